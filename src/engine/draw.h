@@ -1,0 +1,88 @@
+// Drawing facade over SDL_Renderer.
+//
+//   auto draw = Draw::create_software(384, 512);      // or create_window(...)
+//   draw->load_assets(asset_dir, manifest);
+//   draw->begin_frame(clear_colour, /*render=*/true);
+//   draw->set_view({view_x, view_y, 384, 512});        // room rectangle shown on the whole target
+//   draw->sprite(draw->sprite_id("s_hero"), 0, x, y, 0.5, 0.5, 0, tint, 1);
+//   draw->end_frame();                                  // presents (window) or keeps pixels (software)
+//
+// With render=false every drawing call returns at once; measuring calls (text_width) still
+// work, so the game's draw handlers can run every frame headless at almost no cost.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/assets.h"
+#include "engine/types.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+using SpriteId = int;  // index into the manifest's sprites; -1 = none
+using FontId = int;    // index into the manifest's fonts;   -1 = none
+
+enum class HAlign { left, centre, right };
+enum class VAlign { top, middle, bottom };
+
+struct ViewRect {
+    double x = 0, y = 0, w = 384, h = 512;
+};
+
+// Maps a point of the sprite's frame, in [-1, 1] on both axes around the frame centre,
+// to where it should be drawn, in the same units. Used for CPU "shaders" such as the
+// eye's bend-and-blink.
+using Warp = std::function<Vec2(Vec2)>;
+
+class Draw {
+public:
+    // A real window of w x h pixels (accelerated renderer if available). Null on failure.
+    static std::unique_ptr<Draw> create_window(const char* title, int w, int h);
+    // An offscreen software surface of w x h pixels; works with SDL_VIDEODRIVER=dummy.
+    static std::unique_ptr<Draw> create_software(int w, int h);
+    ~Draw();
+
+    // Loads every sprite and font of the manifest from dir. Missing files are reported on
+    // stderr and leave that asset undrawable; returns false if anything was missing.
+    bool load_assets(const std::filesystem::path& dir, const Manifest& manifest);
+    SpriteId sprite_id(std::string_view name) const;
+    FontId font_id(std::string_view name) const;
+
+    void begin_frame(Colour clear, bool render);
+    void end_frame();
+    bool rendering() const;
+    bool save_png(const std::filesystem::path& file) const;  // last finished frame
+
+    void set_view(const ViewRect& view);  // room rectangle shown on the whole target
+    const ViewRect& view() const;
+    int target_width() const;
+    int target_height() const;
+
+    // Sprite frame with its manifest origin at (x, y); rotation in degrees counter-clockwise.
+    void sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale,
+                double rotation, Colour tint, double alpha);
+    // The same, with the frame's mesh bent by warp (grid of cells x cells quads).
+    void sprite_warped(SpriteId s, int frame, double x, double y, double xscale, double yscale,
+                       Colour tint, double alpha, const Warp& warp, int cells = 8);
+    void rect(double x1, double y1, double x2, double y2, Colour colour, double alpha);
+    void line(double x1, double y1, double x2, double y2, double width, Colour colour, double alpha);
+    void circle(double x, double y, double radius, Colour colour, double alpha);
+    // Text at (x, y) aligned as asked; scale 1 is the font's loaded size in room pixels.
+    // wrap_width > 0 breaks lines at that width (unscaled).
+    void text(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v, double scale,
+              Colour colour, double alpha, double wrap_width = -1);
+    double text_width(FontId f, std::string_view s) const;  // at scale 1
+    double text_height(FontId f) const;                      // line height at scale 1
+
+private:
+    struct Impl;
+    explicit Draw(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

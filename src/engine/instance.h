@@ -1,0 +1,84 @@
+// Instances and kinds.
+//
+//   struct o_hook final : eng::Instance {
+//       const char* kind_name() const override { return "o_hook"; }
+//       void on_create() override { timer[0] = 30; }
+//       void on_timer(int n) override { if (n == 0) destroy(); }
+//   };
+//   o_hook* hook = room.create<o_hook>(x, y);   // runs on_create at once
+//   eng::Id id = hook->id;  ...  if (room.alive(id)) ...
+//
+// A family is a plain base class: struct o_par_block : Instance {}; room.each<o_par_block>(...)
+// visits every kind derived from it. Destruction marks the instance and runs on_destroy at
+// once; the object itself is swept after the current phase, so iteration stays safe.
+#pragma once
+#include <array>
+
+#include "engine/draw.h"
+#include "engine/input.h"
+#include "engine/mask.h"
+#include "engine/physics.h"
+#include "engine/types.h"
+
+namespace eng {
+
+class Room;
+class Runtime;
+
+inline constexpr int timer_count = 11;
+
+class Instance {
+public:
+    virtual ~Instance() = default;
+    virtual const char* kind_name() const = 0;
+
+    // Event handlers, in the order a frame calls them.
+    virtual void on_create() {}
+    virtual void on_destroy() {}
+    virtual void on_room_start() {}
+    virtual void on_room_end() {}
+    virtual void on_begin_update() {}
+    virtual void on_timer(int /*n*/) {}
+    virtual void on_key_press(Key /*k*/) {}
+    virtual void on_update() {}
+    virtual void on_contact(const Contact& /*c*/, Instance& /*other*/) {}
+    virtual void on_end_update() {}
+    virtual void on_animation_end() {}
+    virtual void on_draw(Draw& d) { draw_self(d); }
+    virtual void on_late_draw(Draw& /*d*/) {}
+    virtual void on_overlay_draw(Draw& /*d*/) {}
+
+    // Moves the instance and its body, if it has one.
+    void move_to(double nx, double ny);
+    void destroy();
+    bool destroyed() const { return destroyed_; }
+    void draw_self(Draw& d) const;
+    PlacedMask placed_mask() const { return {mask, x, y, image_angle, image_xscale, image_yscale}; }
+    bool overlaps(const Instance& other) const;
+
+    Room& room() const { return *room_; }
+    Runtime& runtime() const;
+
+    Id id = no_id;
+    double x = 0, y = 0;
+    int depth = 0;  // smaller is drawn in front
+    bool visible = true;
+    SpriteId sprite_index = -1;
+    double image_index = 0, image_speed = 1;
+    double image_xscale = 1, image_yscale = 1, image_angle = 0;
+    Colour image_blend = c_white;
+    double image_alpha = 1;
+    // Countdown timers in frames: set n > 0 and on_timer(i) runs n frames later; -1 is stopped.
+    std::array<int, timer_count> timer{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    Body body;
+    Mask mask;
+
+private:
+    friend class Room;
+    friend class Runtime;
+    Room* room_ = nullptr;
+    bool destroyed_ = false;
+    bool created_ = false;
+};
+
+}  // namespace eng

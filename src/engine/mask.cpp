@@ -1,0 +1,87 @@
+#include "engine/mask.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/mathx.h"
+
+namespace eng {
+
+namespace {
+
+struct Box {
+    double cx, cy, hw, hh;
+    double ux, uy, vx, vy;  // the box's own axes in room coordinates
+};
+
+Box box_of(const PlacedMask& m) {
+    const double c = dcos(m.angle), s = dsin(m.angle);
+    // Counter-clockwise on screen with y down: the x axis turns towards -y.
+    return {m.x,   m.y, std::abs(m.mask.w * m.xscale) / 2, std::abs(m.mask.h * m.yscale) / 2,
+            c,     -s,  s,                                 c};
+}
+
+double circle_radius(const PlacedMask& m) {
+    return m.mask.radius * std::max(std::abs(m.xscale), std::abs(m.yscale));
+}
+
+// Closest point of the box to p, in room coordinates.
+void closest_on_box(const Box& b, double px, double py, double& qx, double& qy) {
+    const double dx = px - b.cx, dy = py - b.cy;
+    const double lu = std::clamp(dx * b.ux + dy * b.uy, -b.hw, b.hw);
+    const double lv = std::clamp(dx * b.vx + dy * b.vy, -b.hh, b.hh);
+    qx = b.cx + lu * b.ux + lv * b.vx;
+    qy = b.cy + lu * b.uy + lv * b.vy;
+}
+
+double projected_radius(const Box& b, double ax, double ay) {
+    return b.hw * std::abs(b.ux * ax + b.uy * ay) + b.hh * std::abs(b.vx * ax + b.vy * ay);
+}
+
+bool boxes_overlap(const Box& a, const Box& b) {
+    const std::array<std::array<double, 2>, 4> axes = {
+        {{a.ux, a.uy}, {a.vx, a.vy}, {b.ux, b.uy}, {b.vx, b.vy}}};
+    for (const auto& ax : axes) {
+        const double dist = std::abs((b.cx - a.cx) * ax[0] + (b.cy - a.cy) * ax[1]);
+        if (dist >= projected_radius(a, ax[0], ax[1]) + projected_radius(b, ax[0], ax[1]))
+            return false;
+    }
+    return true;
+}
+
+bool circle_box(const PlacedMask& c, const PlacedMask& b) {
+    double qx, qy;
+    closest_on_box(box_of(b), c.x, c.y, qx, qy);
+    const double r = circle_radius(c);
+    return (qx - c.x) * (qx - c.x) + (qy - c.y) * (qy - c.y) < r * r;
+}
+
+}  // namespace
+
+bool masks_overlap(const PlacedMask& a, const PlacedMask& b) {
+    using K = Mask::Kind;
+    if (a.mask.kind == K::none || b.mask.kind == K::none) return false;
+    if (a.mask.kind == K::circle && b.mask.kind == K::circle) {
+        const double r = circle_radius(a) + circle_radius(b);
+        return point_distance(a.x, a.y, b.x, b.y) < r;
+    }
+    if (a.mask.kind == K::circle) return circle_box(a, b);
+    if (b.mask.kind == K::circle) return circle_box(b, a);
+    return boxes_overlap(box_of(a), box_of(b));
+}
+
+bool mask_contains(const PlacedMask& m, double px, double py) {
+    switch (m.mask.kind) {
+        case Mask::Kind::none: return false;
+        case Mask::Kind::circle: return point_distance(m.x, m.y, px, py) <= circle_radius(m);
+        case Mask::Kind::box: {
+            double qx, qy;
+            closest_on_box(box_of(m), px, py, qx, qy);
+            return qx == px && qy == py;
+        }
+    }
+    return false;
+}
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+// Overlap shapes: what "touches" means for game rules (crushing, pickups, a hook striking a
+// block). They are deliberately separate from physics fixtures, so a body can rest against a
+// wall without its overlap shape touching it.
+#pragma once
+
+namespace eng {
+
+struct Mask {
+    enum class Kind { none, circle, box } kind = Kind::none;
+    double radius = 0;  // circle
+    double w = 0, h = 0;  // box, full size
+    static Mask circle(double r) { return {Kind::circle, r, 0, 0}; }
+    static Mask box(double w, double h) { return {Kind::box, 0, w, h}; }
+};
+
+// A mask placed in the room: centre, rotation in degrees counter-clockwise, scale.
+struct PlacedMask {
+    Mask mask;
+    double x = 0, y = 0, angle = 0, xscale = 1, yscale = 1;
+};
+
+bool masks_overlap(const PlacedMask& a, const PlacedMask& b);
+bool mask_contains(const PlacedMask& m, double px, double py);
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+// Angles in degrees counter-clockwise with y growing downward, as everywhere in the game.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace eng {
+
+inline double dsin(double deg) { return std::sin(deg * std::numbers::pi / 180.0); }
+inline double dcos(double deg) { return std::cos(deg * std::numbers::pi / 180.0); }
+
+// Direction from (x1, y1) to (x2, y2) in [0, 360), counter-clockwise on screen.
+inline double point_direction(double x1, double y1, double x2, double y2) {
+    double d = std::atan2(-(y2 - y1), x2 - x1) * 180.0 / std::numbers::pi;
+    return d < 0 ? d + 360.0 : d;
+}
+inline double point_distance(double x1, double y1, double x2, double y2) {
+    return std::hypot(x2 - x1, y2 - y1);
+}
+inline double lengthdir_x(double len, double dir) { return len * dcos(dir); }
+inline double lengthdir_y(double len, double dir) { return -len * dsin(dir); }
+
+inline double Approach(double value, double target, double step) {
+    return value < target ? std::min(value + step, target) : std::max(value - step, target);
+}
+
+inline double smooth_approach(double value, double target, double factor) {
+    const double d = target - value;
+    return std::abs(d) < 0.0005 ? target : value + d * factor;
+}
+
+inline double jfx_timer_one(double timer, double step) {
+    return timer < 1 ? Approach(timer, 1, step) : timer;
+}
+
+inline double jfx_spring(double time, double period, double wobble) {
+    return std::pow(2.0, -wobble * time) *
+               std::sin((time - period / 4) * (2 * std::numbers::pi) / period) +
+           1;
+}
+
+}  // namespace eng

@@ -1,0 +1,113 @@
+// Rigid bodies in pixels over Box2D 2.4.
+//
+//   PhysicsWorld world(kPixelsPerMetre, gravity_px_per_s2);
+//   Body hero = world.create_body({.type = BodyType::dynamic, .x = 192, .y = 300,
+//                                  .shape = Shape::circle(28), .owner = hero_id});
+//   world.set_velocity(hero, {0, -1200});                   // pixels per second
+//   Joint rope = world.rope(hero, hook, 2.0, 1.0);          // soft spring, 2 Hz, critically damped
+//   world.step();                                           // 1/60 s unless the update rate is 0
+//   for (const Contact& c : world.contacts()) ...           // touching pairs after the step
+//
+// Forces are in the world's own units (kilogram-metre per second squared), so "50 x mass"
+// is an acceleration of 50 m/s^2. Nothing here calls back into the game during a step.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/types.h"
+
+class b2World;
+class b2Body;
+class b2Joint;
+
+namespace eng {
+
+enum class BodyType { static_body, kinematic, dynamic };
+
+struct Shape {
+    enum class Kind { circle, box } kind = Kind::circle;
+    double radius = 8;       // circle
+    double w = 16, h = 16;   // box, full size in pixels
+    static Shape circle(double r) { return {Kind::circle, r, 0, 0}; }
+    static Shape box(double w, double h) { return {Kind::box, 0, w, h}; }
+};
+
+struct BodyDef {
+    BodyType type = BodyType::dynamic;
+    double x = 0, y = 0;           // pixels
+    double angle = 0;              // degrees counter-clockwise
+    Shape shape;
+    double density = 1, friction = 0.2, restitution = 0;
+    double linear_damping = 0, angular_damping = 0;
+    bool sensor = false, fixed_rotation = false, bullet = false;
+    std::uint16_t category = 1, collides_with = 0xFFFF;
+    Id owner = no_id;              // reported back in contacts
+};
+
+// Handles are plain pointers wrapped so the game never includes Box2D; the owner of a body
+// (a room instance) destroys it through the world.
+struct Body {
+    b2Body* ptr = nullptr;
+    explicit operator bool() const { return ptr != nullptr; }
+    friend bool operator==(const Body&, const Body&) = default;
+};
+struct Joint {
+    b2Joint* ptr = nullptr;
+    std::uint64_t serial = 0;  // tells a stale handle from a newer joint at the same address
+    explicit operator bool() const { return ptr != nullptr; }
+};
+
+struct Contact {
+    Id a = no_id, b = no_id;  // owners of the two bodies
+    int points = 0;           // 0 for sensors
+    Vec2 point[2];            // world positions in pixels
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld(double pixels_per_metre, double gravity_px_per_s2);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Body create_body(const BodyDef& def);
+    void destroy_body(Body& body);  // also destroys its joints; resets the handle
+
+    Vec2 position(Body b) const;              // pixels
+    void set_position(Body b, Vec2 p);        // teleport, keeps velocity
+    double angle(Body b) const;               // degrees counter-clockwise
+    Vec2 velocity(Body b) const;              // pixels per second
+    void set_velocity(Body b, Vec2 v);
+    double mass(Body b) const;                // kilograms
+    void apply_force(Body b, Vec2 force, Vec2 at);      // world units, at a point in pixels
+    void apply_impulse(Body b, Vec2 impulse, Vec2 at);  // world units, at a point in pixels
+    void set_enabled(Body b, bool enabled);   // out of (or back in) the simulation
+    bool enabled(Body b) const;
+
+    // A spring between the bodies' current positions whose rest length is their distance now.
+    // Frequency and damping ratio are taken against the mass of a (the hero), as if b held
+    // still, which is what a hook welded to an immovable block does.
+    Joint rope(Body a, Body b, double frequency_hz, double damping_ratio);
+    // A rigid weld of a to b at the world point anchor (pixels), bodies not colliding.
+    Joint weld(Body a, Body b, Vec2 anchor);
+    void destroy_joint(Joint& joint);  // safe on an empty handle; resets it
+
+    void set_update_rate(int steps_per_second);  // 60 runs, 0 freezes
+    int update_rate() const;
+    void step();  // one frame; refreshes contacts()
+    const std::vector<Contact>& contacts() const;
+
+    int body_count() const;
+
+private:
+    class JointRegistry;
+
+    double ppm_;
+    int rate_ = 60;
+    std::unique_ptr<JointRegistry> joints_;  // outlives world_, which reports to it
+    std::unique_ptr<b2World> world_;
+    std::vector<Contact> contacts_;
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#include "engine/room.h"
+
+#include <algorithm>
+
+#include "engine/runtime.h"
+
+namespace eng {
+
+Room::Room(Runtime& runtime, const RoomDef& def)
+    : view{0, 0, runtime.view_w(), runtime.view_h()},
+      clear_colour(def.clear_colour),
+      persistent(def.persistent),
+      runtime_(&runtime),
+      def_(&def),
+      name_(def.name),
+      width_(def.width),
+      height_(def.height),
+      world_(def.pixels_per_metre, def.gravity) {}
+
+Room::~Room() {
+    // Bodies go with the world; instances only hold handles to them.
+    for (auto& inst : instances_) inst->body = Body{};
+}
+
+void Room::attach(std::unique_ptr<Instance> inst, double x, double y) {
+    inst->room_ = this;
+    inst->id = runtime_->next_id();
+    inst->x = x;
+    inst->y = y;
+    by_id_[inst->id] = inst.get();
+    instances_.push_back(std::move(inst));
+}
+
+void Room::run_create(Instance& inst) {
+    if (inst.destroyed_ || inst.created_) return;
+    inst.created_ = true;
+    inst.on_create();
+}
+
+Instance* Room::find(Id id) const {
+    auto it = by_id_.find(id);
+    if (it == by_id_.end() || it->second->destroyed_) return nullptr;
+    return it->second;
+}
+
+void Room::add_particles(ParticleSystem* system) { particles_.push_back(system); }
+
+void Room::remove_particles(ParticleSystem* system) {
+    particles_.erase(std::remove(particles_.begin(), particles_.end(), system), particles_.end());
+}
+
+void Room::sweep() {
+    bool any = false;
+    for (auto& p : instances_) {
+        if (!p->destroyed_) continue;
+        any = true;
+        if (p->body) world_.destroy_body(p->body);
+        by_id_.erase(p->id);
+    }
+    if (!any) return;
+    // remove_if keeps the survivors in creation order, which iteration relies on.
+    instances_.erase(std::remove_if(instances_.begin(), instances_.end(),
+                                    [](const auto& p) { return p->destroyed_; }),
+                     instances_.end());
+}
+
+}  // namespace eng

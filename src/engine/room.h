@@ -1,0 +1,145 @@
+// A room owns its instances, its physics world, its view and its particle systems.
+//
+//   room.each<o_block_colour>([&](o_block_colour& b) { ... });   // creation order, skips the dead
+//   if (auto* hero = room.first<o_hero>()) { ... }
+//   if (auto* block = room.first_overlapping<o_par_block>(*hook)) { ... }
+//
+// Rooms are built from a RoomDef: its place function puts instances in without running their
+// creation; the runtime then runs every creation step in placement order, then the set-up.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw.h"
+#include "engine/instance.h"
+#include "engine/particles.h"
+#include "engine/physics.h"
+
+namespace eng {
+
+struct RoomDef;
+
+class Room {
+public:
+    Room(Runtime& runtime, const RoomDef& def);
+    ~Room();
+    Room(const Room&) = delete;
+    Room& operator=(const Room&) = delete;
+
+    const std::string& name() const { return name_; }
+    const RoomDef& def() const { return *def_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Runtime& runtime() const { return *runtime_; }
+    PhysicsWorld& world() { return world_; }
+
+    ViewRect view;
+    Colour clear_colour;
+    bool persistent = false;
+
+    // Creates an instance now and runs its creation step.
+    template <class T>
+    T* create(double x, double y) {
+        T* t = adopt(std::make_unique<T>(), x, y);
+        run_create(*t);
+        return t;
+    }
+    // Puts an instance in without running its creation step (room layouts only).
+    template <class T>
+    T* place(double x, double y) {
+        return adopt(std::make_unique<T>(), x, y);
+    }
+
+    template <class T, class F>
+    void each(F&& f) {
+        const size_t n = instances_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Instance* inst = instances_[i].get();
+            if (inst->destroyed_) continue;
+            if (T* t = dynamic_cast<T*>(inst)) f(*t);
+        }
+    }
+    template <class T>
+    T* first() {
+        for (auto& p : instances_)
+            if (!p->destroyed_)
+                if (T* t = dynamic_cast<T*>(p.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    bool exists() { return first<T>() != nullptr; }
+    template <class T>
+    int count() {
+        int n = 0;
+        each<T>([&](T&) { ++n; });
+        return n;
+    }
+    template <class T>
+    T* first_overlapping(const Instance& who) {
+        for (auto& p : instances_)
+            if (!p->destroyed_ && p.get() != &who)
+                if (T* t = dynamic_cast<T*>(p.get()); t && who.overlaps(*t)) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* first_at(double px, double py) {
+        for (auto& p : instances_)
+            if (!p->destroyed_)
+                if (T* t = dynamic_cast<T*>(p.get()); t && mask_contains(t->placed_mask(), px, py))
+                    return t;
+        return nullptr;
+    }
+    template <class T>
+    void destroy_all() {
+        each<T>([](T& t) { t.destroy(); });
+    }
+
+    Instance* find(Id id) const;
+    template <class T>
+    T* find(Id id) const { return dynamic_cast<T*>(find(id)); }
+    bool alive(Id id) const { return find(id) != nullptr; }
+
+    const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }
+
+    // Drawn by depth among the instances; the owner keeps the system alive while registered.
+    void add_particles(ParticleSystem* system);
+    void remove_particles(ParticleSystem* system);
+    const std::vector<ParticleSystem*>& particle_systems() const { return particles_; }
+
+    // Removes the marked instances and their bodies; called by the runtime between phases.
+    void sweep();
+    void run_create(Instance& inst);
+
+private:
+    template <class T>
+    T* adopt(std::unique_ptr<T> t, double x, double y) {
+        T* raw = t.get();
+        attach(std::move(t), x, y);
+        return raw;
+    }
+    void attach(std::unique_ptr<Instance> inst, double x, double y);
+
+    Runtime* runtime_;
+    const RoomDef* def_;
+    std::string name_;
+    int width_, height_;
+    PhysicsWorld world_;
+    std::vector<std::unique_ptr<Instance>> instances_;
+    std::unordered_map<Id, Instance*> by_id_;
+    std::vector<ParticleSystem*> particles_;
+};
+
+struct RoomDef {
+    std::string name;
+    int width = 384, height = 512;
+    bool persistent = false;
+    Colour clear_colour = c_black;
+    double pixels_per_metre = 32, gravity = 1600;  // gravity in pixels per second squared
+    std::function<void(Room&)> place;  // puts the layout's instances in
+    std::function<void(Room&)> setup;  // runs after every placed instance was created
+};
+
+}  // namespace eng

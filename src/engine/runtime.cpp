@@ -1,0 +1,232 @@
+#include "engine/runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+Runtime::Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, std::uint64_t seed,
+                 bool fixed_seed)
+    : defs_(std::move(rooms)), manifest_(manifest), rng_(seed) {
+    rng_.fix_sequence(fixed_seed);
+}
+
+Runtime::~Runtime() {
+    // Process-wide instances may hold handles into the current room; drop them first.
+    for (auto& g : globals_) g->body = Body{};
+    globals_.clear();
+}
+
+const RoomDef* Runtime::room_def(const std::string& name) const {
+    for (const auto& d : defs_)
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+std::string Runtime::next_room_name() const {
+    for (size_t i = 0; i + 1 < defs_.size(); ++i)
+        if (room_ && defs_[i].name == room_->name()) return defs_[i + 1].name;
+    return "";
+}
+
+int Runtime::sprite_frames(SpriteId s) const {
+    if (s < 0 || s >= static_cast<int>(manifest_.sprites.size())) return 1;
+    return manifest_.sprites[s].frames;
+}
+
+double Runtime::pointer_room_x() const { return room_->view.x + input_.x; }
+double Runtime::pointer_room_y() const { return room_->view.y + input_.y; }
+
+void Runtime::adopt_global(std::unique_ptr<Instance> inst, double x, double y) {
+    Instance& g = *inst;
+    g.room_ = room_.get();
+    g.id = next_id();
+    g.x = x;
+    g.y = y;
+    globals_.push_back(std::move(inst));
+    g.created_ = true;
+    g.on_create();
+}
+
+template <class F>
+void Runtime::for_all(F&& f) {
+    const size_t ng = globals_.size();
+    for (size_t i = 0; i < ng; ++i)
+        if (!globals_[i]->destroyed_) f(*globals_[i]);
+    // Instances created during the phase wait for the next one.
+    Room& r = *room_;
+    const size_t n = r.instances().size();
+    for (size_t i = 0; i < n; ++i) {
+        Instance& inst = *r.instances()[i];
+        if (!inst.destroyed_ && &inst.room() == &r) f(inst);
+    }
+}
+
+void Runtime::sweep() {
+    room_->sweep();
+    std::erase_if(globals_, [](const auto& g) { return g->destroyed_; });
+}
+
+void Runtime::start(const std::string& first_room) { enter(first_room, true); }
+
+void Runtime::goto_room(const std::string& name) {
+    pending_ = name;
+    pending_restart_ = false;
+}
+
+void Runtime::restart_room() {
+    pending_ = room_->name();
+    pending_restart_ = true;
+}
+
+void Runtime::enter(const std::string& name, bool rebuild) {
+    auto saved = suspended_.find(name);
+    if (!rebuild && saved != suspended_.end()) {
+        room_ = std::move(saved->second);
+        suspended_.erase(saved);
+        for (auto& g : globals_) g->room_ = room_.get();
+        for_all([](Instance& i) { i.on_room_start(); });
+        sweep();
+        return;
+    }
+    suspended_.erase(name);
+    const RoomDef* def = room_def(name);
+    room_ = std::make_unique<Room>(*this, *def);
+    for (auto& g : globals_) g->room_ = room_.get();
+    if (def->place) def->place(*room_);
+    // Every placed instance exists before the first creation step runs.
+    const size_t placed = room_->instances().size();
+    for (size_t i = 0; i < placed; ++i) room_->run_create(*room_->instances()[i]);
+    if (def->setup) def->setup(*room_);
+    sweep();
+    for_all([](Instance& i) { i.on_room_start(); });
+    sweep();
+}
+
+void Runtime::switch_room() {
+    const std::string target = *pending_;
+    const bool restart = pending_restart_;
+    pending_.reset();
+    for_all([](Instance& i) { i.on_room_end(); });
+    sweep();
+    std::unique_ptr<Room> left = std::move(room_);
+    if (left->persistent && !restart) suspended_[left->name()] = std::move(left);
+    // A room left for good is thrown away without destruction handlers, as the player sees
+    // nothing of it any more; its bodies go with its world.
+    enter(target, restart);
+}
+
+void Runtime::shutdown() {
+    if (!room_) return;
+    for_all([](Instance& i) { i.on_room_end(); });
+    sweep();
+}
+
+void Runtime::animate(Instance& inst) {
+    if (inst.sprite_index < 0 || inst.image_speed == 0) return;
+    inst.image_index += inst.image_speed;
+    const int frames = sprite_frames(inst.sprite_index);
+    if (inst.image_index >= frames) {
+        inst.image_index = std::fmod(inst.image_index, frames);
+        inst.on_animation_end();
+    }
+}
+
+void Runtime::step(const InputSample& input) {
+    input_ = input;
+    Room& r = *room_;
+
+    // Begin update: the run controller samples the pointer here for everyone else.
+    for_all([](Instance& i) { i.on_begin_update(); });
+    sweep();
+
+    // Timers, 0 to 10 for each instance in turn.
+    for_all([](Instance& i) {
+        for (int n = 0; n < timer_count && !i.destroyed_; ++n) {
+            int& t = i.timer[n];
+            if (t > 0 && --t == 0) {
+                t = -1;
+                i.on_timer(n);
+            }
+        }
+    });
+    sweep();
+
+    // Key presses.
+    for (int k = 0; k < key_count; ++k)
+        if (input_.key_pressed[k]) for_all([k](Instance& i) { i.on_key_press(static_cast<Key>(k)); });
+    sweep();
+
+    // Update.
+    for_all([](Instance& i) { i.on_update(); });
+    sweep();
+
+    // Physics: the world steps alone; positions and contacts reach the instances afterwards.
+    r.world().step();
+    for_all([&r](Instance& i) {
+        if (i.body && r.world().enabled(i.body)) {
+            const Vec2 p = r.world().position(i.body);
+            i.x = p.x;
+            i.y = p.y;
+        }
+    });
+    for (const Contact& c : r.world().contacts()) {
+        Instance* a = r.find(c.a);
+        Instance* b = r.find(c.b);
+        if (a && b) {
+            a->on_contact(c, *b);
+            if (!b->destroyed() && !a->destroyed()) b->on_contact(c, *a);
+        }
+    }
+    sweep();
+
+    // End update: followers place themselves after the bodies moved; then sprites animate.
+    for_all([](Instance& i) { i.on_end_update(); });
+    for_all([this](Instance& i) { animate(i); });
+    sweep();
+
+    for (ParticleSystem* p : r.particle_systems()) p->step();
+    ++frame_;
+}
+
+void Runtime::draw_pass(Draw& d) {
+    // Larger depth first; instances and particle systems share one order. Ties keep
+    // creation order (globals first), so the sort must be stable.
+    draw_order_.clear();
+    for (auto& g : globals_)
+        if (!g->destroyed_ && g->visible) draw_order_.push_back({g->depth, g.get(), nullptr});
+    for (auto& i : room_->instances())
+        if (!i->destroyed_ && i->visible) draw_order_.push_back({i->depth, i.get(), nullptr});
+    for (ParticleSystem* p : room_->particle_systems())
+        draw_order_.push_back({p->depth(), nullptr, p});
+    std::stable_sort(draw_order_.begin(), draw_order_.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    for (const DrawItem& item : draw_order_) {
+        if (item.instance)
+            item.instance->on_draw(d);
+        else
+            item.particles->draw(d);
+    }
+}
+
+void Runtime::draw(Draw& d, bool render) {
+    Room& r = *room_;
+    d.begin_frame(r.clear_colour, render);
+    d.set_view(r.view);
+    draw_pass(d);
+    sweep();
+    for_all([&d](Instance& i) {
+        if (i.visible) i.on_late_draw(d);
+    });
+    sweep();
+    d.set_view({0, 0, view_w_, view_h_});
+    for_all([&d](Instance& i) {
+        if (i.visible) i.on_overlay_draw(d);
+    });
+    sweep();
+    d.end_frame();
+    input_.next_frame();
+    if (pending_) switch_room();
+}
+
+}  // namespace eng

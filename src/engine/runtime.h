@@ -1,0 +1,111 @@
+// The runtime: the room table, the current room, process-wide instances and the frame.
+//
+//   Runtime rt(room_defs, manifest, seed);
+//   rt.start("r_start");
+//   while (!rt.quitting()) {
+//       rt.step(input_sample);        // begin update .. end update
+//       rt.draw(*draw, render);       // draw, late draw, overlay; then a requested room switch
+//   }
+//   rt.shutdown();                    // room end handlers run, as when the player quits
+//
+// Nothing in here waits or sleeps: the caller owns the loop and its timing.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/draw.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/room.h"
+
+namespace eng {
+
+class Runtime {
+public:
+    Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, std::uint64_t seed, bool fixed_seed);
+    ~Runtime();
+
+    void start(const std::string& first_room);
+    void step(const InputSample& input);
+    void draw(Draw& draw, bool render);
+    void shutdown();
+
+    Room& room() { return *room_; }
+    const RoomDef* room_def(const std::string& name) const;
+    const std::vector<RoomDef>& room_defs() const { return defs_; }
+
+    // The room switch happens after the current frame's drawing.
+    void goto_room(const std::string& name);
+    void restart_room();
+    // The room after the current one in room order ("" after the last).
+    std::string next_room_name() const;
+
+    // An instance that lives for the whole process, outside any room's lists; it takes part
+    // in every room's phases before the room's own instances.
+    template <class T>
+    T* create_global(double x, double y) {
+        auto t = std::make_unique<T>();
+        T* raw = t.get();
+        adopt_global(std::move(t), x, y);
+        return raw;
+    }
+    const std::vector<std::unique_ptr<Instance>>& globals() const { return globals_; }
+
+    void quit() { quitting_ = true; }
+    bool quitting() const { return quitting_; }
+
+    const InputSample& input() const { return input_; }
+    // Pointer position in room coordinates of the current view.
+    double pointer_room_x() const;
+    double pointer_room_y() const;
+
+    long frame() const { return frame_; }
+    double millis() const { return frame_ * 1000.0 / 60.0; }
+    Random& rng() { return rng_; }
+    const Manifest& manifest() const { return manifest_; }
+    int sprite_frames(SpriteId s) const;
+
+    // Size of the view of every room built from now on.
+    void set_view_size(double w, double h) { view_w_ = w, view_h_ = h; }
+    double view_w() const { return view_w_; }
+    double view_h() const { return view_h_; }
+
+    Id next_id() { return ++last_id_; }
+
+private:
+    template <class F>
+    void for_all(F&& f);
+    void adopt_global(std::unique_ptr<Instance> inst, double x, double y);
+    void enter(const std::string& name, bool rebuild);
+    void switch_room();
+    void animate(Instance& inst);
+    void draw_pass(Draw& d);
+    void sweep();
+
+    std::vector<RoomDef> defs_;
+    const Manifest& manifest_;
+    Random rng_;
+    std::unique_ptr<Room> room_;
+    std::map<std::string, std::unique_ptr<Room>> suspended_;
+    std::vector<std::unique_ptr<Instance>> globals_;
+    std::optional<std::string> pending_;
+    bool pending_restart_ = false;
+    bool quitting_ = false;
+    InputSample input_;
+    long frame_ = 0;
+    double view_w_ = 384, view_h_ = 512;
+    Id last_id_ = 0;
+    struct DrawItem {
+        int depth;
+        Instance* instance;
+        const ParticleSystem* particles;
+    };
+    std::vector<DrawItem> draw_order_;  // reused every frame
+};
+
+}  // namespace eng
