@@ -1,0 +1,112 @@
+#include "save/save_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kFileName = "SAV.sav";
+// A fixed name rather than a unique one: a temporary left behind by a crash is simply reused.
+constexpr const char* kTempName = "SAV.sav.tmp";
+constexpr std::string_view kSection = "MAIN";
+constexpr std::string_view kKey = "SAV";
+
+std::string_view trim(std::string_view s) {
+    constexpr std::string_view blanks = " \t\r";
+    const auto first = s.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+std::string find_sav_value(std::string_view text) {
+    bool in_section = false;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            const auto close = line.find(']');
+            in_section = close != std::string_view::npos && trim(line.substr(1, close - 1)) == kSection;
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (in_section && equals != std::string_view::npos && trim(line.substr(0, equals)) == kKey)
+            return std::string(trim(line.substr(equals + 1)));
+    }
+    return {};
+}
+
+bool write_all(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The rename only survives a power loss once the folder entry itself is on disk.
+bool sync_folder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int sync_error = errno;
+    ::close(fd);
+    errno = sync_error;
+    return synced;
+}
+
+bool report(const char* step, const std::filesystem::path& path, int error) {
+    std::fprintf(stderr, "save: cannot %s \"%s\": %s\n", step, path.c_str(), std::strerror(error));
+    return false;
+}
+
+}  // namespace
+
+bool sav_file_exists(const std::filesystem::path& dir) {
+    std::error_code error;
+    return std::filesystem::exists(dir / kFileName, error);
+}
+
+std::string read_sav_value(const std::filesystem::path& dir) {
+    std::ifstream in(dir / kFileName, std::ios::binary);
+    if (!in) return {};
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return find_sav_value(text);
+}
+
+bool write_sav_value(const std::filesystem::path& dir, const std::string& value) {
+    const std::filesystem::path target = dir / kFileName;
+    const std::filesystem::path temp = dir / kTempName;
+    const std::string text = "[" + std::string(kSection) + "]\n" + std::string(kKey) + "=" + value + "\n";
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return report("create", temp, errno);
+
+    const auto give_up = [&](const char* step, const std::filesystem::path& path, int error) {
+        ::unlink(temp.c_str());
+        return report(step, path, error);
+    };
+    if (!write_all(fd, text) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return give_up("write", temp, error);
+    }
+    if (::close(fd) != 0) return give_up("write", temp, errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) return give_up("replace", target, errno);
+    const std::filesystem::path folder = dir.empty() ? std::filesystem::path(".") : dir;
+    if (!sync_folder(folder)) return report("sync", folder, errno);
+    return true;
+}

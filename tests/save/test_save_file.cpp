@@ -1,0 +1,135 @@
+#include "save/save_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "temp_folder.h"
+
+namespace {
+
+using SaveFileTest = TempFolderTest;
+
+const std::set<std::string> kOnlyTheSaveFile = {"SAV.sav"};
+
+void expect_one_error_line(const std::string& err, const std::filesystem::path& path, int error) {
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(err.ends_with('\n')) << err;
+    EXPECT_NE(err.find(path.string()), std::string::npos) << err;
+    EXPECT_NE(err.find(std::strerror(error)), std::string::npos) << err;
+}
+
+// Makes any file write past `bytes` fail with EFBIG instead of killing the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_limit_);
+        rlimit limit = old_limit_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_limit_);
+        signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_limit_{};
+    sighandler_t old_handler_{};
+};
+
+TEST_F(SaveFileTest, MissingFileReadsAsEmpty) {
+    EXPECT_FALSE(sav_file_exists(dir));
+    EXPECT_EQ(read_sav_value(dir), "");
+}
+
+TEST_F(SaveFileTest, WriteProducesExactlyTwoLinesAndReplacesTheOldFile) {
+    ASSERT_TRUE(write_sav_value(dir, R"({"A":1})"));
+    ASSERT_TRUE(write_sav_value(dir, R"({"B":2})"));
+    EXPECT_TRUE(sav_file_exists(dir));
+    EXPECT_EQ(read_file(dir / "SAV.sav"), "[MAIN]\nSAV={\"B\":2}\n");
+    EXPECT_EQ(entries(), kOnlyTheSaveFile);
+}
+
+TEST_F(SaveFileTest, ValuesRoundTripExactly) {
+    const std::string values[] = {
+        R"({"say":"\"hi\"","semi":"a;b","hash":"#x","eq":"k=v","ini":"[MAIN]"})",
+        "{\"name\":\"V\xc3\xb6rlin \xe2\x9c\x93 \xe6\x97\xa5\xe6\x9c\xac\"}",
+        ";starts like a comment",
+        "#starts like a comment",
+        std::string(200 * 1024, 'x') + "\"end\"",
+    };
+    for (const std::string& value : values) {
+        ASSERT_TRUE(write_sav_value(dir, value));
+        EXPECT_EQ(read_sav_value(dir), value) << value.substr(0, 60);
+    }
+}
+
+TEST_F(SaveFileTest, ReaderToleratesHandEditedFiles) {
+    const struct {
+        const char* content;
+        const char* value;
+    } cases[] = {
+        {"[MAIN]\r\nSAV={}\r\n", "{}"},
+        {"  [MAIN]  \n  SAV  =  {\"a\" : 1}  \n", "{\"a\" : 1}"},
+        {"; note\n# note\n[OTHER]\nSAV=wrong\n[MAIN]\nOTHER=x\n;SAV=commented\nSAV=right\n[LATER]\nSAV=late\n",
+         "right"},
+        {"[MAIN]\nSAV=a=b;c#d", "a=b;c#d"},
+        {"[MAIN]\nSAV=\n", ""},
+        {"SAV=no section\n", ""},
+        {"[OTHER]\nSAV=other section\n", ""},
+        {"[MAIN]\nSAVE=other key\n", ""},
+        {"", ""},
+        {"\xff\xfe[MAI", ""},
+    };
+    for (const auto& c : cases) {
+        write_file(dir / "SAV.sav", c.content);
+        EXPECT_EQ(read_sav_value(dir), c.value) << c.content;
+    }
+}
+
+TEST_F(SaveFileTest, FolderThatCannotHoldFilesFailsWithOneLineOnStderr) {
+    write_file(dir / "file", "not a folder");
+    const std::filesystem::path bad = dir / "file" / "sub";
+
+    testing::internal::CaptureStderr();
+    const bool written = write_sav_value(bad, "{}");
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(written);
+    expect_one_error_line(err, bad, ENOTDIR);
+    EXPECT_FALSE(sav_file_exists(bad));
+    EXPECT_EQ(read_sav_value(bad), "");
+}
+
+TEST_F(SaveFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
+    ASSERT_TRUE(write_sav_value(dir, "old"));
+    bool written = true;
+    std::string err;
+    {
+        const FileSizeLimit limit(4096);  // room for the error line, not for the value
+        testing::internal::CaptureStderr();
+        written = write_sav_value(dir, std::string(200 * 1024, 'n'));
+        err = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_FALSE(written);
+    expect_one_error_line(err, dir, EFBIG);
+    EXPECT_EQ(read_sav_value(dir), "old");
+    EXPECT_EQ(entries(), kOnlyTheSaveFile);
+}
+
+TEST_F(SaveFileTest, FailedReplaceRemovesTheTemporary) {
+    std::filesystem::create_directory(dir / "SAV.sav");  // a folder in the way of the rename
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(write_sav_value(dir, "{}"));
+    expect_one_error_line(testing::internal::GetCapturedStderr(), dir / "SAV.sav", EISDIR);
+    EXPECT_EQ(entries(), kOnlyTheSaveFile);
+}
+
+}  // namespace
