@@ -27,6 +27,8 @@ public:
     static std::unique_ptr<Audio> open_loopback(int sample_rate);
     ~Audio();
 
+    // False when a sound's file could not be read: stderr names it, and that sound stays
+    // silent while the others play. A silent Audio takes the names only.
     bool load(const Manifest& manifest, const std::filesystem::path& dir);
     bool has_device() const;
 
