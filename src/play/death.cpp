@@ -1,0 +1,4 @@
+#include "play/death.h"
+
+void hero_dead() {}
+void hero_fallen() {}
