@@ -56,7 +56,9 @@ public:
     void begin_frame(Colour clear, bool render);
     void end_frame();
     bool rendering() const;
-    bool save_png(const std::filesystem::path& file) const;  // last finished frame
+    // The last finished frame of a software target. A window keeps no copy: there it saves
+    // what has been drawn so far, so call it before end_frame.
+    bool save_png(const std::filesystem::path& file) const;
 
     void set_view(const ViewRect& view);  // room rectangle shown on the whole target
     const ViewRect& view() const;

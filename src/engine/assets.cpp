@@ -1,0 +1,132 @@
+#include "engine/assets.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+std::vector<std::string> fields_of(std::string line) {
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; in >> field;) fields.push_back(std::move(field));
+    return fields;
+}
+
+template <typename Number>
+bool parse_number(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && stop == end;
+}
+
+// Reads one manifest line at a time, so every complaint can say where it happened.
+class Reader {
+public:
+    Reader(Manifest& out, std::string& error) : out_(out), error_(error) {}
+
+    bool line(int number, const std::vector<std::string>& f) {
+        number_ = number;
+        const std::string& kind = f[0];
+        if (kind == "sprite") return sprite(f);
+        if (kind == "font") return font(f);
+        if (kind == "sound") return sound(f);
+        return fail("unknown entry '" + kind + "' (expected sprite, font or sound)");
+    }
+
+private:
+    bool sprite(const std::vector<std::string>& f) {
+        if (!field_count(f, 8, "sprite NAME FILE FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y"))
+            return false;
+        SpriteInfo s{.name = f[1], .file = f[2]};
+        if (!unique(out_.sprite_index(s.name) >= 0, "sprite", s.name) ||
+            !positive(f[3], "FRAMES", s.frames) || !positive(f[4], "FRAME_W", s.frame_w) ||
+            !positive(f[5], "FRAME_H", s.frame_h) || !real(f[6], "ORIGIN_X", s.origin_x) ||
+            !real(f[7], "ORIGIN_Y", s.origin_y))
+            return false;
+        out_.sprites.push_back(std::move(s));
+        return true;
+    }
+
+    bool font(const std::vector<std::string>& f) {
+        if (!field_count(f, 4, "font NAME FILE POINT_SIZE")) return false;
+        FontInfo font{.name = f[1], .file = f[2]};
+        if (!unique(out_.font_index(font.name) >= 0, "font", font.name) ||
+            !positive(f[3], "POINT_SIZE", font.point_size))
+            return false;
+        out_.fonts.push_back(std::move(font));
+        return true;
+    }
+
+    bool sound(const std::vector<std::string>& f) {
+        if (!field_count(f, 3, "sound NAME FILE")) return false;
+        for (const auto& s : out_.sounds)
+            if (!unique(s.name == f[1], "sound", f[1])) return false;
+        out_.sounds.push_back({.name = f[1], .file = f[2]});
+        return true;
+    }
+
+    bool field_count(const std::vector<std::string>& f, std::size_t wanted, const char* form) {
+        if (f.size() == wanted) return true;
+        return fail("expected " + std::string(form) + ", got " + std::to_string(f.size()) +
+                    " fields");
+    }
+    bool unique(bool taken, const char* kind, const std::string& name) {
+        return !taken || fail(std::string(kind) + " '" + name + "' is defined twice");
+    }
+    bool positive(const std::string& text, const char* what, int& out) {
+        if (parse_number(text, out) && out > 0) return true;
+        return fail(std::string(what) + " must be a positive whole number, got '" + text + "'");
+    }
+    bool real(const std::string& text, const char* what, double& out) {
+        if (parse_number(text, out)) return true;
+        return fail(std::string(what) + " must be a number, got '" + text + "'");
+    }
+    bool fail(const std::string& what) {
+        error_ = "manifest.txt line " + std::to_string(number_) + ": " + what;
+        return false;
+    }
+
+    Manifest& out_;
+    std::string& error_;
+    int number_ = 0;
+};
+
+template <typename Info>
+int index_of(const std::vector<Info>& list, std::string_view name) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+int Manifest::sprite_index(std::string_view name) const { return index_of(sprites, name); }
+int Manifest::font_index(std::string_view name) const { return index_of(fonts, name); }
+
+const SpriteInfo* Manifest::sprite(std::string_view name) const {
+    const int i = sprite_index(name);
+    return i < 0 ? nullptr : &sprites[static_cast<std::size_t>(i)];
+}
+
+std::optional<Manifest> load_manifest(const std::filesystem::path& dir, std::string& error) {
+    const auto file = dir / "manifest.txt";
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot open " + file.string();
+        return std::nullopt;
+    }
+    Manifest manifest;
+    Reader reader(manifest, error);
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        const auto fields = fields_of(std::move(text));
+        if (!fields.empty() && !reader.line(number, fields)) return std::nullopt;
+    }
+    return manifest;
+}
+
+}  // namespace eng

@@ -1,0 +1,406 @@
+#include "engine/draw.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw_text.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int circle_segments = 48;
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
+struct SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+};
+
+Uint8 alpha_byte(double alpha) {
+    return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+}
+
+// Animation counters run on past the last frame; they wrap.
+int wrap_frame(int frame, int frames) { return ((frame % frames) + frames) % frames; }
+
+}  // namespace
+
+struct Draw::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // the software target's pixels
+    bool owns_video = false, owns_ttf = false;
+    int width = 0, height = 0;
+
+    ViewRect view;
+    double scale_x = 1, scale_y = 1;
+    bool render = false, frame_kept = false;
+
+    std::vector<SpriteInfo> sprites;
+    std::vector<SpriteTexture> textures;
+    NameIndex sprite_names, font_names;
+    std::unique_ptr<TextRenderer> text;
+
+    // Reused by every geometry call so drawing does not allocate once warmed up.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    ~Impl() {
+        text.reset();
+        free_sprites();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+        if (owns_ttf) TTF_Quit();
+        if (owns_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void free_sprites() {
+        for (auto& t : textures)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        textures.clear();
+    }
+
+    SDL_FPoint to_screen(double x, double y) const {
+        return {static_cast<float>((x - view.x) * scale_x),
+                static_cast<float>((y - view.y) * scale_y)};
+    }
+
+    void vertex(double x, double y, SDL_Color colour, float u = 0, float v = 0) {
+        vertices.push_back({to_screen(x, y), colour, {u, v}});
+    }
+
+    void flush_geometry(SDL_Texture* texture) {
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        vertices.clear();
+        indices.clear();
+    }
+
+    // What both kinds of target need once they have a renderer.
+    bool start() {
+        if (TTF_Init() != 0) {
+            std::fprintf(stderr, "draw: TTF_Init failed: %s\n", TTF_GetError());
+            return false;
+        }
+        owns_ttf = true;
+        // Without this, untextured shapes ignore their alpha.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        text = std::make_unique<TextRenderer>(renderer);
+        return true;
+    }
+
+    // A plain blit: the software renderer's fastest path, and it filters linearly.
+    void copy_upright(const SpriteTexture& t, const SpriteInfo& info, const SDL_Rect& source,
+                      double x, double y, double xscale, double yscale, Colour tint, double alpha) {
+        // SDL mirrors inside the destination rectangle, so a flipped sprite's origin is
+        // measured from the opposite edge.
+        const double origin_x = xscale < 0 ? info.frame_w - info.origin_x : info.origin_x;
+        const double origin_y = yscale < 0 ? info.frame_h - info.origin_y : info.origin_y;
+        const double w = std::abs(xscale) * scale_x, h = std::abs(yscale) * scale_y;
+        const SDL_FPoint at = to_screen(x, y);
+        const SDL_FRect dest{
+            static_cast<float>(at.x - origin_x * w), static_cast<float>(at.y - origin_y * h),
+            static_cast<float>(info.frame_w * w), static_cast<float>(info.frame_h * h)};
+        const int flip =
+            (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(t.texture, alpha_byte(alpha));
+        SDL_RenderCopyExF(renderer, t.texture, &source, &dest, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+
+    // Turned sprites go through geometry: the software renderer's rotated blit rebuilds
+    // surfaces on every call and erodes small sprites to nothing.
+    void quad_turned(const SpriteTexture& t, const SpriteInfo& info, const SDL_Rect& source,
+                     double x, double y, double xscale, double yscale, double rotation, Colour tint,
+                     double alpha) {
+        const double radians = rotation * std::numbers::pi / 180;
+        const double c = std::cos(radians), s = std::sin(radians);
+        const SDL_Color colour{tint.r, tint.g, tint.b, alpha_byte(alpha)};
+        const float u0 = static_cast<float>(source.x) / t.width;
+        const float u1 = static_cast<float>(source.x + source.w) / t.width;
+        const float v1 = static_cast<float>(source.h) / t.height;
+        const auto corner = [&](double fx, double fy, float u, float v) {
+            const double lx = (fx - info.origin_x) * xscale, ly = (fy - info.origin_y) * yscale;
+            // Counter-clockwise on a screen whose y axis points down.
+            vertex(x + lx * c + ly * s, y - lx * s + ly * c, colour, u, v);
+        };
+        corner(0, 0, u0, 0);
+        corner(info.frame_w, 0, u1, 0);
+        corner(info.frame_w, info.frame_h, u1, v1);
+        corner(0, info.frame_h, u0, v1);
+        indices.insert(indices.end(), {0, 1, 2, 0, 2, 3});
+        // The tint travels in the vertex colours; a colour mod left by a blit would apply twice.
+        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        flush_geometry(t.texture);
+    }
+
+    const SpriteTexture* drawable(SpriteId s) const {
+        if (s < 0 || s >= static_cast<int>(textures.size()) || !textures[s].texture) return nullptr;
+        return &textures[s];
+    }
+};
+
+Draw::Draw(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Draw::~Draw() = default;
+
+std::unique_ptr<Draw> Draw::create_window(const char* title, int w, int h) {
+    auto impl = std::make_unique<Impl>();
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "draw: SDL video failed: %s\n", SDL_GetError());
+            return nullptr;
+        }
+        impl->owns_video = true;
+    }
+    impl->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_SHOWN);
+    if (!impl->window) {
+        std::fprintf(stderr, "draw: cannot open a window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    // No vsync: the desktop loop does its own waiting, and vsync under Xvfb throttles tests.
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!impl->renderer)
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) {
+        std::fprintf(stderr, "draw: no renderer: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GetRendererOutputSize(impl->renderer, &impl->width, &impl->height);
+    if (!impl->start()) return nullptr;
+    auto draw = std::unique_ptr<Draw>(new Draw(std::move(impl)));
+    draw->set_view({});
+    return draw;
+}
+
+std::unique_ptr<Draw> Draw::create_software(int w, int h) {
+    auto impl = std::make_unique<Impl>();
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    if (!impl->renderer) {
+        std::fprintf(stderr, "draw: no software target: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    impl->width = w;
+    impl->height = h;
+    if (!impl->start()) return nullptr;
+    auto draw = std::unique_ptr<Draw>(new Draw(std::move(impl)));
+    draw->set_view({});
+    return draw;
+}
+
+bool Draw::load_assets(const std::filesystem::path& dir, const Manifest& manifest) {
+    auto& d = *impl_;
+    d.free_sprites();
+    d.sprites = manifest.sprites;
+    d.sprite_names.clear();
+    d.font_names.clear();
+    bool all = true;
+    for (std::size_t i = 0; i < d.sprites.size(); ++i) {
+        const auto& info = d.sprites[i];
+        d.sprite_names.emplace(info.name, static_cast<int>(i));
+        SpriteTexture t;
+        const auto path = (dir / info.file).string();
+        if (SDL_Surface* image = IMG_Load(path.c_str())) {
+            t.texture = SDL_CreateTextureFromSurface(d.renderer, image);
+            SDL_FreeSurface(image);
+        }
+        if (t.texture) {
+            SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            // Rotated and scaled-down sprites look jagged with the default nearest filter.
+            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+        } else {
+            std::fprintf(stderr, "sprite %s: cannot load %s: %s\n", info.name.c_str(), path.c_str(),
+                         IMG_GetError());
+            all = false;
+        }
+        d.textures.push_back(t);
+    }
+    for (std::size_t i = 0; i < manifest.fonts.size(); ++i)
+        d.font_names.emplace(manifest.fonts[i].name, static_cast<int>(i));
+    return d.text->load(dir, manifest.fonts) && all;
+}
+
+SpriteId Draw::sprite_id(std::string_view name) const {
+    const auto it = impl_->sprite_names.find(name);
+    return it == impl_->sprite_names.end() ? -1 : it->second;
+}
+
+FontId Draw::font_id(std::string_view name) const {
+    const auto it = impl_->font_names.find(name);
+    return it == impl_->font_names.end() ? -1 : it->second;
+}
+
+void Draw::begin_frame(Colour clear, bool render) {
+    auto& d = *impl_;
+    d.render = render;
+    if (!render) return;
+    SDL_SetRenderDrawColor(d.renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(d.renderer);
+}
+
+void Draw::end_frame() {
+    auto& d = *impl_;
+    if (!d.render) return;
+    if (d.window)
+        SDL_RenderPresent(d.renderer);
+    else
+        SDL_RenderFlush(d.renderer);
+    d.frame_kept = true;
+}
+
+bool Draw::rendering() const { return impl_->render; }
+
+bool Draw::save_png(const std::filesystem::path& file) const {
+    const auto& d = *impl_;
+    if (d.surface) return d.frame_kept && IMG_SavePNG(d.surface, file.string().c_str()) == 0;
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return false;
+    const bool ok = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                         shot->pitch) == 0 &&
+                    IMG_SavePNG(shot, file.string().c_str()) == 0;
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+void Draw::set_view(const ViewRect& view) {
+    auto& d = *impl_;
+    d.view = view;
+    d.scale_x = d.width / view.w;
+    d.scale_y = d.height / view.h;
+}
+
+const ViewRect& Draw::view() const { return impl_->view; }
+int Draw::target_width() const { return impl_->width; }
+int Draw::target_height() const { return impl_->height; }
+
+void Draw::sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale,
+                  double rotation, Colour tint, double alpha) {
+    auto& d = *impl_;
+    if (!d.render) return;
+    const SpriteTexture* t = d.drawable(s);
+    if (!t || xscale == 0 || yscale == 0 || alpha <= 0) return;
+    const SpriteInfo& info = d.sprites[s];
+    const SDL_Rect source{wrap_frame(frame, info.frames) * info.frame_w, 0, info.frame_w,
+                          info.frame_h};
+    if (std::fmod(rotation, 360) == 0)
+        d.copy_upright(*t, info, source, x, y, xscale, yscale, tint, alpha);
+    else
+        d.quad_turned(*t, info, source, x, y, xscale, yscale, rotation, tint, alpha);
+}
+
+void Draw::sprite_warped(SpriteId s, int frame, double x, double y, double xscale, double yscale,
+                         Colour tint, double alpha, const Warp& warp, int cells) {
+    auto& d = *impl_;
+    if (!d.render) return;
+    const SpriteTexture* t = d.drawable(s);
+    if (!t || alpha <= 0) return;
+    const SpriteInfo& info = d.sprites[s];
+    const int n = std::max(1, cells);
+    const double frame_left = wrap_frame(frame, info.frames) * info.frame_w;
+    const SDL_Color colour{tint.r, tint.g, tint.b, alpha_byte(alpha)};
+
+    for (int j = 0; j <= n; ++j) {
+        for (int i = 0; i <= n; ++i) {
+            const double fx = static_cast<double>(i) / n, fy = static_cast<double>(j) / n;
+            const Vec2 plain{fx * 2 - 1, fy * 2 - 1};
+            const Vec2 bent = warp ? warp(plain) : plain;
+            const double px = (bent.x + 1) / 2 * info.frame_w - info.origin_x;
+            const double py = (bent.y + 1) / 2 * info.frame_h - info.origin_y;
+            d.vertex(x + px * xscale, y + py * yscale, colour,
+                     static_cast<float>((frame_left + fx * info.frame_w) / t->width),
+                     static_cast<float>(fy * info.frame_h / t->height));
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const int a = j * (n + 1) + i, b = a + 1, c = a + n + 1, e = c + 1;
+            d.indices.insert(d.indices.end(), {a, b, c, b, e, c});
+        }
+    }
+    // The tint travels in the vertex colours; a colour mod left by a blit would apply twice.
+    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t->texture, 255);
+    d.flush_geometry(t->texture);
+}
+
+void Draw::rect(double x1, double y1, double x2, double y2, Colour colour, double alpha) {
+    auto& d = *impl_;
+    if (!d.render || alpha <= 0) return;
+    const SDL_FPoint a = d.to_screen(std::min(x1, x2), std::min(y1, y2));
+    const SDL_FPoint b = d.to_screen(std::max(x1, x2), std::max(y1, y2));
+    const SDL_FRect area{a.x, a.y, b.x - a.x, b.y - a.y};
+    SDL_SetRenderDrawColor(d.renderer, colour.r, colour.g, colour.b, alpha_byte(alpha));
+    SDL_RenderFillRectF(d.renderer, &area);
+}
+
+void Draw::line(double x1, double y1, double x2, double y2, double width, Colour colour,
+                double alpha) {
+    auto& d = *impl_;
+    if (!d.render || alpha <= 0 || width <= 0) return;
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    if (length == 0) return;
+    const double nx = -(y2 - y1) / length * width / 2, ny = (x2 - x1) / length * width / 2;
+    const SDL_Color c{colour.r, colour.g, colour.b, alpha_byte(alpha)};
+    d.vertex(x1 + nx, y1 + ny, c);
+    d.vertex(x1 - nx, y1 - ny, c);
+    d.vertex(x2 - nx, y2 - ny, c);
+    d.vertex(x2 + nx, y2 + ny, c);
+    d.indices.insert(d.indices.end(), {0, 1, 2, 0, 2, 3});
+    d.flush_geometry(nullptr);
+}
+
+void Draw::circle(double x, double y, double radius, Colour colour, double alpha) {
+    auto& d = *impl_;
+    if (!d.render || alpha <= 0 || radius <= 0) return;
+    const SDL_Color c{colour.r, colour.g, colour.b, alpha_byte(alpha)};
+    d.vertex(x, y, c);
+    for (int i = 0; i < circle_segments; ++i) {
+        const double a = 2 * std::numbers::pi * i / circle_segments;
+        d.vertex(x + radius * std::cos(a), y + radius * std::sin(a), c);
+        d.indices.insert(d.indices.end(), {0, 1 + i, 1 + (i + 1) % circle_segments});
+    }
+    d.flush_geometry(nullptr);
+}
+
+void Draw::text(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v, double scale,
+                Colour colour, double alpha, double wrap_width) {
+    auto& d = *impl_;
+    if (!d.render || alpha <= 0 || scale <= 0) return;
+    const auto* t = d.text->render(f, s, std::min(d.scale_x, d.scale_y), wrap_width, h);
+    if (!t) return;
+    const double units = scale / t->pixels_per_unit;
+    const double w = t->width * units, ht = t->height * units;
+    const double left = x - (h == HAlign::centre ? w / 2 : h == HAlign::right ? w : 0);
+    const double top = y - (v == VAlign::middle ? ht / 2 : v == VAlign::bottom ? ht : 0);
+    const SDL_FPoint at = d.to_screen(left, top);
+    const SDL_FRect dest{at.x, at.y, static_cast<float>(w * d.scale_x),
+                         static_cast<float>(ht * d.scale_y)};
+    SDL_SetTextureColorMod(t->texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(t->texture, alpha_byte(alpha));
+    SDL_RenderCopyF(d.renderer, t->texture, nullptr, &dest);
+}
+
+double Draw::text_width(FontId f, std::string_view s) const { return impl_->text->width(f, s); }
+double Draw::text_height(FontId f) const { return impl_->text->height(f); }
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+// Private to draw.cpp: the fonts of the manifest and a bounded cache of rendered texts.
+// Texts are rendered white and tinted when drawn, so a colour change never re-renders.
+#pragma once
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/draw.h"
+
+namespace eng {
+
+class TextRenderer {
+public:
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;   // texture pixels
+        double pixels_per_unit = 1;  // texture pixels per room pixel at text scale 1
+    };
+
+    explicit TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    bool load(const std::filesystem::path& dir, const std::vector<FontInfo>& fonts);
+    double width(FontId f, std::string_view s);
+    double height(FontId f) const;
+
+    // The text rasterised for a target that shows view_scale screen pixels per room pixel;
+    // null when there is nothing to draw. Valid until the next call.
+    const Rendered* render(FontId f, std::string_view s, double view_scale, double wrap_width,
+                           HAlign align);
+
+private:
+    struct Font {
+        TTF_Font* measure = nullptr;  // at the manifest's size: room pixels at scale 1
+        TTF_Font* raster = nullptr;   // resized to the target's resolution, so text stays crisp
+        int point_size = 0, raster_size = 0;
+    };
+    struct Key {
+        FontId font = -1;
+        int raster_size = 0, wrap = 0;
+        HAlign align = HAlign::left;
+        std::string text;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Key key;
+        Rendered rendered;
+    };
+
+    TTF_Font* raster_font(Font& font, int size);
+    const Rendered* create(Font& font);
+    void close_all();
+    const char* c_string(std::string_view s);
+
+    SDL_Renderer* renderer_;
+    std::vector<Font> fonts_;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    Key lookup_;           // reused so a cache hit does not allocate
+    std::string scratch_;  // NUL-terminated copy for SDL_ttf
+};
+
+}  // namespace eng
