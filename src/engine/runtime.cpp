@@ -189,40 +189,40 @@ void Runtime::step(const InputSample& input) {
     ++frame_;
 }
 
-void Runtime::draw_pass(Draw& d) {
+void Runtime::sort_for_drawing() {
     // Larger depth first; instances and particle systems share one order. Ties keep
     // creation order (globals first), so the sort must be stable.
     draw_order_.clear();
     for (auto& g : globals_)
-        if (!g->destroyed_ && g->visible) draw_order_.push_back({g->depth, g.get(), nullptr});
+        if (!g->destroyed_) draw_order_.push_back({g->depth, g.get(), nullptr});
     for (auto& i : room_->instances())
-        if (!i->destroyed_ && i->visible) draw_order_.push_back({i->depth, i.get(), nullptr});
+        if (!i->destroyed_) draw_order_.push_back({i->depth, i.get(), nullptr});
     for (ParticleSystem* p : room_->particle_systems())
         draw_order_.push_back({p->depth(), nullptr, p});
     std::stable_sort(draw_order_.begin(), draw_order_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-    for (const DrawItem& item : draw_order_) {
-        if (item.instance)
-            item.instance->on_draw(d);
-        else
-            item.particles->draw(d);
-    }
 }
 
 void Runtime::draw(Draw& d, bool render) {
     Room& r = *room_;
     d.begin_frame(r.clear_colour, render);
     d.set_view(r.view);
-    draw_pass(d);
-    sweep();
-    for_all([&d](Instance& i) {
-        if (i.visible) i.on_late_draw(d);
-    });
-    sweep();
+    sort_for_drawing();
+    // Instances destroyed by a draw handler stay in the list until the sweep below, so the
+    // late pass can still walk it safely; it skips them.
+    for (const DrawItem& item : draw_order_) {
+        if (item.particles)
+            item.particles->draw(d);
+        else if (!item.instance->destroyed_ && item.instance->visible)
+            item.instance->on_draw(d);
+    }
+    for (const DrawItem& item : draw_order_)
+        if (item.instance && !item.instance->destroyed_ && item.instance->visible)
+            item.instance->on_late_draw(d);
     d.set_view({0, 0, view_w_, view_h_});
-    for_all([&d](Instance& i) {
-        if (i.visible) i.on_overlay_draw(d);
-    });
+    for (const DrawItem& item : draw_order_)
+        if (item.instance && !item.instance->destroyed_ && item.instance->visible)
+            item.instance->on_overlay_draw(d);
     sweep();
     d.end_frame();
     input_.next_frame();

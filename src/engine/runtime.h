@@ -84,7 +84,7 @@ private:
     void enter(const std::string& name, bool rebuild);
     void switch_room();
     void animate(Instance& inst);
-    void draw_pass(Draw& d);
+    void sort_for_drawing();
     void sweep();
 
     std::vector<RoomDef> defs_;

@@ -1,0 +1,39 @@
+#include "menus/title.h"
+
+#include "engine/runtime.h"
+#include "menus/fast_menu.h"
+#include "save/save_store.h"
+#include "shell/globals.h"
+
+namespace {
+
+constexpr int arm_delay = 5;
+constexpr int title_depth = -2100;  // over the dark overlay
+constexpr int menu_screen_shop = 2, menu_screen_settings = 5;
+
+}  // namespace
+
+void o_THIS_IS_MENU::on_create() {
+    depth = title_depth;
+    if (o_FAST_MENU_CONTROL* m = overlay()) m->button_toggle = 1;
+    timer[0] = arm_delay;
+    my_score = sv_topscore_get();
+}
+
+void o_THIS_IS_MENU::on_timer(int n) {
+    if (n == 0) armed = true;
+}
+
+void o_THIS_IS_MENU::on_draw(eng::Draw& d) {
+    const double t = G.FMENU_SCALE * 0.4;
+    const o_FAST_MENU_CONTROL* m = overlay();
+    const int screen = m ? m->MENU : -1;
+    if (screen != menu_screen_shop && screen != menu_screen_settings) {
+        const eng::ViewRect& v = room().view;
+        // The short-screen placement belongs to the menu buttons, which come with the menus.
+        d.sprite(G.art.s_MAIN_LOGO, 0, 192, v.y + v.h / 2 - 160, t, t, 0, eng::c_white, 1);
+    }
+    // Removing itself is the one state change made here: the title goes once its menu has
+    // shrunk away, which only drawing observes.
+    if (armed && t == 0) destroy();
+}

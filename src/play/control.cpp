@@ -1,0 +1,258 @@
+#include "play/control.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/mathx.h"
+#include "engine/runtime.h"
+#include "menus/fast_menu.h"
+#include "menus/title.h"
+#include "play/blocks.h"
+#include "play/colours.h"
+#include "play/hero.h"
+#include "play/hook.h"
+#include "play/pickups.h"
+#include "save/save_store.h"
+#include "services/achievements.h"
+#include "shell/globals.h"
+#include "shell/main_control.h"
+#include "shell/sound.h"
+
+namespace {
+
+constexpr double point_height = 1024;
+constexpr int registry_refresh = 30;
+constexpr int view_fast_delay = 60;
+constexpr int tut3_centred_frames = 120, tut3_pan_frames = 200;
+constexpr double limit_step = 64, limit_slack = 128;
+constexpr double shop_view_offset = 170, settings_view_top = 2048;
+constexpr double menu_park_offset = 16;
+constexpr int menu_screen_shop = 2, menu_screen_settings = 5;
+constexpr int hud_depth = -1000;
+constexpr double hud_bottom_gap = 60;
+constexpr double line_x = 17;
+
+eng::Room& room() { return G.rt->room(); }
+
+}  // namespace
+
+o_control* run_controller() { return room().first<o_control>(); }
+
+void indicator_blob() {
+    if (o_control* c = run_controller()) c->indi_scale_timer = G.rt->rng().real(0.01, 0.02);
+}
+
+void o_control::on_create() {
+    depth = hud_depth;
+    const eng::ViewRect& v = room().view;
+    SCORE_TOP = sv_topscore_get();
+    COINS = sv_coins_get();
+    LIMIT = room().height() - v.h;
+    const bool menu_room = room().exists<o_THIS_IS_MENU>();
+    const o_hero* hero = room().first<o_hero>();
+    const double hero_y = hero ? hero->y : 0;
+    v_gen_y = menu_room ? hero_y - v.h / 2 - menu_park_offset : 0;
+    y_shop = hero_y - v.h / 2;
+    if (room().name() == "r_tut_3") {
+        YY_GAP = 2;
+        timer[2] = tut3_centred_frames;
+    }
+    timer[0] = registry_refresh;
+
+    G.DS_LINE_LIST.clear();
+    G.HOOK_DONE.clear();
+    G.GEN = menu_room ? 1 : 0;
+    G.SPEED_BLOCK = 1;
+    G.MB_LEFT = 0;
+    G.MB_X = G.MB_Y = 0;
+    G.PERK_FAST = G.PERK_EXTRA = G.PERK_COLOURLESS = G.PERK_JUMP = G.PERK_COLOURDANCE = 0;
+    G.FMENU_X = v.w / 2;
+    G.FMENU_Y = 3000;
+    G.FMENU_SCALE = 0;
+}
+
+void o_control::on_begin_update() {
+    const eng::InputSample& in = runtime().input();
+    G.MB_LEFT = in.held ? 1 : 0;
+    G.MB_X = runtime().pointer_room_x();
+    G.MB_Y = runtime().pointer_room_y();
+}
+
+void o_control::menu_spring() {
+    eng::ViewRect& v = room().view;
+    if (menu_open()) {
+        if (fmenu_timer < 1) {
+            fmenu_timer = eng::jfx_timer_one(fmenu_timer, 0.02);
+            fmenu_y = eng::jfx_spring(fmenu_timer, 0.4, 10);
+            G.FMENU_Y = v.y + v.h / 2;
+            G.FMENU_SCALE = fmenu_y;
+        }
+    } else if (fmenu_timer != 0) {
+        fmenu_timer = eng::Approach(fmenu_timer, 0, 0.1);
+        fmenu_y = eng::Approach(fmenu_y, 0, 0.2);
+        G.FMENU_SCALE = fmenu_y;
+        if (fmenu_timer == 0) delete_buttons();
+    }
+}
+
+void o_control::cull_below_limit() {
+    const double bottom = LIMIT + room().view.h;
+    room().each<o_block_colour>([&](o_block_colour& b) {
+        if (b.clamped == 0 && b.y > bottom) b.destroy();
+    });
+    room().each<o_par_collect>([&](o_par_collect& p) {
+        if (p.y > bottom) p.destroy();
+    });
+}
+
+void o_control::camera() {
+    eng::ViewRect& v = room().view;
+    v.x = 0;
+    const o_hero* hero = room().first<o_hero>();
+    if (!truth(G.GEN)) {
+        if (!hero) return;
+        const double follow = hero->y - v.h / 2;
+        if (YY_GAP == 2) {
+            v.y = -v.h / 2;
+        } else if (YY_GAP == 1) {
+            v.y = eng::Approach(v.y, follow, 10);
+        } else {
+            v.y = eng::smooth_approach(v.y, follow, 0.3);
+            if (v.y > LIMIT) {
+                if (!VIEW_FAST) V_SPD = eng::Approach(V_SPD, 0.5, 0.01);
+                v.y = eng::smooth_approach(v.y, LIMIT, V_SPD);
+            }
+            if (v.y < LIMIT - limit_slack) {
+                LIMIT -= limit_step;
+                if (!truth(G.TUTORIAL)) cull_below_limit();
+            }
+        }
+    } else if (YY_GAP == 0) {
+        const o_FAST_MENU_CONTROL* menu = overlay();
+        const int screen = menu ? menu->MENU : -1;
+        if (screen == menu_screen_shop)
+            v.y = y_shop + shop_view_offset;
+        else if (screen == menu_screen_settings)
+            v.y = settings_view_top;
+        else
+            v.y = v_gen_y;
+    }
+}
+
+void o_control::indicator_spring() {
+    if (indi_scale_timer < 1) {
+        indi_scale_timer = eng::jfx_timer_one(indi_scale_timer, 0.02);
+        indi_scale_n = eng::jfx_spring(indi_scale_timer, 0.4, 10);
+    }
+}
+
+void o_control::on_update() {
+    menu_spring();
+    perks_countdown();
+    colour_dance();
+    camera();
+    indicator_spring();
+}
+
+void o_control::on_end_update() {
+    o_hero* hero = room().first<o_hero>();
+    if (!hero || hero->y >= SCORE_PLACE) return;
+    if (truth(MODE_TYPE)) hero->LIFE_TIMER = life_time_frames;
+    ++SCORE;
+    ACH_post_ach_score();
+    SCORE_PLACE -= point_height;
+    if (SCORE > SCORE_TOP) sv_topscore_set(SCORE);
+    s_play("sn_score");
+}
+
+void o_control::on_timer(int n) {
+    switch (n) {
+        case 0:
+            timer[0] = registry_refresh;
+            lines_update();
+            break;
+        case 1: VIEW_FAST = 1; break;
+        case 2:
+            --YY_GAP;
+            LIMIT = room().height() - room().view.h;
+            if (YY_GAP == 1) timer[2] = tut3_pan_frames;
+            break;
+        default: break;
+    }
+}
+
+void o_control::on_room_start() {
+    eng::ViewRect& v = room().view;
+    if (menu_open()) G.FMENU_Y = v.y + v.h / 2;
+    COINS = sv_coins_get();
+    o_MAIN_CONTROL& main = *G.main;
+    if (main.ROOM_PREV == "r_shop_skin" || main.ROOM_PREV == "r_settings") {
+        lines_from_text(main.ROOM_LINE_STRING_DS);
+        if (main.ROOM_MENU_ON == 0) G.GEN = 0;
+        main.ROOM_MENU_ON = 0;
+    }
+    if (room().name() == "r_time_game") {
+        MODE_TYPE = 1;
+        SCORE_TOP = sv_topscore_get();
+        colourless_set();
+    }
+    if (room().name() == "r_menu_just" && main.GAME_MODE != MODE_TYPE) mode_game_change();
+}
+
+void o_control::on_room_end() {
+    sv_update();
+    ACH_post_score(SCORE_TOP);
+}
+
+void o_control::on_draw(eng::Draw& d) {
+    if (truth(G.GEN) || END != 0) return;
+    const eng::ViewRect& v = room().view;
+    const int slots = rope_limit();
+    for (int i = 0; i < slots; ++i) {
+        const double sx = 192 - 16.0 * slots + 24.0 * i + 24, sy = v.y + 40;
+        const double s = 0.5 * indi_scale_n;
+        if (i < static_cast<int>(G.HOOK_DONE.size()))
+            d.sprite(G.art.s_int_indicator, 1, sx, sy, s, s, 0, G.HOOK_DONE[i], 1);
+        d.sprite(G.art.s_int_indicator, 0, sx, sy, s, s, 0, eng::c_white, 1);
+    }
+    if (truth(G.TUTORIAL)) return;
+    const double yy = v.y + v.h - hud_bottom_gap;
+    using eng::HAlign, eng::VAlign;
+    d.text(G.art.fn_score, std::to_string(SCORE), 192, yy, HAlign::centre, VAlign::middle, 0.5, eng::c_white, 1);
+    if (PERK_SPRITE != -1) {
+        const int seconds = static_cast<int>(PERK_TIMER / 60);
+        d.text(G.art.fn_bonus_timer, std::to_string(seconds), 34, yy + 32, HAlign::left, VAlign::middle, 0.5,
+               colour_n, 1);
+        d.sprite(PERK_SPRITE, 0, 50, yy, 0.5, 0.5, 0, colour_n, 1);
+    }
+    d.sprite(G.art.s_top_coin, 0, 334, yy, 0.5, 0.5, 0, colour_n, 1);
+    d.text(G.art.fn_bonus_timer, std::to_string(COINS), 350, yy + 32, HAlign::right, VAlign::middle, 0.5,
+           colour_n, 1);
+}
+
+void o_control::draw_height_markers(eng::Draw& d) const {
+    if (truth(G.GEN) || END != 0) return;
+    const int score_line = room().name() == "r_tut_3" ? G.art.b_tut_score_line : G.art.b_score_line;
+    const int lines = SCORE_PLACE == 0 ? 1 : 2;
+    for (int i = 0; i < lines; ++i)
+        d.sprite(score_line, 0, line_x, SCORE_PLACE + point_height * i, 0.5, 0.5, 0, eng::c_white, 1);
+    if (SCORE_TOP != 0 && SCORE - 1 <= SCORE_TOP && SCORE_TOP <= SCORE + 1) {
+        const double yy = point_height - point_height * SCORE_TOP;
+        d.sprite(G.art.s_top_crown, 0, 192, yy - 8, 0.5, 0.5, 0, eng::c_white, 1);
+        d.sprite(G.art.b_top_line, 0, line_x, yy, 0.5, 0.5, 0, eng::c_white, 1);
+    }
+}
+
+void o_TOUCH_CIRCLE::on_create() {
+    image_xscale = image_yscale = 0.85;
+    sprite_index = G.art.s_touch_circle;
+    // The press area: the circle sprite's shape at this scale.
+    mask = eng::Mask::circle(64);
+}
+
+void o_TOUCH_CIRCLE::on_end_update() {
+    if (const o_hero* hero = room().first<o_hero>()) {
+        x = hero->x;
+        y = hero->y;
+    }
+}

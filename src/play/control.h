@@ -1,0 +1,57 @@
+// The run controller: input sample, score, camera, menu spring, HUD; and the touch circle.
+#pragma once
+#include <string>
+
+#include "engine/instance.h"
+
+class o_control final : public eng::Instance {
+public:
+    const char* kind_name() const override { return "o_control"; }
+    void on_create() override;
+    void on_begin_update() override;
+    void on_update() override;
+    void on_end_update() override;
+    void on_timer(int n) override;
+    void on_room_start() override;
+    void on_room_end() override;
+    void on_draw(eng::Draw& d) override;
+    // The point lines and the best-score line; the background calls this after its own drawing.
+    void draw_height_markers(eng::Draw& d) const;
+
+    int MODE_TYPE = -1;
+    int SCORE = 0;
+    double SCORE_PLACE = 0;
+    int SCORE_TOP = 0;
+    int END = 0;
+    std::string REASON;
+    int COINS = 0;
+    double LIMIT = 0;
+    double V_SPD = 0.2;
+    int VIEW_FAST = 0;
+    double v_gen_y = 0, y_shop = 0;
+    int YY_GAP = 0;
+    double indi_scale_timer = 1, indi_scale_n = 1;
+    double fmenu_timer = 0, fmenu_y = 0;
+    double PERK_TIMER = 0;
+    int PERK_SPRITE = -1;  // a sprite id, or -1 while no perk runs
+    int PERK_FIXED = 1;
+    int c_timer = 0;
+
+private:
+    void menu_spring();
+    void camera();
+    void indicator_spring();
+    void cull_below_limit();
+};
+
+class o_TOUCH_CIRCLE final : public eng::Instance {
+public:
+    const char* kind_name() const override { return "o_TOUCH_CIRCLE"; }
+    void on_create() override;
+    void on_end_update() override;
+    void on_draw(eng::Draw&) override {}
+};
+
+// Pops the HUD rope indicators.
+void indicator_blob();
+o_control* run_controller();

@@ -1,0 +1,54 @@
+// The hero: the player's body, its gestures, its eye and its fall check.
+#pragma once
+#include "engine/instance.h"
+
+class o_hero final : public eng::Instance {
+public:
+    const char* kind_name() const override { return "o_hero"; }
+    void on_create() override;
+    void on_update() override;
+    void on_timer(int n) override;
+    void on_key_press(eng::Key k) override;
+    void on_contact(const eng::Contact& c, eng::Instance& other) override;
+    void on_room_start() override;
+    void on_draw(eng::Draw& d) override;
+
+    // Takes the hero out of play after a death: parked left of the shaft, hidden, no physics.
+    void park();
+
+    int PULL = 0, CUT = 0;
+    double x1 = 0, y1 = 0;
+    double T_MB_X = 0, T_MB_Y = 0;
+    int DEAD = 0;
+    int checking_under = 0;
+    int DEBUG_MOD = -1;
+    double scale = 1;
+    double scale_timer = 1, scale_n = 1, scale_nn = 1;
+    double decor_timer = 0, decor_x = 0;
+    int LIFE_TIMER = 600;
+    int LIFE_TIMER_START = 0;
+    int COIN_ACH = 0, WHY_ACH = 0, CLOSE_ACH = 0;
+    int c_points_prev = 0;
+    int EYE_MOVE = 0;
+    int SKIN_EVENT = 0, SKIN_EVENT_DIR = 0;
+    double SKIN_gap_x = 0, SKIN_gap_y = 0;
+    double SKIN_scale = 1;
+    int SKIN_blink_timer = 0, SKIN_blink = 0;
+    int SKIN_image = 0;
+
+private:
+    void press();
+    void release();
+    void fire(double origin_x, double origin_y);
+    void finish_cut();
+    void start_run_from_menu();
+    void eye_gaze();
+    void blink();
+    void eye_event_switch();
+    void eye_event_step();
+    void fall_check_arm();
+    void fall_check_confirm();
+    bool on_touch_circle(double px, double py) const;
+};
+
+inline constexpr int life_time_frames = 600;

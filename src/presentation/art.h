@@ -1,0 +1,30 @@
+// Every sprite and font the game draws, looked up once at start-up so drawing code never
+// searches by name.
+#pragma once
+#include "engine/assets.h"
+#include "engine/draw.h"
+
+#define VORLIN_SPRITES(X)                                                                     \
+    X(s_pixel) X(s_hero) X(s_touch_circle) X(s_skin_eye) X(s_skin_distort) X(s_skin_hero_play) \
+    X(s_decor_circles) X(s_delete_line) X(s_hook) X(s_hook_line) X(s_block_colour) X(s_block) \
+    X(s_spike_block) X(s_temp_block) X(s_int_indicator) X(s_top_coin) X(s_large_top_coin)     \
+    X(s_top_crown) X(s_perk_extra) X(s_perk_minus) X(s_perk_colourless) X(s_perk_fast)        \
+    X(s_perk_jump) X(s_perk_colourdance) X(s_particle) X(s_eff_slide) X(s_eff_explosion)      \
+    X(s_mini_explosion) X(s_macro_explosion) X(s_eff_lets_do) X(s_MAIN_LOGO) X(b_score_line)  \
+    X(b_tut_score_line) X(b_top_line) X(b_main_back) X(b_side_classic) X(b_side_time)
+
+#define VORLIN_FONTS(X)                                                                \
+    X(fn_score) X(fn_bonus_timer) X(fn_final_score) X(fn_score_type) X(fn_reason) \
+    X(fn_credits_title) X(fn_credits_name)
+
+struct Art {
+#define VORLIN_FIELD(name) eng::SpriteId name = -1;
+    VORLIN_SPRITES(VORLIN_FIELD)
+#undef VORLIN_FIELD
+#define VORLIN_FIELD(name) eng::FontId name = -1;
+    VORLIN_FONTS(VORLIN_FIELD)
+#undef VORLIN_FIELD
+
+    // Ids are manifest indices, the same ones the drawing facade uses.
+    static Art from(const eng::Manifest& m);
+};

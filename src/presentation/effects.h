@@ -1,0 +1,60 @@
+// Short effects that play their animation once and go.
+#pragma once
+#include "engine/instance.h"
+
+class Effect : public eng::Instance {
+public:
+    void on_animation_end() override { destroy(); }
+};
+
+// The slash of a cut; its horizontal scale stretches the 372-pixel picture to the cut.
+class o_eff_slide final : public Effect {
+public:
+    const char* kind_name() const override { return "o_eff_slide"; }
+    void on_create() override;
+};
+
+class o_eff_explosion final : public Effect {
+public:
+    const char* kind_name() const override { return "o_eff_explosion"; }
+    void on_create() override;
+};
+
+class o_eff_reward_explosion final : public Effect {
+public:
+    const char* kind_name() const override { return "o_eff_reward_explosion"; }
+    void on_create() override;
+};
+
+// The creator sets the tint right after creating it; the burst waits a frame for that.
+class o_eff_explosion_block final : public Effect {
+public:
+    const char* kind_name() const override { return "o_eff_explosion_block"; }
+    void on_create() override;
+    void on_timer(int n) override;
+};
+
+class o_mini_explosion final : public Effect {
+public:
+    const char* kind_name() const override { return "o_mini_explosion"; }
+    void on_create() override;
+};
+
+class o_macro_explosion final : public Effect {
+public:
+    const char* kind_name() const override { return "o_macro_explosion"; }
+    void on_create() override;
+};
+
+// LET'S DO IT, shown in the room that follows the last lesson.
+class o_eff_lets_do final : public eng::Instance {
+public:
+    const char* kind_name() const override { return "o_eff_lets_do"; }
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_update() override;
+    void on_draw(eng::Draw& d) override;
+
+    int done = 0;
+    double scale_timer = 0, scale_n = 0;
+};

@@ -1,0 +1,85 @@
+#include "shell/game.h"
+
+#include <SDL.h>
+
+#include <random>
+
+#include "presentation/art.h"
+#include "shell/globals.h"
+#include "shell/rooms.h"
+#include "shell/state_dump.h"
+
+namespace {
+
+constexpr int window_w = 600, window_h = 800;
+constexpr int view_w = 384, view_h = 512;
+
+}  // namespace
+
+std::filesystem::path default_asset_dir() {
+    char* base = SDL_GetBasePath();
+    std::filesystem::path dir = base ? std::filesystem::path(base) / "assets" : "assets";
+    SDL_free(base);
+    return dir;
+}
+
+std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error) {
+    std::unique_ptr<Game> game(new Game());
+    const auto asset_dir = options.asset_dir.empty() ? default_asset_dir() : options.asset_dir;
+    auto manifest = eng::load_manifest(asset_dir, error);
+    if (!manifest) return nullptr;
+    game->manifest_ = std::move(*manifest);
+
+    if (options.headless) {
+        game->draw_ = eng::Draw::create_software(view_w, view_h);
+        game->audio_ = eng::Audio::open_silent();
+    } else {
+        game->draw_ = eng::Draw::create_window("Vorlin", window_w, window_h);
+        game->audio_ = eng::Audio::open();
+    }
+    if (!game->draw_) {
+        error = std::string("cannot open a drawing surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    game->draw_->load_assets(asset_dir, game->manifest_);
+    game->audio_->load(game->manifest_, asset_dir);
+    game->services_ = Services::desktop(options.save_dir);
+
+    const bool fixed = options.seed.has_value();
+    const std::uint64_t seed = fixed ? *options.seed : std::random_device{}();
+    game->runtime_ = std::make_unique<eng::Runtime>(game_rooms(), game->manifest_, seed, fixed);
+
+    G = Globals{};
+    G.rt = game->runtime_.get();
+    G.audio = game->audio_.get();
+    G.services = &game->services_;
+    G.art = Art::from(game->manifest_);
+    G.save_dir = options.save_dir;
+    game->runtime_->start("r_start");
+    return game;
+}
+
+Game::~Game() {
+    // Instances outlive nothing of the process: drop them before the services they call.
+    runtime_.reset();
+    G = Globals{};
+}
+
+void Game::tick(const eng::InputSample& input, bool render) {
+    runtime_->step(input);
+    runtime_->draw(*draw_, render);
+}
+
+bool Game::quitting() const { return runtime_->quitting(); }
+
+void Game::shutdown() {
+    if (shut_down_) return;
+    shut_down_ = true;
+    runtime_->shutdown();
+}
+
+long Game::frame() const { return runtime_->frame(); }
+
+bool Game::save_screenshot(const std::filesystem::path& file) const { return draw_->save_png(file); }
+
+nlohmann::json Game::state() const { return dump_state(*runtime_); }

@@ -1,0 +1,60 @@
+// The whole game in one object: boots the runtime with its rooms, runs one frame per tick.
+// The desktop window, the headless runner and the tests all drive it the same way.
+//
+//   std::string error;
+//   auto game = Game::boot({.headless = true, .save_dir = dir, .seed = 7}, error);
+//   for (int f = 0; f < 60; ++f) game->tick(sample);     // step, draw, present
+//   nlohmann::json state = game->state();
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/input.h"
+#include "engine/runtime.h"
+#include "services/services.h"
+
+struct GameOptions {
+    bool headless = true;
+    std::filesystem::path save_dir;
+    std::filesystem::path asset_dir;  // empty: the assets beside the program
+    std::optional<std::uint64_t> seed;
+};
+
+class Game {
+public:
+    static std::unique_ptr<Game> boot(const GameOptions& options, std::string& error);
+    ~Game();
+
+    // One frame: the update phases with this input, then every draw pass. render false
+    // discards pixels (headless frames that no screenshot wants).
+    void tick(const eng::InputSample& input, bool render);
+    bool quitting() const;
+    // Leaves the room as quitting does, so its end handlers write the save.
+    void shutdown();
+
+    long frame() const;
+    eng::Runtime& runtime() { return *runtime_; }
+    eng::Draw& draw() { return *draw_; }
+    Services& services() { return services_; }
+    bool save_screenshot(const std::filesystem::path& file) const;
+    nlohmann::json state() const;
+
+private:
+    Game() = default;
+    eng::Manifest manifest_;
+    std::unique_ptr<eng::Draw> draw_;
+    std::unique_ptr<eng::Audio> audio_;
+    Services services_;
+    std::unique_ptr<eng::Runtime> runtime_;
+    bool shut_down_ = false;
+};
+
+std::filesystem::path default_asset_dir();

@@ -1,0 +1,121 @@
+#include "shell/input_script.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using Type = InputEvent::Type;
+
+std::optional<Type> type_of(const std::string& word) {
+    if (word == "press") return Type::press;
+    if (word == "move") return Type::move;
+    if (word == "release") return Type::release;
+    if (word == "secondary") return Type::secondary;
+    if (word == "key") return Type::key;
+    if (word == "hold") return Type::hold;
+    if (word == "unhold") return Type::unhold;
+    return std::nullopt;
+}
+
+bool takes_position(Type t) { return t == Type::press || t == Type::move || t == Type::release || t == Type::secondary; }
+
+template <class T>
+bool number(const std::string& word, T& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string format(double v) {
+    char buf[32];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, ptr);
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& name,
+                                              std::string& error) {
+    InputScript script;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number_of_line = 1; std::getline(lines, line); ++number_of_line) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& what) {
+            error = name + ":" + std::to_string(number_of_line) + ": " + what;
+            return std::nullopt;
+        };
+        long frame = 0;
+        if (!number(w[0], frame) || frame < 0) return fail("the frame \"" + w[0] + "\" is not a whole number >= 0");
+        if (w.size() < 2) return fail("an event is missing after the frame");
+        const auto type = type_of(w[1]);
+        if (!type) return fail("unknown event \"" + w[1] + "\" (press, move, release, secondary, key, hold, unhold)");
+        InputEvent e{*type};
+        if (takes_position(*type)) {
+            if (w.size() != 4) return fail(w[1] + " takes two numbers, X and Y");
+            if (!number(w[2], e.x) || !number(w[3], e.y)) return fail(w[1] + ": X and Y must be numbers");
+        } else {
+            if (w.size() != 3) return fail(w[1] + " takes one key name");
+            const auto key = eng::key_from_name(w[2]);
+            if (!key) return fail("unknown key \"" + w[2] + "\" (R, L, SPACE, LEFT, RIGHT, UP, DOWN, BACK)");
+            e.key = *key;
+        }
+        script.events_[frame].push_back(e);
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string(), error);
+}
+
+void InputScript::apply(long frame, eng::InputSample& s) const {
+    const auto it = events_.find(frame);
+    if (it == events_.end()) return;
+    for (const InputEvent& e : it->second) {
+        const int k = static_cast<int>(e.key);
+        switch (e.type) {
+            case Type::press: s.x = e.x, s.y = e.y, s.pressed = true, s.held = true; break;
+            case Type::move: s.x = e.x, s.y = e.y; break;
+            case Type::release: s.x = e.x, s.y = e.y, s.released = true, s.held = false; break;
+            case Type::secondary: s.x = e.x, s.y = e.y, s.secondary_pressed = true; break;
+            case Type::key: s.key_pressed[k] = true; break;
+            case Type::hold: s.key_pressed[k] = true, s.key_held[k] = true; break;
+            case Type::unhold: s.key_held[k] = false; break;
+        }
+    }
+}
+
+void InputRecorder::record(long frame, const eng::InputSample& before, const eng::InputSample& after) {
+    const std::string f = std::to_string(frame) + " ";
+    const std::string at = " " + format(after.x) + " " + format(after.y) + "\n";
+    const bool moved = after.x != before.x || after.y != before.y;
+    if (after.pressed) text_ += f + "press" + at;
+    else if (moved && !after.released && !after.secondary_pressed) text_ += f + "move" + at;
+    if (after.secondary_pressed) text_ += f + "secondary" + at;
+    if (after.released) text_ += f + "release" + at;
+    for (int k = 0; k < eng::key_count; ++k) {
+        const std::string name(eng::key_name(static_cast<eng::Key>(k)));
+        if (after.key_pressed[k]) text_ += f + (after.key_held[k] ? "hold " : "key ") + name + "\n";
+        else if (before.key_held[k] && !after.key_held[k]) text_ += f + "unhold " + name + "\n";
+    }
+}
+
+bool InputRecorder::save(const std::filesystem::path& file, const std::string& header) const {
+    std::ofstream out(file);
+    out << header << text_;
+    return static_cast<bool>(out);
+}

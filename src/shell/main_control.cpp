@@ -1,0 +1,99 @@
+#include "shell/main_control.h"
+
+#include "engine/mathx.h"
+#include "engine/runtime.h"
+#include "play/control.h"
+#include "save/save_store.h"
+#include "shell/globals.h"
+#include "shell/sound.h"
+
+namespace {
+
+constexpr double transition_step = 0.08;
+constexpr double first_time_fade_step = 0.05;
+constexpr int first_time_hold = 30;
+constexpr int cover_depth = -100000;  // over everything the late pass draws
+
+}  // namespace
+
+void o_MAIN_CONTROL::on_create() {
+    G.main = this;
+    G.GAME_VERSION = "1.0.0";
+    sv_load();
+    G.TUTORIAL = sv_tutorial_get();
+    G.SOUND_ON = sv_sound_get(false);
+    G.MUSIC_ON = sv_sound_get(true);
+    music_start();
+    G.GEN = 1;
+    G.DONTPLAY = 0;
+    timer[0] = first_time_hold;
+    G.SOUND_VOLUME_MAP.clear();
+    depth = cover_depth;
+}
+
+void o_MAIN_CONTROL::on_timer(int n) {
+    if (n == 0) FIRST_TIME = 0;
+}
+
+void o_MAIN_CONTROL::on_update() {
+    if (runtime().input().key_pressed_now(eng::Key::BACK)) back_key();
+    if (FIRST_TIME == 0) FIRST_TIME_ALPHA = eng::Approach(FIRST_TIME_ALPHA, 0, first_time_fade_step);
+}
+
+void o_MAIN_CONTROL::back_key() {
+    // The pause, back and home buttons each answer the back key first while they are on
+    // screen; with none of them up, the key quits.
+    runtime().quit();
+}
+
+void o_MAIN_CONTROL::cover(eng::Draw& d, double alpha) const {
+    const eng::ViewRect& v = room().view;
+    d.rect(v.x - 2, v.y - 2, v.x + v.w + 2, v.y + v.h + 2, eng::c_black, alpha);
+}
+
+void o_MAIN_CONTROL::on_late_draw(eng::Draw& d) {
+    if (TRAN) {
+        if (black_alpha == 1 && order == 0) {
+            order = 1;
+            if (my_room == restart_token)
+                runtime().restart_room();
+            else
+                runtime().goto_room(my_room);
+        } else if (order == 1) {
+            black_alpha = eng::Approach(black_alpha, 0, transition_step);
+            if (black_alpha == 0) {
+                order = 0;
+                TRAN = 0;
+                visible = false;
+                my_room.clear();
+            }
+        } else {
+            black_alpha = eng::Approach(black_alpha, 1, transition_step);
+        }
+        cover(d, black_alpha);
+    }
+    if (FIRST_TIME_ALPHA > 0) cover(d, FIRST_TIME_ALPHA);
+}
+
+void room_trans(const std::string& target, bool discard) {
+    if (discard) G.rt->room().persistent = false;
+    o_MAIN_CONTROL& m = *G.main;
+    m.TRAN = 1;
+    m.my_room = target;
+    m.visible = true;
+    m.order = 0;
+}
+
+void restart_room() {
+    eng::Room& room = G.rt->room();
+    room.persistent = false;
+    std::string target = "r_game";
+    if (const o_control* control = room.first<o_control>(); control && truth(control->MODE_TYPE))
+        target = "r_time_game";
+    if (truth(G.TUTORIAL)) target = "r_tut_0";
+    G.main->ROOM_PREV = room.name();
+    if (room.name() == "r_menu_just")
+        room_trans(target, true);
+    else
+        room_trans(restart_token, true);
+}

@@ -1,0 +1,37 @@
+// The one process-wide controller: room transitions, the first-time cover, restart, the back
+// key and the values carried from room to room.
+#pragma once
+#include <string>
+
+#include "engine/instance.h"
+
+inline constexpr const char* restart_token = "RESTART";
+
+class o_MAIN_CONTROL final : public eng::Instance {
+public:
+    const char* kind_name() const override { return "o_MAIN_CONTROL"; }
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_update() override;
+    void on_late_draw(eng::Draw& d) override;
+
+    int TRAN = 0;
+    std::string my_room;  // a room name, restart_token, or "" for none
+    double black_alpha = 0;
+    int order = 0;
+    int FIRST_TIME = 1;
+    double FIRST_TIME_ALPHA = 1;
+    std::string ROOM_PREV = "r_menu_just";
+    int ROOM_MENU_ON = 0;
+    std::string ROOM_LINE_STRING_DS;
+    int GAME_MODE = -1;
+
+private:
+    void back_key();
+    void cover(eng::Draw& d, double alpha) const;
+};
+
+// Starts a fading transition to target (a room or restart_token). discard throws the room
+// being left away instead of suspending it.
+void room_trans(const std::string& target, bool discard);
+void restart_room();

@@ -1,0 +1,109 @@
+#include "shell/rooms.h"
+
+#include <string>
+
+#include "menus/fast_menu.h"
+#include "menus/title.h"
+#include "play/blocks.h"
+#include "play/colours.h"
+#include "play/control.h"
+#include "play/generator.h"
+#include "play/hero.h"
+#include "play/hook.h"
+#include "presentation/back_set.h"
+#include "presentation/particles_ds.h"
+#include "shell/globals.h"
+#include "shell/main_control.h"
+#include "shell/start_settings.h"
+
+namespace {
+
+constexpr double start_hook_offset = 40;
+// The shop and settings screens park the camera by their own rules (the settings screen at
+// a view top of 2048), so those rooms are taller.
+constexpr int settings_room_height = 2560;
+
+enum class Menu { none, title };
+enum class StartHooks { two, one_tutorial };
+
+struct Layout {
+    Menu menu = Menu::none;
+    int screen = -1;  // the overlay screen the room opens on
+    bool plays = true;  // holds a generator
+    StartHooks hooks = StartHooks::two;
+    int height = play_room_height;
+};
+
+void place_walls(eng::Room& room) {
+    // Two columns of segments, each wall_column_height high in all, from the room's bottom up.
+    const int segments = static_cast<int>(wall_column_height / wall_segment_height);
+    for (int i = 0; i < segments; ++i) {
+        const double y = room.height() - wall_segment_height / 2 - i * wall_segment_height;
+        room.place<o_block>(wall_left_x, y);
+        room.place<o_block>(wall_right_x, y);
+    }
+}
+
+void place_play_room(eng::Room& room, const Layout& layout) {
+    const double hero_y = layout.height - (play_room_height - hero_start_y);
+    room.place<o_back_set>(0, 0);
+    room.place<o_PARTICLE_DS>(0, 0);
+    room.place<o_colour_request>(0, 0);
+    o_FAST_MENU_CONTROL* menu = room.place<o_FAST_MENU_CONTROL>(0, 0);
+    menu->MENU = layout.screen;
+    room.place<o_control>(0, 0);
+    room.place<o_hero>(hero_start_x, hero_y);
+    room.place<o_TOUCH_CIRCLE>(hero_start_x, hero_y);
+    if (layout.plays) room.place<o_GENERATOR>(0, 0);
+    place_walls(room);
+    if (layout.hooks == StartHooks::two) {
+        room.place<o_hook>(hero_start_x - start_hook_offset, hero_y);
+        room.place<o_hook>(hero_start_x + start_hook_offset, hero_y);
+    } else {
+        room.place<o_hook>(hero_start_x, hero_y - start_hook_offset);
+    }
+    // Last: its creation reads the run controller and opens the overlay controller's menu.
+    if (layout.menu == Menu::title) room.place<o_THIS_IS_MENU>(0, 0);
+}
+
+void set_start_hooks(eng::Room& room) {
+    room.each<o_hook>([](o_hook& h) { h.START = 1; });
+}
+
+eng::RoomDef play_room(const std::string& name, bool persistent, const Layout& layout) {
+    eng::RoomDef def;
+    def.name = name;
+    def.height = layout.height;
+    def.persistent = persistent;
+    def.clear_colour = shaft_colour;
+    def.place = [layout](eng::Room& room) { place_play_room(room, layout); };
+    def.setup = set_start_hooks;
+    return def;
+}
+
+}  // namespace
+
+std::vector<eng::RoomDef> game_rooms() {
+    std::vector<eng::RoomDef> rooms;
+    eng::RoomDef start;
+    start.name = "r_start";
+    start.place = [](eng::Room& room) {
+        room.runtime().create_global<o_MAIN_CONTROL>(0, 0);
+        room.place<o_START_SETTINGS>(0, 0);
+    };
+    rooms.push_back(start);
+
+    // Rooms from which the shop or settings can be visited are persistent, so a visit
+    // suspends them and the way back resumes them as they were.
+    rooms.push_back(play_room("r_menu_just", true, {.menu = Menu::title}));
+    rooms.push_back(play_room("r_shop_skin", false, {.menu = Menu::title, .screen = 2, .plays = false}));
+    rooms.push_back(play_room("r_settings", false,
+                              {.menu = Menu::title, .screen = 5, .plays = false, .height = settings_room_height}));
+    rooms.push_back(play_room("r_game", true, {}));
+    rooms.push_back(play_room("r_tut_0", true, {}));
+    rooms.push_back(play_room("r_tut_1", true, {}));
+    rooms.push_back(play_room("r_tut_2", true, {.hooks = StartHooks::one_tutorial}));
+    rooms.push_back(play_room("r_tut_3", true, {}));
+    rooms.push_back(play_room("r_time_game", true, {}));
+    return rooms;
+}

@@ -1,0 +1,17 @@
+// Sound effects under the player's sound switch, and the music level.
+#pragma once
+#include <string_view>
+
+inline constexpr double music_gain_on = 0.62;
+inline constexpr int music_priority = 30;
+inline constexpr int effect_priority = 25;
+
+// Plays one effect once. With effects off it still plays, silently, remembering the gain it
+// had so that it comes back when effects are switched on again.
+void s_play(std::string_view sound);
+// Gain and pitch a caller may give an effect just before s_play.
+void sound_set_gain(std::string_view sound, double gain);
+void sound_set_pitch(std::string_view sound, double pitch);
+
+void music_start();
+void music_set_on(bool on);

@@ -1,0 +1,118 @@
+#include "shell/state_dump.h"
+
+#include <map>
+
+#include "menus/fast_menu.h"
+#include "play/blocks.h"
+#include "play/colours.h"
+#include "play/control.h"
+#include "play/hero.h"
+#include "play/hook.h"
+#include "play/pickups.h"
+#include "shell/globals.h"
+#include "shell/main_control.h"
+
+namespace {
+
+using nlohmann::json;
+
+json rgb(eng::Colour c) { return json::array({c.r, c.g, c.b}); }
+
+std::string sprite_name(const eng::Runtime& rt, int sprite) {
+    if (sprite < 0 || sprite >= static_cast<int>(rt.manifest().sprites.size())) return "";
+    return rt.manifest().sprites[sprite].name;
+}
+
+json blocks(eng::Room& room) {
+    json out = json::array();
+    auto add = [&](const eng::Instance& b, int clamped) {
+        out.push_back({{"kind", b.kind_name()}, {"x", b.x}, {"y", b.y}, {"tint", rgb(b.image_blend)},
+                       {"clamped", clamped}});
+    };
+    room.each<o_block_colour>([&](o_block_colour& b) { add(b, b.clamped); });
+    room.each<o_spike_block>([&](o_spike_block& b) { add(b, 0); });
+    room.each<o_temp_block>([&](o_temp_block& b) { add(b, 0); });
+    return out;
+}
+
+}  // namespace
+
+nlohmann::json dump_state(eng::Runtime& rt) {
+    eng::Room& room = rt.room();
+    json s;
+    s["frame"] = rt.frame();
+    s["room"] = room.name();
+    s["GEN"] = G.GEN;
+    s["TUTORIAL"] = G.TUTORIAL;
+    s["SOUND_ON"] = G.SOUND_ON;
+    s["MUSIC_ON"] = G.MUSIC_ON;
+    s["DONTPLAY"] = G.DONTPLAY;
+    if (const o_MAIN_CONTROL* m = G.main) {
+        s["GAME_MODE"] = m->GAME_MODE;
+        s["TRAN"] = m->TRAN;
+        s["black_alpha_transition"] = m->black_alpha;
+        s["FIRST_TIME_ALPHA"] = m->FIRST_TIME_ALPHA;
+        s["ROOM_PREV"] = m->ROOM_PREV;
+    }
+    if (const o_control* c = room.first<o_control>()) {
+        s["MODE_TYPE"] = c->MODE_TYPE;
+        s["SCORE"] = c->SCORE;
+        s["SCORE_PLACE"] = c->SCORE_PLACE;
+        s["SCORE_TOP"] = c->SCORE_TOP;
+        s["END"] = c->END;
+        s["REASON"] = c->REASON;
+        s["COINS"] = c->COINS;
+        s["LIMIT"] = c->LIMIT;
+        s["YY_GAP"] = c->YY_GAP;
+        s["PERK_SPRITE"] = c->PERK_SPRITE < 0 ? json(-1) : json(sprite_name(rt, c->PERK_SPRITE));
+        s["PERK_TIMER"] = c->PERK_TIMER;
+    }
+    if (const o_FAST_MENU_CONTROL* f = room.first<o_FAST_MENU_CONTROL>()) {
+        s["MENU"] = f->MENU;
+        s["button_toggle"] = f->button_toggle;
+        s["black_toggle"] = f->black_toggle;
+        s["black_alpha"] = f->black_alpha;
+    }
+    s["FMENU_Y"] = G.FMENU_Y;
+    s["FMENU_SCALE"] = G.FMENU_SCALE;
+    s["perks"] = {{"PERK_FAST", G.PERK_FAST},           {"PERK_EXTRA", G.PERK_EXTRA},
+                  {"PERK_COLOURLESS", G.PERK_COLOURLESS}, {"PERK_JUMP", G.PERK_JUMP},
+                  {"PERK_COLOURDANCE", G.PERK_COLOURDANCE}};
+    s["lines_number"] = lines_number();
+    s["HOOK_DONE"] = json::array();
+    for (eng::Colour c : G.HOOK_DONE) s["HOOK_DONE"].push_back(rgb(c));
+    s["request_colour"] = rgb(requested_colour());
+    if (const o_hero* h = room.first<o_hero>()) {
+        s["hero"] = {{"x", h->x},           {"y", h->y},       {"visible", h->visible},
+                     {"PULL", h->PULL},     {"CUT", h->CUT},   {"DEAD", h->DEAD},
+                     {"LIFE_TIMER", h->LIFE_TIMER}, {"SKIN_image", h->SKIN_image},
+                     {"COIN_ACH", h->COIN_ACH}, {"WHY_ACH", h->WHY_ACH}, {"CLOSE_ACH", h->CLOSE_ACH}};
+    }
+    s["view_top"] = room.view.y;
+    s["view_height"] = room.view.h;
+    s["clear_colour"] = rgb(room.clear_colour);
+    s["blocks"] = blocks(room);
+    s["hooks"] = json::array();
+    room.each<o_hook>([&](o_hook& h) {
+        s["hooks"].push_back({{"x", h.x}, {"y", h.y}, {"FIXED", h.FIXED}, {"tint", rgb(h.image_blend)}});
+    });
+    s["pickups"] = json::array();
+    room.each<o_par_collect>([&](o_par_collect& p) {
+        s["pickups"].push_back({{"kind", p.kind_name()}, {"x", p.x}, {"y", p.y}});
+    });
+    std::map<std::string, int> counts;
+    for (const auto& g : rt.globals())
+        if (!g->destroyed()) ++counts[g->kind_name()];
+    for (const auto& i : room.instances())
+        if (!i->destroyed()) ++counts[i->kind_name()];
+    s["instances"] = counts;
+    int particles = 0;
+    for (const eng::ParticleSystem* p : room.particle_systems()) particles += p->count();
+    s["particles"] = particles;
+    s["sounds"] = json::array();
+    for (const SoundEvent& e : G.sound_log) s["sounds"].push_back({{"frame", e.frame}, {"name", e.name}});
+    s["analytics"] = G.services->analytics_events;
+    s["game_services"] = G.services->game_service_calls;
+    s["save"] = G.SAV_MAP;
+    return s;
+}

@@ -1,0 +1,91 @@
+// Drives the real game headless: a fresh save folder, a fixed seed, scripted pointer input,
+// frames stepped one by one, and the state read back as the state dump shows it.
+//
+//   GameHarness g;                       // boots into r_start, seed 1
+//   g.run(60);                           // 60 frames
+//   g.tap(192, 400);                     // press and release in one frame, view pixels
+//   g.press(192, 400); g.run(5); g.release(300, 200);
+//   EXPECT_EQ(g.state()["room"], "r_menu_just");
+//   auto* hero = g.room().first<o_hero>();
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "shell/game.h"
+#include "shell/globals.h"
+
+class GameHarness {
+public:
+    explicit GameHarness(std::uint64_t seed = 1, std::filesystem::path save_dir = {}) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        if (save_dir.empty()) {
+            char pattern[] = "/tmp/vorlin-test-XXXXXX";
+            save_dir = mkdtemp(pattern);
+            owns_dir_ = true;
+        }
+        dir_ = save_dir;
+        std::string error;
+        game_ = Game::boot({.headless = true, .save_dir = dir_, .asset_dir = VORLIN_TEST_ASSET_DIR,
+                            .seed = seed},
+                           error);
+        if (!game_) ADD_FAILURE() << "boot failed: " << error;
+    }
+    ~GameHarness() {
+        game_.reset();
+        if (owns_dir_) std::filesystem::remove_all(dir_);
+    }
+
+    // One frame with whatever input has been queued for it.
+    void frame() {
+        game_->tick(sample_, false);
+        sample_.next_frame();
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) frame();
+    }
+    // Runs until pred() holds, at most limit frames; returns whether it held.
+    template <class P>
+    bool run_until(P pred, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (pred()) return true;
+            frame();
+        }
+        return pred();
+    }
+    // Input for the next frame, in view pixels (0..384 across, 0..512 down).
+    void press(double x, double y) { sample_.x = x, sample_.y = y, sample_.pressed = sample_.held = true; frame(); }
+    void move(double x, double y) { sample_.x = x, sample_.y = y; frame(); }
+    void release(double x, double y) { sample_.x = x, sample_.y = y, sample_.released = true, sample_.held = false; frame(); }
+    void tap(double x, double y) {
+        sample_.x = x, sample_.y = y;
+        sample_.pressed = sample_.released = true;
+        sample_.held = false;
+        frame();
+    }
+    void secondary(double x, double y) { sample_.x = x, sample_.y = y, sample_.secondary_pressed = true; frame(); }
+    void key(eng::Key k) { sample_.key_pressed[static_cast<int>(k)] = true; frame(); }
+
+    // Room pixels of a point in the current view, for aiming at things the state shows.
+    double view_x(double room_x) { return room_x - room().view.x; }
+    double view_y(double room_y) { return room_y - room().view.y; }
+
+    // Leaves the game as quitting does (the room end writes the save).
+    void quit() { game_->shutdown(); }
+
+    nlohmann::json state() const { return game_->state(); }
+    eng::Room& room() { return game_->runtime().room(); }
+    eng::Runtime& runtime() { return game_->runtime(); }
+    Game& game() { return *game_; }
+    const std::filesystem::path& save_dir() const { return dir_; }
+    bool ok() const { return game_ != nullptr; }
+
+private:
+    std::unique_ptr<Game> game_;
+    eng::InputSample sample_;
+    std::filesystem::path dir_;
+    bool owns_dir_ = false;
+};
