@@ -1,0 +1,16 @@
+#include "makers.h"
+
+namespace ag {
+
+// The game opens each font at twice the size it shows, since it draws text at scale 0.5.
+void make_fonts(Output& out, const Fonts& fonts) {
+    out.font("fn_score", fonts.title, 96);
+    out.font("fn_bonus_timer", fonts.title, 48);
+    out.font("fn_final_score", fonts.title, 96);
+    out.font("fn_score_type", fonts.label, 36);
+    out.font("fn_reason", fonts.label, 56);
+    out.font("fn_credits_title", fonts.label, 32);
+    out.font("fn_credits_name", fonts.title, 44);
+}
+
+}  // namespace ag

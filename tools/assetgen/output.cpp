@@ -1,0 +1,71 @@
+#include "output.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "wav.h"
+
+namespace ag {
+
+namespace fs = std::filesystem;
+
+Output::Output(fs::path dir) : dir_(std::move(dir)) { fs::create_directories(dir_); }
+
+void Output::sprite(const std::string& name, int frames, int frame_w, int frame_h, Vec origin,
+                    const DrawFrame& draw) {
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> strip(
+        SDL_CreateRGBSurfaceWithFormat(0, frames * frame_w, frame_h, 32, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (!strip) throw std::runtime_error("cannot make a surface for " + name + ": " + SDL_GetError());
+    auto* pixels = static_cast<unsigned char*>(strip->pixels);
+    for (int i = 0; i < frames; ++i) {
+        Canvas canvas(frame_w, frame_h);
+        draw(canvas, i);
+        canvas.write_rgba(pixels + i * frame_w * 4, strip->pitch);
+    }
+    const std::string file = name + ".png";
+    if (IMG_SavePNG(strip.get(), (dir_ / file).c_str()) != 0)
+        throw std::runtime_error("cannot write " + file + ": " + IMG_GetError());
+    lines_.push_back("sprite " + name + " " + file + " " + std::to_string(frames) + " " +
+                     std::to_string(frame_w) + " " + std::to_string(frame_h) + " " +
+                     std::to_string(static_cast<int>(origin.x)) + " " +
+                     std::to_string(static_cast<int>(origin.y)));
+}
+
+void Output::sprite(const std::string& name, int frame_w, int frame_h, Vec origin,
+                    const std::function<void(Canvas&)>& draw) {
+    sprite(name, 1, frame_w, frame_h, origin, [&](Canvas& c, int) { draw(c); });
+}
+
+void Output::sound(const std::string& name, const std::vector<float>& samples) {
+    const std::string file = name + ".wav";
+    write_wav(dir_ / file, samples);
+    lines_.push_back("sound " + name + " " + file);
+}
+
+void Output::font(const std::string& name, const fs::path& source, int point_size) {
+    if (!fs::is_regular_file(source))
+        throw std::runtime_error("font file not found: " + source.string() +
+                                 " (pass its path on the command line)");
+    if (std::find(copied_.begin(), copied_.end(), source) == copied_.end()) {
+        fs::copy_file(source, dir_ / source.filename(), fs::copy_options::overwrite_existing);
+        copied_.push_back(source);
+    }
+    lines_.push_back("font " + name + " " + source.filename().string() + " " +
+                     std::to_string(point_size));
+}
+
+void Output::finish() const {
+    // Written last, so a manifest on disk means every file it names is complete.
+    const fs::path path = dir_ / "manifest.txt";
+    std::ofstream out(path);
+    for (const std::string& line : lines_) out << line << '\n';
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace ag

@@ -1,0 +1,36 @@
+// The asset folder being written: every sprite strip, sound and font goes in through here,
+// and finish() writes the manifest the game reads.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+namespace ag {
+
+using DrawFrame = std::function<void(Canvas&, int frame)>;
+
+class Output {
+public:
+    explicit Output(std::filesystem::path dir);
+
+    // Draws each frame on its own canvas and saves them side by side as NAME.png.
+    void sprite(const std::string& name, int frames, int frame_w, int frame_h, Vec origin,
+                const DrawFrame& draw);
+    void sprite(const std::string& name, int frame_w, int frame_h, Vec origin,
+                const std::function<void(Canvas&)>& draw);
+    void sound(const std::string& name, const std::vector<float>& samples);
+    // Copies the font file in once, however many entries share it.
+    void font(const std::string& name, const std::filesystem::path& source, int point_size);
+
+    void finish() const;
+
+private:
+    std::filesystem::path dir_;
+    std::vector<std::string> lines_;
+    std::vector<std::filesystem::path> copied_;
+};
+
+}  // namespace ag
