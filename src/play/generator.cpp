@@ -1,5 +1,64 @@
 #include "play/generator.h"
 
-void o_GENERATOR::on_create() {}
-void o_GENERATOR::on_update() {}
-void o_GENERATOR::fill_row(double) {}
+#include <cmath>
+
+#include "engine/room.h"
+#include "engine/runtime.h"
+#include "play/blocks.h"
+#include "play/chance.h"
+#include "play/control.h"
+#include "play/pickups.h"
+#include "shell/globals.h"
+
+namespace {
+
+constexpr double grid = 64;
+constexpr double row_gap = 128;
+constexpr int row_x_min = 65, row_x_max = 319;
+constexpr double colour_block_chance = 70;
+constexpr double pickup_chance = 85;
+constexpr double perk_chance = 50;
+
+double nearest_grid_line(double y) { return std::round(y / grid) * grid; }
+
+template <class Perk>
+void put(eng::Room& room, double x, double y) {
+    room.create<Perk>(x, y);
+}
+
+// In the order in which a uniform draw picks them.
+using PerkMaker = void (*)(eng::Room&, double, double);
+constexpr PerkMaker perk_makers[perk_kinds] = {put<o_perk_colourless>, put<o_perk_extra>,
+                                               put<o_perk_fast>,       put<o_perk_jump>,
+                                               put<o_perk_minus>,      put<o_perk_colourdance>};
+
+}  // namespace
+
+void o_GENERATOR::on_create() {
+    LEVEL = nearest_grid_line(room().height() - room().view.h / 2);
+    my_tutorial = G.TUTORIAL;
+}
+
+void o_GENERATOR::on_update() {
+    lvl = nearest_grid_line(room().view.y);
+    if (truth(G.GEN) || truth(my_tutorial)) return;
+    if (LEVEL > lvl) {
+        LEVEL -= row_gap;
+        if (!truth(G.PERK_JUMP)) fill_row(LEVEL);
+    }
+}
+
+void o_GENERATOR::fill_row(double y) {
+    eng::Random& rng = runtime().rng();
+    const double x = rng.integer(row_x_min, row_x_max);
+    if (percent_chance(colour_block_chance)) {
+        room().create<o_block_colour>(x, y);
+        return;
+    }
+    const o_control* control = run_controller();
+    if (!percent_chance(pickup_chance) || !control || control->SCORE < 1) return;
+    if (percent_chance(perk_chance) && !truth(control->MODE_TYPE))
+        perk_makers[rng.integer(0, perk_kinds - 1)](room(), x, y);
+    else
+        room().create<o_top_coin>(x, y);
+}
