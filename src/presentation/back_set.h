@@ -1,4 +1,5 @@
-// The shaft behind the play: backdrop, side strips and walls, then the height markers.
+// The shaft behind the play: backdrop, side strips and walls, the side decorations, then the
+// run controller's height markers.
 #pragma once
 #include "engine/instance.h"
 
@@ -8,5 +9,10 @@ public:
     void on_create() override;
     void on_draw(eng::Draw& d) override;
 
-    int colourless = 0;
+    int colourless = 0;  // 1: the walls are drawn in the neutral colour
+
+private:
+    void draw_decorations(eng::Draw& d, const eng::ViewRect& v);
+
+    double R_add = 0;  // how far the side decorations have scrolled in menu mode
 };

@@ -7,11 +7,14 @@ public:
     void on_animation_end() override { destroy(); }
 };
 
-// The slash of a cut; its horizontal scale stretches the 372-pixel picture to the cut.
+// The slash of a cut, made at the cut's start; its horizontal scale stretches the picture
+// to the cut.
 class o_eff_slide final : public Effect {
 public:
     const char* kind_name() const override { return "o_eff_slide"; }
     void on_create() override;
+    // Stretches and turns the slash to end at (end_x, end_y).
+    void stretch_to(double end_x, double end_y);
 };
 
 class o_eff_explosion final : public Effect {
@@ -46,7 +49,8 @@ public:
     void on_create() override;
 };
 
-// LET'S DO IT, shown in the room that follows the last lesson.
+// LET'S DO IT, shown in the room that follows the last lesson: make it with
+// G.rt->create_global<o_eff_lets_do>(0, 0) so that it outlives the room change.
 class o_eff_lets_do final : public eng::Instance {
 public:
     const char* kind_name() const override { return "o_eff_lets_do"; }
