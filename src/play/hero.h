@@ -37,18 +37,30 @@ public:
     int SKIN_image = 0;
 
 private:
+    // The firing origin is where the hero stood when this frame's update began.
     void press();
-    void release();
+    void release(double origin_x, double origin_y);
     void fire(double origin_x, double origin_y);
     void finish_cut();
     void start_run_from_menu();
+    void double_tap();
+    void play_button_feedback();
+    void crush_test();
+    void step_skin(int step);
+    void decor_circles();
+    void debug_flight();
+    void life_timer();
     void eye_gaze();
     void blink();
     void eye_event_switch();
     void eye_event_step();
     void fall_check_arm();
     void fall_check_confirm();
+    bool below_view() const;
     bool on_touch_circle(double px, double py) const;
+    bool on_self(double px, double py) const;
+    void draw_guide(eng::Draw& d);
+    void draw_eye(eng::Draw& d, double ball_radius) const;
 };
 
 inline constexpr int life_time_frames = 600;

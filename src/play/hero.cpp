@@ -1,0 +1,548 @@
+#include "play/hero.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/mathx.h"
+#include "engine/room.h"
+#include "engine/runtime.h"
+#include "menus/fast_menu.h"
+#include "play/blocks.h"
+#include "play/colours.h"
+#include "play/control.h"
+#include "play/death.h"
+#include "play/hook.h"
+#include "play/physics_layers.h"
+#include "play/pickups.h"
+#include "presentation/effects.h"
+#include "presentation/particles_ds.h"
+#include "save/save_store.h"
+#include "services/achievements.h"
+#include "services/analytics_events.h"
+#include "shell/globals.h"
+#include "shell/main_control.h"
+#include "shell/sound.h"
+
+// [Sections] body and set-up · gestures · per-frame rules · eye · timers, keys and contacts ·
+// fall check · drawing
+
+namespace {
+
+constexpr double frames_per_second = 60;
+
+// The fixture is a little larger than the overlap shape, so resting against a block never
+// counts as being crushed by it; only a squeeze does.
+constexpr double body_radius = 28;
+constexpr double art_scale = 0.5;
+constexpr double overlap_radius = 26;
+constexpr double body_density = 1, body_friction = 0.2, body_restitution = 0.2;
+constexpr double park_x = -200;
+
+constexpr double fire_distance = 32;
+constexpr double hook_speed = 20;  // pixels per frame, split into the hook's h and v
+constexpr double pop_min = 0.1, pop_max = 0.2;
+constexpr double pop_step = 0.03, spring_period = 0.4, spring_wobble = 10;
+
+// Hooks welded to a wall sit at x 0 and x 384, beyond the end of a swipe that stops at the
+// wall's face, so a near-horizontal swipe ending there reaches on into the wall.
+constexpr double wall_reach_left = 20, wall_reach_right = 364;
+constexpr double wall_reach = 32;
+constexpr double slide_picture_length = 372;
+constexpr int menu_screen_shop = 2;
+constexpr double tutorial_block_x = 192, tutorial_block_y = 640;
+constexpr int run_start_delay = 60;
+
+constexpr double double_tap_kick = 20;  // pixels per frame, sideways
+
+constexpr double play_press_scale = 1.4, play_press_factor = 0.4, play_return_factor = 0.3;
+constexpr double decor_step = 0.02, decor_spring_size = 0.5;
+constexpr double decor_shrink_on_circle = 0.05, decor_shrink_idle = 0.3;
+
+constexpr double jump_lift = 20;  // pixels per frame upward
+constexpr double debug_up = 15, debug_step = 5;
+
+constexpr double gaze_distance = 16, gaze_factor = 0.2, gaze_return = 1;
+constexpr double blink_step = 0.1;
+constexpr int blink_wait_min = 60, blink_wait_max = 300;
+constexpr int eye_first_step_min = 30, eye_first_step_max = 90;
+constexpr int eye_switch_first = 90, eye_switch_poll = 2, eye_switch_after_aim = 120;
+constexpr int glance_min = 40, glance_max = 120;
+constexpr int quick_blink_frames = 10, quick_blink_gap = 20;
+constexpr int rest_min = 120, rest_max = 300;
+constexpr int cycle_min = 4, cycle_max = 5;
+
+constexpr int settle_frames = 20;
+constexpr int contact_quiet_frames = 10;
+constexpr int hit_sounds = 4;
+constexpr double hit_pitch_min = 0.95, hit_pitch_max = 1.05, hit_gain = 0.4;
+constexpr int sparks_per_point = 2;
+
+constexpr int fall_first_check = 3, fall_check_every = 5, fall_confirm_delay = 30;
+constexpr double fall_margin = 32;
+
+constexpr int debug_coins = 1000;
+
+constexpr double aim_dot_gap = 48, cut_dash_gap = 16;
+constexpr double aim_dot_alpha = 0.5, guide_factor = 0.25;
+constexpr double decor_turn_ms_per_degree = 40;
+constexpr double eye_scale = 0.5, eye_half_size = 18;  // the 72-pixel eye picture at half size
+constexpr double hero_art_radius = 52;
+constexpr double timer_text_scale = 0.3, timer_text_alpha = 0.75;
+constexpr double play_sign_scale = 0.5, play_sign_alpha = 0.8;
+
+eng::Random& rng() { return G.rt->rng(); }
+const eng::InputSample& input() { return G.rt->input(); }
+
+bool in_menu_mode() { return truth(G.GEN); }
+
+int overlay_screen() {
+    const o_FAST_MENU_CONTROL* m = overlay();
+    return m ? m->MENU : -1;
+}
+
+bool time_mode() {
+    const o_control* c = run_controller();
+    return c && truth(c->MODE_TYPE);
+}
+
+void set_reason(const char* reason) {
+    if (o_control* c = run_controller()) c->REASON = reason;
+}
+
+// Like a ball seen from the front: a point painted `r` along the surface from the centre
+// shows at R sin(r / R), so the eye flattens as it glances towards the rim.
+eng::Vec2 on_ball(eng::Vec2 w, double ball_radius) {
+    const double r = std::hypot(w.x, w.y);
+    if (r == 0) return w;
+    const double shown = ball_radius * std::sin(std::min(r / ball_radius, std::numbers::pi / 2));
+    return {w.x * shown / r, w.y * shown / r};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- body and set-up
+
+void o_hero::on_create() {
+    sprite_index = G.art.s_hero;
+    image_xscale = image_yscale = art_scale;
+    mask = eng::Mask::circle(overlap_radius / art_scale);
+    body = room().world().create_body({.type = eng::BodyType::dynamic,
+                                       .x = x,
+                                       .y = y,
+                                       .shape = eng::Shape::circle(body_radius),
+                                       .density = body_density,
+                                       .friction = body_friction,
+                                       .restitution = body_restitution,
+                                       .fixed_rotation = true,
+                                       .category = layer::hero,
+                                       .collides_with = layer::block | layer::temp_block,
+                                       .owner = id});
+    SKIN_EVENT_DIR = rng().integer(0, 359);
+    SKIN_image = sv_my_skin_get();
+    timer[1] = fall_first_check;
+    timer[5] = rng().integer(eye_first_step_min, eye_first_step_max);
+    timer[6] = eye_switch_first;
+    timer[10] = settle_frames;
+    G.DONTPLAY = 1;
+}
+
+void o_hero::on_room_start() { SKIN_image = sv_my_skin_get(); }
+
+void o_hero::park() {
+    move_to(park_x, y);
+    if (body) room().world().set_enabled(body, false);
+    visible = false;
+}
+
+bool o_hero::on_touch_circle(double px, double py) const {
+    const o_TOUCH_CIRCLE* circle = room().first<o_TOUCH_CIRCLE>();
+    return circle && eng::mask_contains(circle->placed_mask(), px, py);
+}
+
+bool o_hero::on_self(double px, double py) const { return eng::mask_contains(placed_mask(), px, py); }
+
+// ---------------------------------------------------------------- gestures
+
+void o_hero::press() {
+    T_MB_X = G.MB_X;
+    T_MB_Y = G.MB_Y;
+    if (in_menu_mode() || menu_open()) return;
+    if (!on_touch_circle(G.MB_X, G.MB_Y)) {
+        CUT = 1;
+        x1 = G.MB_X;
+        y1 = G.MB_Y;
+        return;
+    }
+    if (!room().exists<o_hook>()) CLOSE_ACH = 1;
+    scale_timer = rng().real(pop_min, pop_max);
+    if (time_mode()) LIFE_TIMER_START = 1;
+    if (lines_number() < rope_limit() && !truth(G.PERK_JUMP)) {
+        if (!hook_in_flight()) PULL = 1;
+    } else {
+        indicator_blob();
+    }
+}
+
+void o_hero::release(double origin_x, double origin_y) {
+    if (in_menu_mode() && on_self(G.MB_X, G.MB_Y) && overlay_screen() != menu_screen_shop)
+        start_run_from_menu();
+    T_MB_X = T_MB_Y = 0;
+    if (CUT) {
+        finish_cut();
+    } else if (on_touch_circle(G.MB_X, G.MB_Y)) {
+        // The paint drops of a cancel belong to the paint canvas, which this game does not have.
+        PULL = CUT = 0;
+    } else if (PULL) {
+        PULL = 0;
+        fire(origin_x, origin_y);
+    }
+}
+
+void o_hero::start_run_from_menu() {
+    G.GEN = 0;
+    s_play("sn_game_start");
+    blackscreen_off();
+    if (o_control* c = run_controller()) c->timer[1] = run_start_delay;
+    AN_game_started();
+    if (truth(G.TUTORIAL)) {
+        auto* block = room().create<o_block_colour>(tutorial_block_x, tutorial_block_y);
+        block->my_tutorial = 1;
+        if (o_colour_request* holder = colour_holder()) holder->request_colour = block->image_blend;
+    }
+}
+
+void o_hero::finish_cut() {
+    const double d = eng::point_direction(x1, y1, G.MB_X, G.MB_Y);
+    double end_x = G.MB_X, end_y = G.MB_Y;
+    const bool at_wall = G.MB_X <= wall_reach_left || G.MB_X >= wall_reach_right;
+    const bool flat = d > 315 || d < 45 || (d > 135 && d < 225);
+    if (at_wall && flat) {
+        end_x += eng::lengthdir_x(wall_reach, d);
+        end_y += eng::lengthdir_y(wall_reach, d);
+    }
+    const std::vector<eng::Id> cut = lines_check_for_cut(x1, y1, end_x, end_y);
+    if (!cut.empty()) {
+        for (eng::Id hook : cut)
+            if (eng::Instance* h = room().find(hook)) h->destroy();
+        s_play("sn_cut");
+        auto* slide = room().create<o_eff_slide>(x1, y1);
+        slide->image_xscale = eng::point_distance(x1, y1, G.MB_X, G.MB_Y) / slide_picture_length;
+        slide->image_angle = d;
+        lines_update();
+    }
+    CUT = 0;
+}
+
+void o_hero::fire(double origin_x, double origin_y) {
+    const double d = eng::point_direction(origin_x, origin_y, G.MB_X, G.MB_Y);
+    auto* hook = room().create<o_hook>(origin_x + eng::lengthdir_x(fire_distance, d),
+                                       origin_y + eng::lengthdir_y(fire_distance, d));
+    hook->image_angle = d;
+    hook->v = -eng::dsin(d) * hook_speed;
+    hook->h = eng::dcos(d) * hook_speed;
+}
+
+void o_hero::double_tap() {
+    // A sideways kick of a fixed speed, left or right at random: enough to swing the hero
+    // out from behind a block on its ropes, not enough to tear it off them.
+    const double g = rng().coin() ? double_tap_kick : -double_tap_kick;
+    const double speed_metres = g * frames_per_second / pixels_per_metre;
+    room().world().apply_impulse(body, {room().world().mass(body) * speed_metres, 0}, {x, y});
+}
+
+// ---------------------------------------------------------------- per-frame rules
+
+void o_hero::on_update() {
+    const double origin_x = x, origin_y = y;
+    const eng::InputSample& in = input();
+    if (in.pressed) press();
+    if (in.released) release(origin_x, origin_y);
+    if (in.secondary_pressed && !in_menu_mode() && body) double_tap();
+    play_button_feedback();
+    crush_test();
+    if (in.key_pressed_now(eng::Key::RIGHT))
+        step_skin(1);
+    else if (in.key_pressed_now(eng::Key::LEFT))
+        step_skin(-1);
+    decor_circles();
+    if (auto* pickup = room().first_overlapping<o_par_collect>(*this)) collect(*pickup);
+    if (truth(G.PERK_JUMP) && body) {
+        const eng::Vec2 v = room().world().velocity(body);
+        room().world().set_velocity(body, {v.x, -jump_lift * frames_per_second});
+    }
+    eye_gaze();
+    blink();
+    if (scale_timer < 1) {
+        scale_timer = eng::jfx_timer_one(scale_timer, pop_step);
+        scale_n = eng::jfx_spring(scale_timer, spring_period, spring_wobble);
+    }
+    if (DEBUG_MOD == 1) debug_flight();
+    life_timer();
+}
+
+void o_hero::play_button_feedback() {
+    const bool pressed_on_hero = truth(G.MB_LEFT) && on_self(G.MB_X, G.MB_Y);
+    if (in_menu_mode() && overlay_screen() != menu_screen_shop && pressed_on_hero)
+        scale_nn = eng::smooth_approach(scale_nn, play_press_scale, play_press_factor);
+    else if (scale_nn != 1)
+        scale_nn = eng::smooth_approach(scale_nn, 1, play_return_factor);
+}
+
+void o_hero::crush_test() {
+    if (!room().first_overlapping<o_par_block>(*this)) return;
+    room().clear_colour = c_red;
+    set_reason("Smashed");
+    hero_dead();
+    ACH_post_crushed();
+}
+
+void o_hero::step_skin(int step) {
+    // Only for looking through the eyes: wraps around, and is never stored.
+    const int skins = G.rt->sprite_frames(G.art.s_skin_eye);
+    if (skins > 0) SKIN_image = ((SKIN_image + step) % skins + skins) % skins;
+}
+
+void o_hero::decor_circles() {
+    if (PULL) {
+        if (!on_touch_circle(G.MB_X, G.MB_Y)) {
+            decor_timer = eng::jfx_timer_one(decor_timer, decor_step);
+            decor_x = eng::jfx_spring(decor_timer, spring_period, spring_wobble) * decor_spring_size;
+        } else {
+            decor_timer = 0;
+            decor_x = eng::smooth_approach(decor_x, 0, decor_shrink_on_circle);
+        }
+    } else if (decor_x != 0) {
+        decor_timer = 0;
+        decor_x = eng::smooth_approach(decor_x, 0, decor_shrink_idle);
+    }
+}
+
+void o_hero::debug_flight() {
+    if (!body) return;
+    eng::PhysicsWorld& w = room().world();
+    w.apply_force(body, {0, -hover_acceleration * w.mass(body)}, {x, y});
+    const eng::InputSample& in = input();
+    double nx = x, ny = y;
+    if (in.key_down(eng::Key::UP))
+        ny -= debug_up;
+    else if (in.key_down(eng::Key::DOWN))
+        ny += debug_step;
+    if (in.key_down(eng::Key::LEFT))
+        nx -= debug_step;
+    else if (in.key_down(eng::Key::RIGHT))
+        nx += debug_step;
+    move_to(nx, ny);
+}
+
+void o_hero::life_timer() {
+    if (!LIFE_TIMER_START) return;
+    const o_FAST_MENU_CONTROL* m = overlay();
+    if (m && truth(m->black_toggle)) return;
+    if (--LIFE_TIMER == 0) {
+        set_reason("Time's Up");
+        hero_dead();
+    }
+}
+
+// ---------------------------------------------------------------- eye
+
+void o_hero::eye_gaze() {
+    if (PULL || SKIN_EVENT > 2) {
+        const double d = SKIN_EVENT > 0 ? SKIN_EVENT_DIR : eng::point_direction(x, y, G.MB_X, G.MB_Y);
+        SKIN_gap_x = eng::smooth_approach(SKIN_gap_x, eng::lengthdir_x(gaze_distance, d), gaze_factor);
+        SKIN_gap_y = eng::smooth_approach(SKIN_gap_y, eng::lengthdir_y(gaze_distance, d), gaze_factor);
+    } else if (SKIN_gap_x != 0 || SKIN_gap_y != 0) {
+        SKIN_gap_x = eng::Approach(SKIN_gap_x, 0, gaze_return);
+        SKIN_gap_y = eng::Approach(SKIN_gap_y, 0, gaze_return);
+    }
+}
+
+void o_hero::blink() {
+    if (SKIN_blink_timer >= 1) {
+        --SKIN_blink_timer;
+        return;
+    }
+    // Tenths do not add up exactly in binary; snapping keeps a blink at ten frames each way.
+    constexpr double snap = 1e-9;
+    if (SKIN_blink == 0) {
+        SKIN_scale = eng::Approach(SKIN_scale, 0, blink_step);
+        if (SKIN_scale < snap) {
+            SKIN_scale = 0;
+            SKIN_blink = 1;
+        }
+    } else {
+        SKIN_scale = eng::Approach(SKIN_scale, 1, blink_step);
+        if (SKIN_scale > 1 - snap) {
+            SKIN_scale = 1;
+            SKIN_blink = 0;
+            SKIN_blink_timer = rng().integer(blink_wait_min, blink_wait_max);
+        }
+    }
+}
+
+void o_hero::eye_event_switch() {
+    if (!EYE_MOVE && !PULL) {
+        EYE_MOVE = 1;
+        timer[6] = eye_switch_poll;
+        timer[5] = eye_switch_poll;
+    } else if (EYE_MOVE) {
+        timer[6] = eye_switch_poll;
+        if (PULL) {
+            EYE_MOVE = 0;
+            timer[5] = eye_switch_poll;
+            timer[6] = eye_switch_after_aim;
+        }
+    } else {
+        timer[6] = eye_switch_after_aim;
+    }
+}
+
+void o_hero::eye_event_step() {
+    if (overlay_screen() != menu_screen_shop && !EYE_MOVE) {
+        if (SKIN_EVENT > 0) SKIN_EVENT = -1;
+        return;
+    }
+    if (SKIN_EVENT > 2) {
+        --SKIN_EVENT;
+        SKIN_EVENT_DIR = rng().integer(0, 359);
+        timer[5] = rng().integer(glance_min, glance_max);
+    } else if ((SKIN_EVENT == 1 || SKIN_EVENT == 2) && SKIN_blink_timer >= 1) {
+        --SKIN_EVENT;
+        SKIN_blink_timer = quick_blink_frames;
+        timer[5] = quick_blink_gap;
+    } else if (SKIN_EVENT == 0) {
+        SKIN_EVENT = -1;
+        timer[5] = rng().integer(rest_min, rest_max);
+    } else {
+        SKIN_EVENT = rng().integer(cycle_min, cycle_max);
+        timer[5] = 1;
+    }
+}
+
+// ---------------------------------------------------------------- timers, keys and contacts
+
+void o_hero::on_timer(int n) {
+    switch (n) {
+        case 0: c_points_prev = 0; break;
+        case 1: fall_check_arm(); break;
+        case 2: fall_check_confirm(); break;
+        case 5: eye_event_step(); break;
+        case 6: eye_event_switch(); break;
+        case 10: G.DONTPLAY = 0; break;
+        default: break;
+    }
+}
+
+// Development keys: always on, as the game has no separate debug build.
+void o_hero::on_key_press(eng::Key k) {
+    switch (k) {
+        case eng::Key::R: restart_room(); break;
+        case eng::Key::L:
+            sv_fatal_reset();
+            sv_coins_set(debug_coins);
+            break;
+        case eng::Key::SPACE:
+            DEBUG_MOD = -DEBUG_MOD;
+            hooks_destroy_all(true);
+            break;
+        default: break;
+    }
+}
+
+void o_hero::on_contact(const eng::Contact& c, eng::Instance& other) {
+    if (!dynamic_cast<o_par_block*>(&other) && !dynamic_cast<o_temp_block*>(&other)) return;
+    if (c.points > c_points_prev && c.points < 2) {
+        for (int i = 0; i < c.points; ++i)
+            burst_rect(G.particle_0, requested_colour(), c.point[i].x, c.point[i].y, c.point[i].x,
+                       c.point[i].y, sparks_per_point);
+        const std::string hit = "sn_hero_hit_" + std::to_string(rng().integer(0, hit_sounds - 1));
+        sound_set_pitch(hit, rng().real(hit_pitch_min, hit_pitch_max));
+        sound_set_gain(hit, hit_gain);
+        s_play(hit);
+    }
+    timer[0] = contact_quiet_frames;
+    c_points_prev = c.points;
+}
+
+// ---------------------------------------------------------------- fall check
+
+bool o_hero::below_view() const {
+    const eng::ViewRect& v = room().view;
+    return y > v.y + v.h + fall_margin;
+}
+
+void o_hero::fall_check_arm() {
+    timer[1] = fall_check_every;
+    if (below_view() && DEAD == 0 && checking_under == 0) {
+        checking_under = 1;
+        timer[2] = fall_confirm_delay;
+    }
+}
+
+void o_hero::fall_check_confirm() {
+    const o_control* c = run_controller();
+    const bool opening_camera = c && c->YY_GAP != 0;
+    if (below_view() && DEAD == 0 && !opening_camera)
+        hero_fallen();
+    else
+        checking_under = 0;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void o_hero::on_draw(eng::Draw& d) {
+    const double s = scale / 2 * scale_n * scale_nn;
+    const double a = runtime().millis() / decor_turn_ms_per_degree;
+    d.sprite(G.art.s_decor_circles, 0, x, y, decor_x, decor_x, a, eng::c_white, 1);
+    d.sprite(G.art.s_decor_circles, 1, x, y, decor_x, decor_x, -a, eng::c_white, 1);
+    d.sprite(G.art.s_hero, 0, x, y, s, s, 0, requested_colour(), 1);
+    draw_guide(d);
+    if (!in_menu_mode() && time_mode()) {
+        const int seconds = static_cast<int>(std::ceil(LIFE_TIMER / frames_per_second));
+        d.text(G.art.fn_score, std::to_string(seconds), x, y, eng::HAlign::centre, eng::VAlign::middle,
+               timer_text_scale, eng::c_black, timer_text_alpha);
+    } else if (!in_menu_mode() || overlay_screen() == menu_screen_shop) {
+        draw_eye(d, hero_art_radius * s);
+    } else {
+        const double ps = play_sign_scale * scale_nn;
+        d.sprite(G.art.s_skin_hero_play, 0, x, y, ps, ps, 0, eng::c_white, play_sign_alpha);
+    }
+}
+
+// The guide's end eases towards the pointer here, in drawing, as the guide is only a picture.
+void o_hero::draw_guide(eng::Draw& d) {
+    if (!PULL && !CUT) return;
+    T_MB_X = eng::smooth_approach(T_MB_X, G.MB_X, guide_factor);
+    T_MB_Y = eng::smooth_approach(T_MB_Y, G.MB_Y, guide_factor);
+    if (PULL) {
+        const double len = eng::point_distance(x, y, T_MB_X, T_MB_Y);
+        const double dir = eng::point_direction(x, y, T_MB_X, T_MB_Y);
+        const int dots = static_cast<int>(std::floor(len / aim_dot_gap)) - 1;
+        for (int i = 1; i <= dots; ++i)
+            d.sprite(G.art.s_hook, 0, x + eng::lengthdir_x(aim_dot_gap * i, dir),
+                     y + eng::lengthdir_y(aim_dot_gap * i, dir), hook_scale, hook_scale, 0, eng::c_white,
+                     aim_dot_alpha);
+    } else {
+        const double len = eng::point_distance(x1, y1, T_MB_X, T_MB_Y);
+        const double dir = eng::point_direction(x1, y1, T_MB_X, T_MB_Y);
+        const int dashes = static_cast<int>(std::floor(len / cut_dash_gap));
+        for (int i = 0; i < dashes; ++i)
+            d.sprite(G.art.s_delete_line, 0, x1 + eng::lengthdir_x(cut_dash_gap * i, dir),
+                     y1 + eng::lengthdir_y(cut_dash_gap * i, dir), art_scale, art_scale, dir, eng::c_white, 1);
+    }
+}
+
+// The eye is painted on the ball: it bends towards the rim as it glances and its lids close
+// towards the middle line as it blinks.
+void o_hero::draw_eye(eng::Draw& d, double ball_radius) const {
+    const eng::Vec2 gap{SKIN_gap_x, SKIN_gap_y};
+    const double open = SKIN_scale;
+    const eng::Warp bend = [gap, open, ball_radius](eng::Vec2 p) {
+        const eng::Vec2 painted{gap.x + p.x * eye_half_size, gap.y + p.y * open * eye_half_size};
+        const eng::Vec2 shown = on_ball(painted, ball_radius);
+        return eng::Vec2{(shown.x - gap.x) / eye_half_size, (shown.y - gap.y) / eye_half_size};
+    };
+    d.sprite_warped(G.art.s_skin_eye, SKIN_image, x + gap.x, y + gap.y, eye_scale, eye_scale, eng::c_white, 1,
+                    bend);
+}
