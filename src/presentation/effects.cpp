@@ -11,7 +11,7 @@ namespace {
 constexpr int effect_depth = -20;
 // The reward pops over the award screen, whose dark overlay sits at -2000.
 constexpr int reward_depth = -2050;
-// The shards of a death fly with the play; those of a reward over the menu's panel.
+// A death's shards fly among the play; a reward's stand in front of the play's effects.
 constexpr int play_shards_depth = -10;
 constexpr int reward_shards_depth = -105;
 
