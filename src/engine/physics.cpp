@@ -45,6 +45,14 @@ struct Scale {
 // Forces and impulses stay in Box2D's units; only their direction shares the room's axes.
 b2Vec2 box2d_vec(Vec2 v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
 
+double spring_stiffness(double mass, double frequency_hz) {
+    const double omega = 2.0 * std::numbers::pi * frequency_hz;
+    return mass * omega * omega;
+}
+double spring_damping(double mass, double frequency_hz, double damping_ratio) {
+    return 2.0 * mass * damping_ratio * 2.0 * std::numbers::pi * frequency_hz;
+}
+
 Id owner_of(b2Fixture* fixture) {
     return static_cast<Id>(fixture->GetBody()->GetUserData().pointer);
 }
@@ -59,6 +67,10 @@ public:
     Joint add(b2Joint* joint) {
         live_[joint] = ++last_serial_;
         return {joint, last_serial_};
+    }
+    bool alive(const Joint& joint) const {
+        auto it = live_.find(joint.ptr);
+        return it != live_.end() && it->second == joint.serial;
     }
     // True when the handle still names a live joint, which is then forgotten.
     bool release(const Joint& joint) {
@@ -157,12 +169,18 @@ Joint PhysicsWorld::rope(Body a, Body b, double frequency_hz, double damping_rat
     jd.maxLength = kRopeMaxMetres;
     // Against a's mass alone: b2LinearStiffness would use the reduced mass, and a light hook
     // would then make a weak rope.
-    const double mass = a.ptr->GetMass();
-    const double omega = 2.0 * std::numbers::pi * frequency_hz;
-    jd.stiffness = static_cast<float>(mass * omega * omega);
-    jd.damping = static_cast<float>(2.0 * mass * damping_ratio * omega);
+    jd.stiffness = static_cast<float>(spring_stiffness(a.ptr->GetMass(), frequency_hz));
+    jd.damping = static_cast<float>(spring_damping(a.ptr->GetMass(), frequency_hz, damping_ratio));
     jd.collideConnected = false;
     return joints_->add(world_->CreateJoint(&jd));
+}
+
+void PhysicsWorld::tune_rope(Joint rope, double frequency_hz, double damping_ratio) {
+    if (!joints_->alive(rope)) return;
+    auto* joint = static_cast<b2DistanceJoint*>(rope.ptr);
+    const double mass = joint->GetBodyA()->GetMass();
+    joint->SetStiffness(static_cast<float>(spring_stiffness(mass, frequency_hz)));
+    joint->SetDamping(static_cast<float>(spring_damping(mass, frequency_hz, damping_ratio)));
 }
 
 Joint PhysicsWorld::weld(Body a, Body b, Vec2 anchor) {

@@ -89,6 +89,9 @@ public:
     // Frequency and damping ratio are taken against the mass of a (the hero), as if b held
     // still, which is what a hook welded to an immovable block does.
     Joint rope(Body a, Body b, double frequency_hz, double damping_ratio);
+    // Sets a rope's spring again, against a's mass as above; frequency 0 leaves it limp at
+    // its rest length, like a line paid out, until it is tuned again.
+    void tune_rope(Joint rope, double frequency_hz, double damping_ratio);
     // A rigid weld of a to b at the world point anchor (pixels), bodies not colliding.
     Joint weld(Body a, Body b, Vec2 anchor);
     void destroy_joint(Joint& joint);  // safe on an empty handle; resets it

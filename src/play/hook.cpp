@@ -1,21 +1,303 @@
 #include "play/hook.h"
 
-void o_hook::on_create() {}
-void o_hook::on_update() {}
-void o_hook::on_timer(int) {}
-void o_hook::on_destroy() {}
-void o_hook::on_draw(eng::Draw&) {}
-eng::Vec2 o_hook::anchor_point() const { return {x, y}; }
-void o_hook::strike() {}
-void o_hook::weld_to(eng::Instance&) {}
-void o_hook::register_rope() {}
+#include <algorithm>
 
-int lines_number() { return 0; }
-int rope_limit() { return 4; }
-void lines_update() {}
-std::vector<eng::Id> lines_check_for_cut(double, double, double, double) { return {}; }
-double lines_intersect(double, double, double, double, double, double, double, double, bool) { return 0; }
-std::string lines_to_text() { return "[]"; }
-void lines_from_text(const std::string&) {}
-void hooks_destroy_all(bool) {}
-bool hook_in_flight() { return false; }
+#include <nlohmann/json.hpp>
+
+#include "engine/mathx.h"
+#include "engine/room.h"
+#include "engine/runtime.h"
+#include "play/blocks.h"
+#include "play/colours.h"
+#include "play/control.h"
+#include "play/death.h"
+#include "play/hero.h"
+#include "play/physics_layers.h"
+#include "presentation/particles_ds.h"
+#include "services/achievements.h"
+#include "shell/globals.h"
+#include "shell/rooms.h"
+#include "shell/sound.h"
+
+// [Sections] flight and strike · weld and registration · timers and destruction · drawing ·
+// the rope registry
+
+namespace {
+
+constexpr double body_radius = 4;
+constexpr double overlap_radius = 8;
+// Behind the hero, so the rope and the hook at its end come out from under the body.
+constexpr int hook_depth = 1;
+
+constexpr double rope_hz = 2, rope_damping = 1;
+constexpr double speed_factor = 100;  // pixels per second for each unit of h and v
+constexpr int miss_frames = 30;
+constexpr int start_delay = 2;
+constexpr double tutorial_start_lift = 64;
+
+// A hook on a colour block holds on to its face, this far from the centre.
+constexpr double block_face_distance = 32;
+// Welded hooks sit inside the walls; their ropes are drawn to the walls' inner faces.
+constexpr double shaft_centre_x = 192;
+constexpr double wall_half_width = 7;
+constexpr double wall_face_left = wall_left_x + wall_half_width;
+constexpr double wall_face_right = wall_right_x - wall_half_width;
+constexpr double hero_end_distance = 32;
+constexpr double rope_thickness_scale = 0.5;
+constexpr int burst_particles = 10;
+
+eng::Room& room() { return G.rt->room(); }
+
+o_hero* hero() { return room().first<o_hero>(); }
+
+eng::Vec2 body_position(const eng::Instance& inst) {
+    return inst.body ? inst.room().world().position(inst.body) : eng::Vec2{inst.x, inst.y};
+}
+
+void die(const char* reason) {
+    room().clear_colour = c_red;
+    if (o_control* control = run_controller()) control->REASON = reason;
+    hero_dead();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- flight and strike
+
+void o_hook::on_create() {
+    h = v = 0;
+    image_xscale = image_yscale = hook_scale;
+    sprite_index = G.art.s_hook;
+    depth = hook_depth;
+    mask = eng::Mask::circle(overlap_radius / hook_scale);
+    line_list = {};
+    FIXED = 0;
+    START = 0;
+    eng::PhysicsWorld& world = room().world();
+    body = world.create_body({.type = eng::BodyType::dynamic,
+                              .x = x,
+                              .y = y,
+                              .shape = eng::Shape::circle(body_radius),
+                              .fixed_rotation = true,
+                              .bullet = true,
+                              .category = layer::hook,
+                              .collides_with = layer::block,
+                              .owner = id});
+    if (const o_hero* hero_now = hero(); hero_now && hero_now->body) {
+        JOINT = world.rope(hero_now->body, body, rope_hz, rope_damping);
+        // The line pays out while the hook flies: a spring this stiff would drag the hero
+        // along behind it, or hold a hook this light back. The weld draws it tight.
+        world.tune_rope(JOINT, 0, 0);
+    }
+    JOINT_WELD = {};
+    clamped_obj = eng::no_id;
+    timer[0] = miss_frames;
+    timer[1] = start_delay;
+    if (colour_holder()) image_blend = requested_colour();
+    x_gap = y_gap = 0;
+    follow = eng::no_id;
+    noblow = 0;
+    if (!truth(G.DONTPLAY)) s_play("sn_hook_shoot");
+    my_tutorial = 0;
+}
+
+void o_hook::on_update() {
+    if (FIXED == 0) {
+        strike();
+    } else if (FIXED == 2) {
+        register_rope();
+    }
+}
+
+void o_hook::strike() {
+    if (o_par_block* block = room().first_overlapping<o_par_block>(*this)) {
+        auto* colour_block = dynamic_cast<o_block_colour*>(block);
+        if (colour_holder()) {
+            if (block->image_blend != image_blend) return die("Wrong Color!");
+            if (colour_block && colour_block->clamped == 1) return die("Already Used");
+            if (colour_block) {
+                colour_block->angle = eng::point_direction(block->x, block->y, x, y);
+                colour_block->clamped = 1;
+                clamped_obj = block->id;
+            }
+            colour_request_change();
+        }
+        if (dynamic_cast<o_spike_block*>(block)) {
+            destroy();
+            return;
+        }
+        weld_to(*block);
+    }
+    if (!body) return;
+    eng::PhysicsWorld& world = room().world();
+    world.set_velocity(body, {speed_factor * h, speed_factor * v});
+    world.apply_force(body, {0, -hover_acceleration * world.mass(body)}, body_position(*this));
+}
+
+// ---------------------------------------------------------------- weld and registration
+
+void o_hook::weld_to(eng::Instance& block) {
+    h = v = 0;
+    FIXED = 2;
+    eng::Vec2 anchor{x, y};
+    if (dynamic_cast<o_block_colour*>(&block)) {
+        const double d = eng::point_direction(block.x, block.y, x, y);
+        anchor = {block.x + eng::lengthdir_x(block_face_distance, d),
+                  block.y + eng::lengthdir_y(block_face_distance, d)};
+        x_gap = anchor.x - block.x;
+        y_gap = anchor.y - block.y;
+        follow = block.id;
+    }
+    G.HOOK_DONE.push_back(image_blend);
+    eng::PhysicsWorld& world = room().world();
+    if (body && block.body) JOINT_WELD = world.weld(body, block.body, anchor);
+    world.tune_rope(JOINT, rope_hz, rope_damping);
+    if (truth(G.DONTPLAY)) return;
+    s_play("sn_hook_fix");
+    if (o_hero* hero_now = hero()) {
+        hero_now->WHY_ACH = 1;
+        if (hero_now->CLOSE_ACH) ACH_post_rescue();
+    }
+}
+
+void o_hook::register_rope() {
+    FIXED = 3;
+    const eng::Vec2 hook_at = body_position(*this);
+    line_list.hook_x = hook_at.x;
+    line_list.hook_y = hook_at.y;
+    if (const o_hero* hero_now = hero()) {
+        const eng::Vec2 hero_at = body_position(*hero_now);
+        line_list.hero_x = hero_at.x;
+        line_list.hero_y = hero_at.y;
+    }
+    line_list.hook = id;
+    G.DS_LINE_LIST.push_back(id);
+    lines_update();
+    if (!(lines_number() < rope_limit() && !truth(G.PERK_JUMP))) indicator_blob();
+}
+
+// ---------------------------------------------------------------- timers and destruction
+
+void o_hook::on_timer(int n) {
+    if (n == 0) {
+        if (FIXED == 0) destroy();
+    } else if (n == 1) {
+        if (START == 1) {
+            if (my_tutorial == 1) {
+                move_to(x, y - tutorial_start_lift);
+            } else if (const o_hero* hero_now = hero()) {
+                move_to(x > hero_now->x ? wall_right_x : wall_left_x, y);
+            }
+        }
+        START = 0;
+    }
+}
+
+void o_hook::on_destroy() {
+    eng::PhysicsWorld& world = room().world();
+    world.destroy_joint(JOINT);
+    world.destroy_joint(JOINT_WELD);
+    if (auto* block = room().find<o_block_colour>(clamped_obj)) block->clamped = 0;
+    if (noblow != 1) {
+        const eng::Vec2 from = anchor_point();
+        const o_hero* hero_now = hero();
+        const eng::Vec2 to = hero_now ? eng::Vec2{hero_now->x, hero_now->y} : from;
+        burst_line(G.particle_2, image_blend, from.x, from.y, to.x, to.y, burst_particles);
+    }
+    if (FIXED != 0) {
+        auto done = std::find(G.HOOK_DONE.begin(), G.HOOK_DONE.end(), image_blend);
+        if (done != G.HOOK_DONE.end()) G.HOOK_DONE.erase(done);
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+eng::Vec2 o_hook::anchor_point() const {
+    if (const auto* block = room().find<o_block_colour>(follow)) return {block->x + x_gap, block->y + y_gap};
+    if (FIXED != 0) return {x > shaft_centre_x ? wall_face_right : wall_face_left, y};
+    return {x, y};
+}
+
+void o_hook::on_draw(eng::Draw& d) {
+    const o_hero* hero_now = hero();
+    if (!hero_now) return;
+    const eng::Vec2 start{hero_now->x, hero_now->y};
+    const eng::Vec2 end = anchor_point();
+    const double length = eng::point_distance(start.x, start.y, end.x, end.y);
+    const double dir = eng::point_direction(start.x, start.y, end.x, end.y);
+    d.sprite(G.art.s_hook_line, 0, start.x, start.y, length, rope_thickness_scale, dir, image_blend, 1);
+    d.sprite(sprite_index, 0, start.x + eng::lengthdir_x(hero_end_distance, dir),
+             start.y + eng::lengthdir_y(hero_end_distance, dir), hook_scale, hook_scale, dir, image_blend, 1);
+    d.sprite(sprite_index, 0, end.x, end.y, hook_scale, hook_scale, 0, eng::c_white, 1);
+}
+
+// ---------------------------------------------------------------- the rope registry
+
+int lines_number() { return static_cast<int>(G.DS_LINE_LIST.size()); }
+
+int rope_limit() { return 4 + G.PERK_EXTRA; }
+
+void lines_update() {
+    eng::Room& r = room();
+    std::erase_if(G.DS_LINE_LIST, [&](eng::Id hook) { return !r.find<o_hook>(hook); });
+    for (eng::Id id : G.DS_LINE_LIST) {
+        o_hook& hook = *r.find<o_hook>(id);
+        const eng::Vec2 at = body_position(hook);
+        hook.line_list.hook_x = at.x;
+        hook.line_list.hook_y = at.y;
+    }
+}
+
+std::vector<eng::Id> lines_check_for_cut(double x1, double y1, double x2, double y2) {
+    std::vector<eng::Id> cut;
+    const o_hero* hero_now = hero();
+    if (!hero_now) return cut;
+    const eng::Vec2 hero_at = body_position(*hero_now);
+    for (eng::Id id : G.DS_LINE_LIST) {
+        // A record goes with its hook; one destroyed since the last refresh has nothing to cut.
+        const o_hook* hook = room().find<o_hook>(id);
+        if (!hook) continue;
+        const RopeRecord& rope = hook->line_list;
+        if (lines_intersect(rope.hook_x, rope.hook_y, hero_at.x, hero_at.y, x1, y1, x2, y2, true) != 0)
+            cut.push_back(rope.hook);
+    }
+    return cut;
+}
+
+double lines_intersect(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4, bool segment) {
+    const double ux = x2 - x1, uy = y2 - y1;
+    const double vx = x4 - x3, vy = y4 - y3;
+    const double wx = x1 - x3, wy = y1 - y3;
+    const double ud = vy * ux - vx * uy;
+    if (ud == 0) return 0;
+    double ua = (vx * wy - vy * wx) / ud;
+    if (segment) {
+        const double ub = (ux * wy - uy * wx) / ud;
+        if (ua < 0 || ua > 1 || ub < 0 || ub > 1) ua = 0;
+    }
+    return ua;
+}
+
+std::string lines_to_text() { return nlohmann::json(G.DS_LINE_LIST).dump(); }
+
+void lines_from_text(const std::string& text) {
+    G.DS_LINE_LIST.clear();
+    const nlohmann::json ids = nlohmann::json::parse(text, nullptr, false);
+    if (!ids.is_array()) return;
+    for (const nlohmann::json& id : ids)
+        if (id.is_number_unsigned()) G.DS_LINE_LIST.push_back(id.get<eng::Id>());
+}
+
+void hooks_destroy_all(bool blow) {
+    room().each<o_hook>([&](o_hook& hook) {
+        hook.noblow = blow ? 0 : 1;
+        hook.destroy();
+    });
+}
+
+bool hook_in_flight() {
+    bool flying = false;
+    room().each<o_hook>([&](const o_hook& hook) { flying = flying || hook.FIXED == 0; });
+    return flying;
+}
