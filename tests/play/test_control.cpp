@@ -35,7 +35,8 @@ TEST(RunController, AFastClimbScoresOnePointPerFrame) {
     // Lines at 0, -1024, -2048 lie between the start and -3000: three points, one a frame.
     EXPECT_EQ(scores, (std::vector<int>{1, 2, 3, 3, 3, 3}));
     int score_sounds = 0;
-    for (const auto& s : g.state()["sounds"])
+    const auto state = g.state();
+    for (const auto& s : state["sounds"])
         if (s["name"] == "sn_score") ++score_sounds;
     EXPECT_EQ(score_sounds, 3);
 }

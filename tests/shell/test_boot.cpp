@@ -41,7 +41,9 @@ TEST(Boot, FirstTimeCoverHoldsThirtyFramesThenFadesInTwenty) {
         EXPECT_EQ(g.state()["FIRST_TIME_ALPHA"], 1.0) << "frame " << f;
         g.frame();
     }
-    g.run(19);
+    // Timer 0 runs out in frame 30, whose update takes the first fading step.
+    EXPECT_DOUBLE_EQ(g.state()["FIRST_TIME_ALPHA"].get<double>(), 0.95);
+    g.run(18);
     EXPECT_GT(g.state()["FIRST_TIME_ALPHA"].get<double>(), 0.0);
     g.frame();
     EXPECT_EQ(g.state()["FIRST_TIME_ALPHA"], 0.0);

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "game_harness.h"
+#include "play/blocks.h"
+#include "play/colours.h"
+#include "play/control.h"
+#include "play/hero.h"
+#include "play/hook.h"
+#include "shell/globals.h"
+#include "shell/main_control.h"
+
+namespace {
+
+constexpr eng::Colour orange{221, 160, 69}, green{149, 212, 77};
+
+void enter_classic(GameHarness& g) {
+    g.run(40);
+    G.TUTORIAL = -1;
+    restart_room();
+    ASSERT_TRUE(g.run_until([&] { return G.main->TRAN == 0; }, 60));
+    ASSERT_EQ(g.state()["room"], "r_game");
+}
+
+o_block_colour& place_block(GameHarness& g, double x, double y, eng::Colour tint) {
+    auto* b = g.room().create<o_block_colour>(x, y);
+    b->image_blend = tint;
+    return *b;
+}
+
+int rgb_key(eng::Colour c) { return c.r << 16 | c.g << 8 | c.b; }
+
+// How often each colour came out of this many requests, by rgb_key.
+std::map<int, int> draw_requests(int draws) {
+    std::map<int, int> seen;
+    for (int i = 0; i < draws; ++i) {
+        colour_request_change();
+        ++seen[rgb_key(requested_colour())];
+    }
+    return seen;
+}
+
+}  // namespace
+
+TEST(Colours, RequestIsDrawnFromTheWindowAboveTheHeroWithDuplicatesAndTheWalls) {
+    GameHarness g(3);
+    enter_classic(g);
+    g.room().destroy_all<o_block_colour>();
+    const double hero_y = g.room().first<o_hero>()->y;
+    const double window_top = hero_y - (g.room().view.h / 2 - 64);
+
+    place_block(g, 100, hero_y - 50, orange);
+    place_block(g, 200, hero_y - 100, orange);
+    place_block(g, 300, hero_y - 150, green);
+    // Never candidates: one holding a hook, one level with the hero, one on the window's edge,
+    // one below the hero.
+    place_block(g, 100, hero_y - 60, c_red).clamped = 1;
+    place_block(g, 150, hero_y, c_red);
+    place_block(g, 250, window_top, c_red);
+    place_block(g, 250, hero_y + 40, c_red);
+
+    const int draws = 4000;
+    auto seen = draw_requests(draws);
+    EXPECT_EQ(seen.count(rgb_key(c_red)), 0u);
+    // 2/4, 1/4, 1/4 within five standard deviations.
+    EXPECT_NEAR(seen[rgb_key(orange)], draws / 2, 160);
+    EXPECT_NEAR(seen[rgb_key(green)], draws / 4, 140);
+    EXPECT_NEAR(seen[rgb_key(eng::c_white)], draws / 4, 140);
+}
+
+TEST(Colours, WithNoBlockInTheWindowTheRequestIsTheWallWhite) {
+    GameHarness g(4);
+    enter_classic(g);
+    g.room().destroy_all<o_block_colour>();
+    auto seen = draw_requests(50);
+    EXPECT_EQ(seen[rgb_key(eng::c_white)], 50);
+}
+
+TEST(Colours, TimeModeTurnsEverythingNeutralAndClassicRestoresTheTints) {
+    GameHarness g(5);
+    enter_classic(g);
+    ASSERT_EQ(lines_number(), 2);  // the start hooks hang on the walls
+
+    mode_game_change();
+    EXPECT_EQ(g.state()["MODE_TYPE"], 1);
+    EXPECT_EQ(G.main->GAME_MODE, 1);
+    EXPECT_EQ(requested_colour(), colour_n);
+    for (eng::Colour c : G.HOOK_DONE) EXPECT_EQ(c, colour_n);
+    g.room().each<o_par_block>([](o_par_block& b) { EXPECT_EQ(b.image_blend, colour_n); });
+    g.room().each<o_hook>([](o_hook& h) { EXPECT_EQ(h.image_blend, colour_n); });
+
+    mode_game_change();
+    EXPECT_EQ(g.state()["MODE_TYPE"], -1);
+    EXPECT_EQ(G.PERK_COLOURLESS, 0);
+    ASSERT_EQ(G.HOOK_DONE.size(), 2u);
+    for (eng::Colour c : G.HOOK_DONE) EXPECT_EQ(c, eng::c_white);
+    g.room().each<o_hook>([](o_hook& h) { EXPECT_EQ(h.image_blend, eng::c_white); });
+    g.room().each<o_block>([](o_block& b) { EXPECT_EQ(b.image_blend, eng::c_white); });
+    const o_colour_request* holder = colour_holder();
+    g.room().each<o_block_colour>([&](o_block_colour& b) {
+        EXPECT_TRUE(std::find(holder->colour.begin(), holder->colour.begin() + 4, b.image_blend) !=
+                    holder->colour.begin() + 4);
+    });
+}
+
+TEST(Colours, TheTimeRoomIsColourlessFromItsStart) {
+    GameHarness g(6);
+    g.run(40);
+    G.TUTORIAL = -1;
+    mode_game_change();
+    restart_room();
+    ASSERT_TRUE(g.run_until([&] { return G.main->TRAN == 0; }, 60));
+    ASSERT_EQ(g.state()["room"], "r_time_game");
+    EXPECT_EQ(G.PERK_COLOURLESS, 1);
+    g.room().each<o_par_block>([](o_par_block& b) { EXPECT_EQ(b.image_blend, colour_n); });
+}
