@@ -1,34 +1,93 @@
+// The heads-up pieces and the height markers. The rope slots and the coin are tinted by the
+// game, so they are white and grey; the crown and the best-score line keep their gold.
+#include <cmath>
+
 #include "makers.h"
 
 namespace ag {
 
+namespace {
+
+const Rgba gold_light = rgb(255, 232, 120), gold = rgb(247, 196, 52), gold_dark = rgb(196, 132, 24);
+
+void cover(Canvas& c) { c.fill(rounded_rect({2, 2}, {2.5, 2.5}, 0), white()); }
+
+// Frame 0 is the empty slot, drawn over frame 1 (the filled one, tinted) to frame it.
+void rope_slot(Canvas& c, int frame) {
+    constexpr Vec centre{20, 20};
+    if (frame == 0) {
+        c.fill(ring(centre, 15.5, 3.5), white());
+    } else {
+        c.fill(circle(centre, 15), radial({16, 15}, 20, white(), grey(0.72)));
+        c.fill(circle({15, 14}, 4), white(0.8));
+    }
+}
+
+// A coin with a raised rim, an inner face and a shine; grey so the tint makes it gold.
+void coin(Canvas& c, double size) {
+    const double r = size / 2, k = size / 48;
+    const Vec centre{r, r};
+    c.fill(circle(centre, r - 1), linear({0, 0}, white(), {0, size}, grey(0.62)));
+    c.fill(circle(centre, r - 6 * k), linear({0, 0}, grey(0.7), {0, size}, grey(0.95)));
+    c.fill(circle(centre, r - 8 * k), radial(centre - Vec{6 * k, 7 * k}, r * 1.4, white(), grey(0.82)));
+    c.fill(rounded(star(centre, 9 * k, 4 * k, 5, -pi / 2), k), grey(0.68));
+    c.fill(arc(centre, r - 11 * k, -2.7, -1.9, 2.2 * k), white());
+    c.fill(ring(centre, r - 1, 1.5 * k), grey(0.5));
+}
+
+// The large coin on the award screen is shown untinted: real gold.
+void gold_coin(Canvas& c) {
+    constexpr double size = 160, r = size / 2;
+    constexpr Vec centre{r, r};
+    c.fill(circle(centre, r - 2), linear({0, 0}, gold_light, {0, size}, gold_dark));
+    c.fill(circle(centre, r - 18), linear({0, 0}, gold_dark, {0, size}, gold_light));
+    c.fill(circle(centre, r - 24), radial(centre - Vec{20, 24}, 120, gold_light, gold));
+    c.fill(rounded(star(centre, 32, 14, 5, -pi / 2), 3), gold_dark);
+    c.fill(rounded(star(centre - Vec{0, 2}, 30, 13, 5, -pi / 2), 3), gold_light);
+    c.fill(arc(centre, r - 34, -2.7, -1.8, 7), white(0.85));
+    c.fill(circle(centre + polar(r - 34, -1.5), 3.5), white(0.85));
+    c.fill(ring(centre, r - 2, 3), gold_dark);
+}
+
+void crown(Canvas& c) {
+    const Shape body = rounded(polygon({{6, 27}, {4, 8}, {15, 16}, {24, 3}, {33, 16}, {44, 8}, {42, 27}}), 1.5);
+    c.fill(body, linear({0, 3}, gold_light, {0, 29}, gold_dark));
+    c.fill(rounded_rect({24, 26}, {18, 3}, 1.5), gold_dark);
+    for (const Vec tip : {Vec{4, 7}, Vec{24, 3}, Vec{44, 7}}) c.fill(circle(tip, 3), gold_light);
+    c.fill(circle({24, 18}, 3.5), rgb(230, 60, 90));
+    c.fill(circle({14, 20}, 2.3), rgb(70, 170, 240));
+    c.fill(circle({34, 20}, 2.3), rgb(70, 170, 240));
+    c.fill(circle({23, 17}, 1.1), white(0.9));
+}
+
+constexpr double line_length = 700, line_middle = 4;
+
+// Dashes with round ends along the marker: the line to reach next.
+void dashed_line(Canvas& c, double dash, double gap, double thickness, Rgba colour) {
+    for (double x = 0; x < line_length; x += dash + gap) {
+        const double half = thickness / 2;
+        c.fill(capsule({x + half, line_middle}, {std::min(x + dash, line_length) - half, line_middle}, half), colour);
+    }
+}
+
+void best_line(Canvas& c) {
+    Canvas line(700, 8);
+    line.fill(capsule({3, line_middle}, {line_length - 3, line_middle}, 2), white());
+    c.fill(blur(line.alpha(), 2), {0, 0}, solid(gold), 0.6);
+    c.fill(capsule({3, line_middle}, {line_length - 3, line_middle}, 1.6), linear({0, 0}, gold, {700, 0}, gold_light));
+}
+
+}  // namespace
+
 void make_hud(Output& out) {
-    out.sprite("s_pixel", 4, 4, {0, 0}, [](Canvas& c) {
-        c.fill(rounded_rect({2, 2}, {3, 3}, 0), white());
-    });
-    out.sprite("s_int_indicator", 2, 40, 40, {20, 20}, [](Canvas& c, int frame) {
-        if (frame == 0) c.fill(circle({20, 20}, 16), white());
-        else c.fill(ring({20, 20}, 15, 3), white());
-    });
-    out.sprite("s_top_coin", 48, 48, {24, 24}, [](Canvas& c) {
-        c.fill(circle({24, 24}, 22), rgb(255, 200, 60));
-    });
-    out.sprite("s_large_top_coin", 160, 160, {80, 80}, [](Canvas& c) {
-        c.fill(circle({80, 80}, 76), rgb(255, 200, 60));
-    });
-    out.sprite("s_top_crown", 48, 32, {24, 16}, [](Canvas& c) {
-        c.fill(polygon({{4, 28}, {4, 6}, {16, 16}, {24, 4}, {32, 16}, {44, 6}, {44, 28}}),
-               rgb(255, 200, 60));
-    });
-    out.sprite("b_score_line", 700, 8, {0, 0}, [](Canvas& c) {
-        c.fill(rounded_rect({350, 4}, {350, 1.5}, 0), white());
-    });
-    out.sprite("b_tut_score_line", 700, 8, {0, 0}, [](Canvas& c) {
-        c.fill(rounded_rect({350, 4}, {350, 1.5}, 0), white(0.6));
-    });
-    out.sprite("b_top_line", 700, 8, {0, 0}, [](Canvas& c) {
-        c.fill(rounded_rect({350, 4}, {350, 2}, 0), rgb(255, 200, 60));
-    });
+    out.sprite("s_pixel", 4, 4, {0, 0}, cover);
+    out.sprite("s_int_indicator", 2, 40, 40, {20, 20}, rope_slot);
+    out.sprite("s_top_coin", 48, 48, {24, 24}, [](Canvas& c) { coin(c, 48); });
+    out.sprite("s_large_top_coin", 160, 160, {80, 80}, gold_coin);
+    out.sprite("s_top_crown", 48, 32, {24, 16}, crown);
+    out.sprite("b_score_line", 700, 8, {0, 0}, [](Canvas& c) { dashed_line(c, 24, 14, 4, white(0.85)); });
+    out.sprite("b_tut_score_line", 700, 8, {0, 0}, [](Canvas& c) { dashed_line(c, 6, 10, 6, white(0.9)); });
+    out.sprite("b_top_line", 700, 8, {0, 0}, best_line);
 }
 
 }  // namespace ag

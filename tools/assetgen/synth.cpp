@@ -10,13 +10,13 @@ namespace ag {
 
 namespace {
 
-// The last few milliseconds of every voice fade to zero, so a cut never clicks.
-constexpr double release_seconds = 0.008;
+// The last few milliseconds of every noise burst fade to zero, so a cut never clicks.
+constexpr double noise_release = 0.008;
 
-double envelope(double t, double length, double attack, double decay) {
+double envelope(double t, double length, double attack, double decay, double release) {
     if (t < 0 || t >= length) return 0;
     const double rise = t < attack ? 0.5 - 0.5 * std::cos(pi * t / attack) : 1;
-    const double tail = std::min(1.0, (length - t) / release_seconds);
+    const double tail = std::min(1.0, (length - t) / release);
     return rise * std::exp(-t / decay) * tail;
 }
 
@@ -45,7 +45,7 @@ void add(Samples& out, const Voice& v, Tail tail) {
             const double fk = f * p.ratio;
             if (fk >= sample_rate / 2.0) continue;  // no aliasing from high partials
             sum += p.amp * std::sin(phase[k]) *
-                   envelope(t, v.length, v.attack, v.decay / p.decay_scale);
+                   envelope(t, v.length, v.attack, v.decay / p.decay_scale, v.release);
             phase[k] += 2 * pi * fk / sample_rate;
         }
         std::size_t at = first + i;
@@ -75,7 +75,7 @@ void add(Samples& out, const Noise& n) {
         low += k * band;
         const double high = white - low - damping * band;
         band += k * high;
-        out[first + i] += static_cast<float>(n.amp * band * envelope(t, n.length, n.attack, n.decay));
+        out[first + i] += static_cast<float>(n.amp * band * envelope(t, n.length, n.attack, n.decay, noise_release));
     }
 }
 

@@ -22,6 +22,7 @@ struct Voice {
     double start = 0, length = 0.2;  // seconds
     double attack = 0.004;           // a raised-cosine rise, so nothing clicks in
     double decay = 1e9;              // time constant of the exponential fall, seconds
+    double release = 0.008;          // the final fade, so a cut never clicks
     double amp = 1;
     double vibrato = 0;  // depth in semitones at 5 Hz
     std::vector<Partial> partials = {{1, 1}};
