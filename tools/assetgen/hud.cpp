@@ -60,6 +60,10 @@ void crown(Canvas& c) {
     c.fill(circle({23, 17}, 1.1), white(0.9));
 }
 
+// The shop's page indicator: a faint track and a thumb the shop tints and slides along it.
+void page_track(Canvas& c) { c.fill(capsule({8, 8}, {664, 8}, 5), white(0.22)); }
+void page_thumb(Canvas& c) { c.fill(capsule({8, 8}, {48, 8}, 7), linear({0, 1}, white(), {0, 15}, grey(0.8))); }
+
 constexpr double line_length = 700, line_middle = 4;
 
 // Dashes with round ends along the marker: the line to reach next.
@@ -83,6 +87,8 @@ void make_hud(Output& out) {
     out.sprite("s_pixel", 4, 4, {0, 0}, cover);
     out.sprite("s_int_indicator", 2, 40, 40, {20, 20}, rope_slot);
     out.sprite("s_top_coin", 48, 48, {24, 24}, [](Canvas& c) { coin(c, 48); });
+    out.sprite("s_int_indicator_2", 56, 16, {28, 8}, page_thumb);
+    out.sprite("s_int_indicator_3", 672, 16, {336, 8}, page_track);
     out.sprite("s_large_top_coin", 160, 160, {80, 80}, gold_coin);
     out.sprite("s_top_crown", 48, 32, {24, 16}, crown);
     out.sprite("b_score_line", 700, 8, {0, 0}, [](Canvas& c) { dashed_line(c, 24, 14, 4, white(0.85)); });
