@@ -48,12 +48,14 @@ constexpr double pop_step = 0.03, spring_period = 0.4, spring_wobble = 10;
 // wall's face, so a near-horizontal swipe ending there reaches on into the wall.
 constexpr double wall_reach_left = 20, wall_reach_right = 364;
 constexpr double wall_reach = 32;
-constexpr double slide_picture_length = 372;
 constexpr int menu_screen_shop = 2;
 constexpr double tutorial_block_x = 192, tutorial_block_y = 640;
 constexpr int run_start_delay = 60;
 
-constexpr double double_tap_kick = 20;  // pixels per frame, sideways
+constexpr double double_tap_kick = 20;  // pixels per frame, up and sideways
+
+// The eye pictures; the shop's padlock follows them in the same strip and is no skin.
+constexpr int eye_skins = 45;
 
 constexpr double play_press_scale = 1.4, play_press_factor = 0.4, play_return_factor = 0.3;
 constexpr double decor_step = 0.02, decor_spring_size = 0.5;
@@ -226,9 +228,8 @@ void o_hero::finish_cut() {
         for (eng::Id hook : cut)
             if (eng::Instance* h = room().find(hook)) h->destroy();
         s_play("sn_cut");
-        auto* slide = room().create<o_eff_slide>(x1, y1);
-        slide->image_xscale = eng::point_distance(x1, y1, G.MB_X, G.MB_Y) / slide_picture_length;
-        slide->image_angle = d;
+        // The slash shows the swipe as drawn, without its reach into the wall.
+        room().create<o_eff_slide>(x1, y1)->stretch_to(G.MB_X, G.MB_Y);
         lines_update();
     }
     CUT = 0;
@@ -244,11 +245,13 @@ void o_hero::fire(double origin_x, double origin_y) {
 }
 
 void o_hero::double_tap() {
-    // A sideways kick of a fixed speed, left or right at random: enough to swing the hero
-    // out from behind a block on its ropes, not enough to tear it off them.
+    // A hop up and to a random side. Hanging between two wall ropes the hero barely gives
+    // along them, so it is the upward part that swings it out from behind a block.
     const double g = rng().coin() ? double_tap_kick : -double_tap_kick;
-    const double speed_metres = g * frames_per_second / pixels_per_metre;
-    room().world().apply_impulse(body, {room().world().mass(body) * speed_metres, 0}, {x, y});
+    const double to_metres_per_s = frames_per_second / pixels_per_metre;
+    const double m = room().world().mass(body);
+    room().world().apply_impulse(body, {m * g * to_metres_per_s, -m * double_tap_kick * to_metres_per_s},
+                                 {x, y});
 }
 
 // ---------------------------------------------------------------- per-frame rules
@@ -299,8 +302,7 @@ void o_hero::crush_test() {
 
 void o_hero::step_skin(int step) {
     // Only for looking through the eyes: wraps around, and is never stored.
-    const int skins = G.rt->sprite_frames(G.art.s_skin_eye);
-    if (skins > 0) SKIN_image = ((SKIN_image + step) % skins + skins) % skins;
+    SKIN_image = ((SKIN_image + step) % eye_skins + eye_skins) % eye_skins;
 }
 
 void o_hero::decor_circles() {
