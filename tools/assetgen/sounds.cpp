@@ -112,10 +112,10 @@ Samples button() {
 }
 
 Samples game_start() {
-    Samples s = silence(0.5);
-    add(s, Noise{.length = 0.3, .attack = 0.08, .decay = 0.2, .amp = 0.6, .cutoff = 800, .cutoff_end = 6000, .resonance = 0.6});
+    Samples s = silence(0.46);
+    add(s, Noise{.length = 0.28, .attack = 0.08, .decay = 0.2, .amp = 0.6, .cutoff = 800, .cutoff_end = 6000, .resonance = 0.6});
     for (const int n : {67, 72, 76, 79})
-        add(s, Voice{.freq = note(n), .start = 0.16, .length = 0.34, .attack = 0.006, .decay = 0.14, .amp = 0.5, .partials = pluck});
+        add(s, Voice{.freq = note(n), .start = 0.14, .length = 0.32, .attack = 0.006, .decay = 0.14, .amp = 0.5, .partials = pluck});
     return s;
 }
 
