@@ -109,8 +109,15 @@ void o_hook::on_update() {
     }
 }
 
+void o_hook::on_contact(const eng::Contact&, eng::Instance& other) {
+    if (FIXED == 0 && dynamic_cast<o_par_block*>(&other)) touched_block = other.id;
+}
+
 void o_hook::strike() {
-    if (o_par_block* block = room().first_overlapping<o_par_block>(*this)) {
+    o_par_block* block = room().first_overlapping<o_par_block>(*this);
+    if (!block) block = room().find<o_par_block>(touched_block);
+    touched_block = eng::no_id;
+    if (block) {
         auto* colour_block = dynamic_cast<o_block_colour*>(block);
         if (colour_holder()) {
             if (block->image_blend != image_blend) return die("Wrong Color!");

@@ -19,6 +19,7 @@ public:
     void on_create() override;
     void on_update() override;
     void on_timer(int n) override;
+    void on_contact(const eng::Contact& c, eng::Instance& other) override;
     void on_destroy() override;
     void on_draw(eng::Draw& d) override;
 
@@ -38,6 +39,10 @@ public:
     RopeRecord line_list;
 
 private:
+    // A fast hook that clips a corner touches the block's body in the middle of a step and is
+    // turned aside, its overlap shape clear of the block again by the step's end.
+    eng::Id touched_block = eng::no_id;
+
     void strike();
     void weld_to(eng::Instance& block);
     void register_rope();
