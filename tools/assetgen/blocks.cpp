@@ -1,6 +1,7 @@
 // The things hooks weld to, and the hook and rope themselves. All white and grey: the game
 // tints them, and the shading survives the tint.
 #include <cmath>
+#include <vector>
 
 #include "makers.h"
 
@@ -55,20 +56,18 @@ void temp_block(Canvas& c) {
     c.fill(outline(rounded_rect(centre, {60, 28}, 20), 1.5), grey(0.55));
 }
 
-// A three-pronged grappling claw around a ring.
+// A three-pronged grappling claw around a hub; bold, since it is shown at under a third.
 void hook(Canvas& c) {
     constexpr Vec centre{28, 28};
     for (int i = 0; i < 3; ++i) {
         const double a = -pi / 2 + i * 2 * pi / 3;
-        const Vec base = centre + polar(10, a);
-        const Vec tip = centre + polar(22, a);
-        const Vec barb = tip + polar(7, a + 2.4);
-        c.fill(polyline({base, tip, barb}, 3.2), grey(0.82));
-        c.fill(polyline({base, tip, barb}, 2), white());
+        const std::vector<Vec> prong{centre + polar(10, a), centre + polar(21, a), centre + polar(21, a) + polar(8, a + 2.3)};
+        c.fill(polyline(prong, 5), grey(0.72));
+        c.fill(polyline(prong, 3.5), white());
     }
-    c.fill(circle(centre, 12), grey(0.82));
-    c.fill(circle(centre, 10.5), radial({25, 24}, 14, white(), grey(0.9)));
-    c.fill(circle(centre, 4), grey(0.6));
+    c.fill(circle(centre, 14), grey(0.72));
+    c.fill(circle(centre, 12.5), radial({24, 23}, 16, white(), grey(0.88)));
+    c.fill(ring(centre, 5, 3), grey(0.62));
 }
 
 // One pixel of rope, drawn stretched along it; the profile gives it a round look.

@@ -27,7 +27,7 @@ Mask padded(const Mask& m, int pad) {
 
 void logo(Canvas& c, const Fonts& fonts) {
     constexpr Vec middle{300, 104};
-    const Mask letters = padded(text_mask(fonts.title, 170, "VORLIN"), 16);
+    const Mask letters = padded(text_mask(fonts.title, 150, "VORLIN"), 16);
     const Vec at = centred(letters, middle);
     const Rgba pink = rgb(255, 80, 150), deep = rgb(120, 30, 110);
     c.fill(blur(grown(letters, 5), 6), at + Vec{0, 10}, solid(rgb(10, 0, 20)), 0.6);
