@@ -199,15 +199,10 @@ Shape rotated(Shape s, Vec pivot, double angle) {
             bounds};
 }
 
-Shape scaled(Shape s, Vec pivot, Vec factor) {
+Shape moved(Shape s, Vec by) {
     const Box b = s.bounds;
-    const Vec c0 = pivot + Vec{(b.x0 - pivot.x) * factor.x, (b.y0 - pivot.y) * factor.y};
-    const Vec c1 = pivot + Vec{(b.x1 - pivot.x) * factor.x, (b.y1 - pivot.y) * factor.y};
-    return {[d = std::move(s.distance), pivot, factor](Vec p) {
-                const Vec q = pivot + Vec{(p.x - pivot.x) / factor.x, (p.y - pivot.y) / factor.y};
-                return d(q) * std::min(std::abs(factor.x), std::abs(factor.y));
-            },
-            box_of({c0, c1})};
+    return {[d = std::move(s.distance), by](Vec p) { return d(p - by); },
+            {b.x0 + by.x, b.y0 + by.y, b.x1 + by.x, b.y1 + by.y}};
 }
 
 Paint solid(Rgba c) {

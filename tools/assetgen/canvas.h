@@ -64,7 +64,7 @@ Shape intersect(Shape a, Shape b);
 Shape rounded(Shape s, double radius);        // grows by radius, rounding its corners
 Shape outline(Shape s, double thickness);     // a band of that width centred on the edge
 Shape rotated(Shape s, Vec pivot, double angle);
-Shape scaled(Shape s, Vec pivot, Vec factor);  // distances stay about right for mild factors
+Shape moved(Shape s, Vec by);
 
 // Paints.
 using Paint = std::function<Rgba(Vec)>;

@@ -134,11 +134,6 @@ Shape aperture(const Look& l) {
     return s;
 }
 
-Shape moved(const Shape& s, Vec by) {
-    const Box b = s.bounds;
-    return {[d = s.distance, by](Vec p) { return d(p - by); }, {b.x0 + by.x, b.y0 + by.y, b.x1 + by.x, b.y1 + by.y}};
-}
-
 // Draws every shape clipped to the open part of the eye.
 struct ClippedCanvas {
     Canvas& c;

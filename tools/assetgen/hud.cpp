@@ -24,15 +24,15 @@ void rope_slot(Canvas& c, int frame) {
 }
 
 // A coin with a raised rim, an inner face and a shine; grey so the tint makes it gold.
-void coin(Canvas& c, double size) {
-    const double r = size / 2, k = size / 48;
-    const Vec centre{r, r};
+void coin(Canvas& c) {
+    constexpr double size = 48, r = size / 2;
+    constexpr Vec centre{r, r};
     c.fill(circle(centre, r - 1), linear({0, 0}, white(), {0, size}, grey(0.62)));
-    c.fill(circle(centre, r - 6 * k), linear({0, 0}, grey(0.7), {0, size}, grey(0.95)));
-    c.fill(circle(centre, r - 8 * k), radial(centre - Vec{6 * k, 7 * k}, r * 1.4, white(), grey(0.82)));
-    c.fill(rounded(star(centre, 9 * k, 4 * k, 5, -pi / 2), k), grey(0.68));
-    c.fill(arc(centre, r - 11 * k, -2.7, -1.9, 2.2 * k), white());
-    c.fill(ring(centre, r - 1, 1.5 * k), grey(0.5));
+    c.fill(circle(centre, r - 6), linear({0, 0}, grey(0.7), {0, size}, grey(0.95)));
+    c.fill(circle(centre, r - 8), radial(centre - Vec{6, 7}, r * 1.4, white(), grey(0.82)));
+    c.fill(rounded(star(centre, 9, 4, 5, -pi / 2), 1), grey(0.68));
+    c.fill(arc(centre, r - 11, -2.7, -1.9, 2.2), white());
+    c.fill(ring(centre, r - 1, 1.5), grey(0.5));
 }
 
 // The large coin on the award screen is shown untinted: real gold.
@@ -86,7 +86,7 @@ void best_line(Canvas& c) {
 void make_hud(Output& out) {
     out.sprite("s_pixel", 4, 4, {0, 0}, cover);
     out.sprite("s_int_indicator", 2, 40, 40, {20, 20}, rope_slot);
-    out.sprite("s_top_coin", 48, 48, {24, 24}, [](Canvas& c) { coin(c, 48); });
+    out.sprite("s_top_coin", 48, 48, {24, 24}, coin);
     out.sprite("s_int_indicator_2", 56, 16, {28, 8}, page_thumb);
     out.sprite("s_int_indicator_3", 672, 16, {336, 8}, page_track);
     out.sprite("s_large_top_coin", 160, 160, {80, 80}, gold_coin);
