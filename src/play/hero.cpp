@@ -193,7 +193,7 @@ void o_hero::release(double origin_x, double origin_y) {
     if (CUT) {
         finish_cut();
     } else if (on_touch_circle(G.MB_X, G.MB_Y)) {
-        // The paint drops of a cancel belong to the paint canvas, which this game does not have.
+        // A cancel also sprays paint drops on the paint canvas, which is not part of the game yet.
         PULL = CUT = 0;
     } else if (PULL) {
         PULL = 0;
@@ -201,6 +201,8 @@ void o_hero::release(double origin_x, double origin_y) {
     }
 }
 
+// The pause button and the tutorial's first guide hand are made here too once those kinds
+// are part of the game.
 void o_hero::start_run_from_menu() {
     G.GEN = 0;
     s_play("sn_game_start");
@@ -426,20 +428,35 @@ void o_hero::eye_event_step() {
 
 void o_hero::on_timer(int n) {
     switch (n) {
-        case 0: c_points_prev = 0; break;
-        case 1: fall_check_arm(); break;
-        case 2: fall_check_confirm(); break;
-        case 5: eye_event_step(); break;
-        case 6: eye_event_switch(); break;
-        case 10: G.DONTPLAY = 0; break;
-        default: break;
+        case 0:
+            c_points_prev = 0;
+            break;
+        case 1:
+            fall_check_arm();
+            break;
+        case 2:
+            fall_check_confirm();
+            break;
+        case 5:
+            eye_event_step();
+            break;
+        case 6:
+            eye_event_switch();
+            break;
+        case 10:
+            G.DONTPLAY = 0;
+            break;
+        default:
+            break;
     }
 }
 
 // Development keys: always on, as the game has no separate debug build.
 void o_hero::on_key_press(eng::Key k) {
     switch (k) {
-        case eng::Key::R: restart_room(); break;
+        case eng::Key::R:
+            restart_room();
+            break;
         case eng::Key::L:
             sv_fatal_reset();
             sv_coins_set(debug_coins);
@@ -448,7 +465,8 @@ void o_hero::on_key_press(eng::Key k) {
             DEBUG_MOD = -DEBUG_MOD;
             hooks_destroy_all(true);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -531,7 +549,8 @@ void o_hero::draw_guide(eng::Draw& d) {
         const int dashes = static_cast<int>(std::floor(len / cut_dash_gap));
         for (int i = 0; i < dashes; ++i)
             d.sprite(G.art.s_delete_line, 0, x1 + eng::lengthdir_x(cut_dash_gap * i, dir),
-                     y1 + eng::lengthdir_y(cut_dash_gap * i, dir), art_scale, art_scale, dir, eng::c_white, 1);
+                     y1 + eng::lengthdir_y(cut_dash_gap * i, dir), art_scale, art_scale, dir, eng::c_white,
+                     1);
     }
 }
 

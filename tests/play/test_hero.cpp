@@ -313,7 +313,8 @@ TEST(Hero, ABlockOverTheHeroSmashesIt) {
     bool posted = false;
     const nlohmann::json state = g.state();
     for (const auto& c : state["game_services"])
-        if (c.value("op", "") == "post_achievement" && c.value("id", "") == "vorlin_other_ach_1") posted = true;
+        if (c.value("op", "") == "post_achievement" && c.value("id", "") == "vorlin_other_ach_1")
+            posted = true;
     EXPECT_TRUE(posted);
 }
 
