@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/mathx.h"
 #include "game_harness.h"
@@ -42,12 +43,12 @@ int sounds_named(const GameHarness& g, const std::string& name) {
     return n;
 }
 
-int hit_sounds(const GameHarness& g) {
+std::vector<std::string> hit_sounds(const GameHarness& g) {
     const nlohmann::json state = g.state();
-    int n = 0;
+    std::vector<std::string> hits;
     for (const auto& s : state["sounds"])
-        if (s["name"].get<std::string>().starts_with("sn_hero_hit_")) ++n;
-    return n;
+        if (s["name"].get<std::string>().starts_with("sn_hero_hit_")) hits.push_back(s["name"]);
+    return hits;
 }
 
 o_hook* flying_hook(GameHarness& g) {
@@ -318,17 +319,23 @@ TEST(Hero, ABlockOverTheHeroSmashesIt) {
     EXPECT_TRUE(posted);
 }
 
-TEST(Hero, HittingAWallSparksOnceUntilTheContactHasRested) {
+TEST(Hero, HittingAWallSparksAndSoundsOnceUntilTheContactHasRested) {
     GameHarness g;
     enter(g, "r_game");
     hooks_destroy_all(false);
     o_hero& h = hero(g);
     h.move_to(60, h.y);
     g.room().world().set_velocity(h.body, {-900, 0});
-    const int before = hit_sounds(g);
+    const size_t before = hit_sounds(g).size();
+    const int particles = g.state()["particles"];
     g.run(8);
-    EXPECT_EQ(hit_sounds(g), before + 1);
+    const std::vector<std::string> hits = hit_sounds(g);
+    ASSERT_EQ(hits.size(), before + 1);
+    EXPECT_GT(g.state()["particles"].get<int>(), particles);
     EXPECT_EQ(h.c_points_prev, 1);
+    EXPECT_GE(G.audio->pitch(hits.back()), 0.95);
+    EXPECT_LE(G.audio->pitch(hits.back()), 1.05);
+    EXPECT_DOUBLE_EQ(G.audio->gain(hits.back()), 0.4);
 }
 
 TEST(Hero, ADoubleTapMakesTheHeroHopUpAndAside) {
