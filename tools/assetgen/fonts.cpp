@@ -11,6 +11,7 @@ void make_fonts(Output& out, const Fonts& fonts) {
     out.font("fn_reason", fonts.label, 56);
     out.font("fn_credits_title", fonts.label, 32);
     out.font("fn_credits_name", fonts.title, 44);
+    out.font("fn_score_share", fonts.title, 110);  // drawn at scale 1 on the shared picture
 }
 
 }  // namespace ag

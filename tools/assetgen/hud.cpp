@@ -64,6 +64,19 @@ void crown(Canvas& c) {
 void page_track(Canvas& c) { c.fill(capsule({8, 8}, {664, 8}, 5), white(0.22)); }
 void page_thumb(Canvas& c) { c.fill(capsule({8, 8}, {48, 8}, 7), linear({0, 1}, white(), {0, 15}, grey(0.8))); }
 
+// The settings switches' knob: frame 0 off (quiet grey), frame 1 on (bright, with a ring).
+void switch_knob(Canvas& c, int frame) {
+    constexpr Vec centre{52, 52};
+    c.fill(circle(centre + Vec{0, 4}, 44), grey(0, 0.3));
+    if (frame == 0) {
+        c.fill(circle(centre, 44), linear({0, 8}, rgb(190, 194, 172), {0, 96}, rgb(130, 134, 112)));
+    } else {
+        c.fill(circle(centre, 44), linear({0, 8}, white(), {0, 96}, grey(0.84)));
+        c.fill(ring(centre, 30, 6), rgb(249, 236, 49));
+    }
+    c.fill(arc(centre, 36, -2.6, -1.7, 5), white(0.6));
+}
+
 constexpr double line_length = 700, line_middle = 4;
 
 // Dashes with round ends along the marker: the line to reach next.
@@ -89,6 +102,7 @@ void make_hud(Output& out) {
     out.sprite("s_top_coin", 48, 48, {24, 24}, coin);
     out.sprite("s_int_indicator_2", 56, 16, {28, 8}, page_thumb);
     out.sprite("s_int_indicator_3", 672, 16, {336, 8}, page_track);
+    out.sprite("s_slider_off", 2, 104, 104, {52, 52}, switch_knob);
     out.sprite("s_large_top_coin", 160, 160, {80, 80}, gold_coin);
     out.sprite("s_top_crown", 48, 32, {24, 16}, crown);
     out.sprite("b_score_line", 700, 8, {0, 0}, [](Canvas& c) { dashed_line(c, 24, 14, 4, white(0.85)); });

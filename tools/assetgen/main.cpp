@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         ag::make_effects(out);
         ag::make_backdrops(out);
         ag::make_titles(out, fonts);
+        ag::make_share(out, fonts);
         ag::make_sounds(out);
         ag::make_music(out);
         out.finish();

@@ -19,6 +19,7 @@ void make_perks(Output& out);
 void make_effects(Output& out);
 void make_backdrops(Output& out);
 void make_titles(Output& out, const Fonts& fonts);
+void make_share(Output& out, const Fonts& fonts);
 void make_fonts(Output& out, const Fonts& fonts);
 void make_sounds(Output& out);
 void make_music(Output& out);
