@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game_harness.h"
+#include "menus/fast_menu.h"
+#include "play/blocks.h"
+#include "play/colours.h"
+#include "play/control.h"
+#include "play/death.h"
+#include "play/hero.h"
+#include "play/hook.h"
+#include "play/pickups.h"
+#include "presentation/effects.h"
+#include "shell/globals.h"
+#include "shell/main_control.h"
+
+namespace {
+
+// A Classic run in r_game, past the hero's first quiet frames, hanging from its start ropes.
+void enter_classic(GameHarness& g) {
+    g.run(40);
+    G.TUTORIAL = -1;
+    restart_room();
+    ASSERT_TRUE(g.run_until([&] { return G.main->TRAN == 0; }, 60));
+    ASSERT_EQ(g.state()["room"], "r_game");
+    ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
+    g.room().destroy_all<o_block_colour>();
+    g.room().destroy_all<o_spike_block>();
+    g.frame();
+}
+
+o_hero& hero(GameHarness& g) { return *g.room().first<o_hero>(); }
+o_control& control() { return *run_controller(); }
+
+o_block_colour& still_block(GameHarness& g, double x, double y, eng::Colour tint) {
+    auto* b = g.room().create<o_block_colour>(x, y);
+    b->image_blend = tint;
+    b->h = 0;
+    return *b;
+}
+
+// ---- the ways a run ends, each brought about as in play -----------------------------------
+
+void strike_wrong_colour(GameHarness& g) {
+    o_colour_request& holder = *colour_holder();
+    holder.request_colour = holder.colour[0];
+    still_block(g, hero(g).x, hero(g).y - 200, holder.colour[1]);
+    const double hx = g.view_x(hero(g).x), hy = g.view_y(hero(g).y);
+    g.press(hx, hy);
+    g.release(hx, hy - 150);
+}
+
+void crush(GameHarness& g) { still_block(g, hero(g).x, hero(g).y, requested_colour()); }
+
+void cut_every_rope(GameHarness&) { hooks_destroy_all(true); }
+
+void run_out_of_time(GameHarness& g) {
+    hero(g).LIFE_TIMER_START = 1;
+    hero(g).LIFE_TIMER = 3;
+}
+
+std::vector<std::string> sound_names() {
+    std::vector<std::string> names;
+    for (const SoundEvent& e : G.sound_log) names.push_back(e.name);
+    return names;
+}
+
+int count_of(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+int losses_reported() {
+    int n = 0;
+    for (const auto& e : G.services->analytics_events)
+        if (e["action"] == "Reason of Losing") ++n;
+    return n;
+}
+
+bool achievement_posted(const std::string& id) {
+    for (const auto& c : G.services->game_service_calls)
+        if (c["op"] == "post_achievement" && c["id"] == id) return true;
+    return false;
+}
+
+// Frames from the run's end to the game-over screen.
+int frames_to_game_over(GameHarness& g) {
+    int frames = 0;
+    while (control().END != 2 && frames < 200) {
+        g.frame();
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace
+
+struct EndCase {
+    const char* name;
+    std::function<void(GameHarness&)> bring_about;
+    const char* reason;
+    bool red;
+    bool explodes;
+    int game_over_after;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class RunEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(RunEnd, EndsTheRunAndOpensTheGameOverScreenOnTime) {
+    const EndCase& c = GetParam();
+    GameHarness g;
+    enter_classic(g);
+    const eng::Colour shaft = g.room().clear_colour;
+    c.bring_about(g);
+    ASSERT_TRUE(g.run_until([] { return control().END == 1; }, 120));
+
+    EXPECT_EQ(control().REASON, c.reason);
+    EXPECT_EQ(g.room().clear_colour, c.red ? c_red : shaft);
+    EXPECT_EQ(g.room().count<o_hook>(), 0);
+    EXPECT_FALSE(hero(g).visible);
+    EXPECT_EQ(hero(g).x, -200);
+    EXPECT_FALSE(g.room().world().enabled(hero(g).body));
+    EXPECT_EQ(g.room().count<o_eff_explosion>(), c.explodes ? 1 : 0);
+    const std::vector<std::string> sounds = sound_names();
+    if (c.explodes) {
+        ASSERT_GE(sounds.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()),
+                  (std::vector<std::string>{"sn_dead_1", "sn_dead_0"}));
+    } else {
+        EXPECT_EQ(count_of(sounds, "sn_dead_0"), 0);
+    }
+    EXPECT_EQ(losses_reported(), 1);
+    EXPECT_EQ(frames_to_game_over(g), c.game_over_after);
+    EXPECT_EQ(overlay()->MENU, 0);
+    EXPECT_EQ(overlay()->MY_REASON, c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, RunEnd,
+    ::testing::Values(EndCase{"wrong_colour", strike_wrong_colour, "Wrong Color!", true, true, 90},
+                      EndCase{"smashed", crush, "Smashed", true, true, 90},
+                      EndCase{"times_up", run_out_of_time, "Time's Up", false, true, 90},
+                      EndCase{"fallen", cut_every_rope, "Fallen", false, false, 30}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeroDead, ClearsThePlayAwayAndKeepsTheBestScore) {
+    GameHarness g;
+    enter_classic(g);
+    still_block(g, 100, hero(g).y - 200, requested_colour());
+    still_block(g, 300, hero(g).y - 260, requested_colour());
+    g.room().create<o_top_coin>(192, hero(g).y - 320);
+    control().SCORE = 3;
+    G.PERK_FAST = 1;
+    overlay()->button_toggle = 1;
+    hero(g).PULL = 1;
+
+    run_controller()->REASON = "Smashed";
+    hero_dead();
+    g.frame();
+
+    EXPECT_EQ(hero(g).PULL, 0);
+    EXPECT_EQ(overlay()->button_toggle, -1);
+    EXPECT_EQ(g.room().count<o_block_colour>(), 0);
+    EXPECT_EQ(g.room().count<o_par_collect>(), 0);
+    EXPECT_EQ(g.room().count<o_eff_explosion_block>(), 2);
+    EXPECT_EQ(g.room().count<o_mini_explosion>(), 1);
+    EXPECT_EQ(control().SCORE_TOP, 3);
+    EXPECT_EQ(G.SAV_MAP["TOP_SCORE"], 3);
+    EXPECT_EQ(control().END, 1);
+    EXPECT_EQ(G.PERK_FAST, 0);
+    const nlohmann::json& last = G.services->analytics_events.back();
+    EXPECT_EQ(last["label"], "Smashed");
+}
+
+TEST(HeroDead, ASecondFatalEventInTheSameRunChangesNothing) {
+    GameHarness g;
+    enter_classic(g);
+    crush(g);
+    ASSERT_TRUE(g.run_until([] { return control().END == 1; }, 10));
+    const size_t sounds = G.sound_log.size();
+    g.run(45);
+    hero_dead();
+    hero_fallen();
+    EXPECT_EQ(G.sound_log.size(), sounds);
+    EXPECT_EQ(losses_reported(), 1);
+    EXPECT_EQ(frames_to_game_over(g), 45) << "the first death's countdown runs on";
+}
+
+TEST(HeroFallen, PostsTheFallWithoutAWeldOnlyWhenNoHookOfThePlayersWelded) {
+    for (const int welded : {0, 1}) {
+        GameHarness g;
+        enter_classic(g);
+        hero(g).WHY_ACH = welded;
+        hooks_destroy_all(true);
+        ASSERT_TRUE(g.run_until([] { return control().END == 1; }, 200));
+        EXPECT_EQ(hero(g).DEAD, 1);
+        EXPECT_EQ(achievement_posted("vorlin_other_ach_0"), welded == 0) << "welded " << welded;
+    }
+}
+
+TEST(HeroDead, DuringTheTutorialLeavesTheBlocksScoreAndAnalyticsAlone) {
+    GameHarness g;
+    enter_classic(g);
+    G.TUTORIAL = 1;
+    still_block(g, 100, hero(g).y - 200, requested_colour());
+    control().SCORE = 3;
+    const size_t events = G.services->analytics_events.size();
+
+    run_controller()->REASON = "Smashed";
+    hero_dead();
+    g.run(120);
+
+    EXPECT_EQ(g.room().count<o_block_colour>(), 1);
+    EXPECT_EQ(g.room().count<o_eff_explosion_block>(), 0);
+    EXPECT_EQ(control().SCORE_TOP, 0);
+    EXPECT_EQ(G.services->analytics_events.size(), events);
+    EXPECT_EQ(control().END, 1) << "the lesson's own failure sign follows, not the game-over screen";
+    EXPECT_EQ(overlay()->MENU, -1);
+}
