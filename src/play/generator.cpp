@@ -21,9 +21,9 @@ constexpr double perk_chance = 50;
 
 double nearest_grid_line(double y) { return std::round(y / grid) * grid; }
 
-template <class Perk>
+template <class Kind>
 void put(eng::Room& room, double x, double y) {
-    room.create<Perk>(x, y);
+    room.create<Kind>(x, y);
 }
 
 // In the order in which a uniform draw picks them.
