@@ -1,11 +1,19 @@
 // What one frame costs: the menu room and a Classic room with their draw passes running
-// against the discarding target, and one frame drawn by the software renderer at 384 x 512.
+// against the discarding target, one frame drawn by the software renderer at 384 x 512, and a
+// busy Classic run set against the bare physics step of the same world.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "engine/room.h"
+#include "play/blocks.h"
+#include "play/control.h"
+#include "play/hero.h"
+#include "play/hook.h"
+#include "play/pickups.h"
 #include "shell/game.h"
 #include "shell/globals.h"
 #include "shell/main_control.h"
@@ -39,6 +47,47 @@ struct Booted {
         restart_room();
         run(40);
     }
+    eng::Room& room() { return game->runtime().room(); }
+
+    // A Classic run twelve points up: the hero carried up the shaft while the generator fills
+    // every row the camera passes, then hung on four wall ropes.
+    void enter_busy_classic() {
+        enter_classic();
+        hooks_destroy_all(false);
+        o_hero* hero = room().first<o_hero>();
+        const double top = hero->y - climb_points * 1024;
+        for (int f = 0; f < climb_frames; ++f) {
+            const double y = hero->y + (top - hero->y) / (climb_frames - f);
+            hero->move_to(hero->x, y);
+            room().world().set_velocity(hero->body, {0, 0});
+            // Carried, not climbing: clear the way rather than be crushed on the way up.
+            room().each<o_par_block>([&](o_par_block& block) {
+                if (block.overlaps(*hero) && !dynamic_cast<o_block*>(&block)) block.destroy();
+            });
+            room().each<o_par_collect>([&](o_par_collect& pickup) {
+                if (pickup.overlaps(*hero)) pickup.destroy();
+            });
+            run(1);
+        }
+        for (double dy : {-60.0, -140.0}) {
+            // Start hooks fly straight to the walls; a block in their row would take them.
+            room().each<o_block_colour>([&](o_block_colour& block) {
+                if (std::abs(block.y - (hero->y + dy)) < hook_row_clearance) block.destroy();
+            });
+            for (double side : {-40.0, 40.0}) {
+                o_hook* hook = room().create<o_hook>(hero->x + side, hero->y + dy);
+                hook->START = 1;
+            }
+        }
+        run(settle_frames);
+    }
+    bool busy() {
+        const o_control* control = room().first<o_control>();
+        return control && control->END == 0 && lines_number() == busy_ropes;
+    }
+
+    static constexpr int climb_points = 12, climb_frames = 240, settle_frames = 30, busy_ropes = 4;
+    static constexpr double hook_row_clearance = 48;
 };
 
 void BM_MenuFrame(benchmark::State& state) {
@@ -60,6 +109,32 @@ void BM_SoftwareDrawFrame(benchmark::State& state) {
     for (auto _ : state) b.run(1, true);
 }
 BENCHMARK(BM_SoftwareDrawFrame)->Unit(benchmark::kMicrosecond);
+
+// A drifting block may crush the hanging hero sooner or later; the run is rebuilt off the clock.
+void BM_ClassicFrame(benchmark::State& state) {
+    Booted b;
+    b.enter_busy_classic();
+    if (!b.busy()) { auto s = b.game->state(); fprintf(stderr, "%s\n", (s["hooks"].dump() + s["hero"].dump() + s["REASON"].dump() + s["END"].dump() + std::to_string(s["view_top"].get<double>())).c_str()); state.SkipWithError("the busy run did not come together"); }
+    for (auto _ : state) {
+        b.run(1);
+        if (!b.busy()) {
+            state.PauseTiming();
+            b.enter_busy_classic();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["blocks"] = static_cast<double>(b.room().count<o_par_block>());
+}
+BENCHMARK(BM_ClassicFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BareWorld(benchmark::State& state) {
+    Booted b;
+    b.enter_busy_classic();
+    eng::PhysicsWorld& world = b.room().world();
+    for (auto _ : state) world.step();
+    state.counters["bodies"] = world.body_count();
+}
+BENCHMARK(BM_BareWorld)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,6 +16,8 @@ void Instance::move_to(double nx, double ny) {
 void Instance::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    // A process-wide instance points at the current room, whose sweep then simply finds nothing.
+    if (room_) ++room_->awaiting_sweep_;
     if (created_) on_destroy();
 }
 

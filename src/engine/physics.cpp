@@ -161,6 +161,10 @@ void PhysicsWorld::set_enabled(Body b, bool enabled) { b.ptr->SetEnabled(enabled
 
 bool PhysicsWorld::enabled(Body b) const { return b.ptr->IsEnabled(); }
 
+bool PhysicsWorld::may_have_moved(Body b) const {
+    return b.ptr->GetType() != b2_staticBody && b.ptr->IsAwake() && b.ptr->IsEnabled();
+}
+
 Joint PhysicsWorld::rope(Body a, Body b, double frequency_hz, double damping_ratio) {
     b2DistanceJointDef jd;
     jd.Initialize(a.ptr, b.ptr, a.ptr->GetWorldCenter(), b.ptr->GetWorldCenter());

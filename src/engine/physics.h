@@ -84,6 +84,8 @@ public:
     void apply_impulse(Body b, Vec2 impulse, Vec2 at);  // world units, at a point in pixels
     void set_enabled(Body b, bool enabled);   // out of (or back in) the simulation
     bool enabled(Body b) const;
+    // False for a body the last step cannot have moved: static, asleep or out of the simulation.
+    bool may_have_moved(Body b) const;
 
     // A spring between the bodies' current positions whose rest length is their distance now.
     // Frequency and damping ratio are taken against the mass of a (the hero), as if b held

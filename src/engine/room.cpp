@@ -29,6 +29,12 @@ void Room::attach(std::unique_ptr<Instance> inst, double x, double y) {
     inst->y = y;
     by_id_[inst->id] = inst.get();
     instances_.push_back(std::move(inst));
+    ++population_;
+}
+
+std::size_t Room::next_kind_slot() {
+    static std::size_t slots = 0;
+    return slots++;
 }
 
 void Room::run_create(Instance& inst) {
@@ -43,13 +49,19 @@ Instance* Room::find(Id id) const {
     return it->second;
 }
 
-void Room::add_particles(ParticleSystem* system) { particles_.push_back(system); }
+void Room::add_particles(ParticleSystem* system) {
+    particles_.push_back(system);
+    ++population_;
+}
 
 void Room::remove_particles(ParticleSystem* system) {
     particles_.erase(std::remove(particles_.begin(), particles_.end(), system), particles_.end());
+    ++population_;
 }
 
 void Room::sweep() {
+    if (awaiting_sweep_ == 0) return;
+    awaiting_sweep_ = 0;
     bool any = false;
     for (auto& p : instances_) {
         if (!p->destroyed_) continue;
@@ -62,6 +74,7 @@ void Room::sweep() {
     instances_.erase(std::remove_if(instances_.begin(), instances_.end(),
                                     [](const auto& p) { return p->destroyed_; }),
                      instances_.end());
+    ++population_;
 }
 
 }  // namespace eng

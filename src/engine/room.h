@@ -7,6 +7,8 @@
 // Rooms are built from a RoomDef: its place function puts instances in without running their
 // creation; the runtime then runs every creation step in placement order, then the set-up.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,18 +57,15 @@ public:
 
     template <class T, class F>
     void each(F&& f) {
-        const size_t n = instances_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Instance* inst = instances_[i].get();
-            if (inst->destroyed_) continue;
-            if (T* t = dynamic_cast<T*>(inst)) f(*t);
-        }
+        // A snapshot: instances created while visiting wait for the next visit.
+        const auto members = members_of<T>();
+        for (Instance* inst : *members)
+            if (!inst->destroyed_) f(*static_cast<T*>(inst));
     }
     template <class T>
     T* first() {
-        for (auto& p : instances_)
-            if (!p->destroyed_)
-                if (T* t = dynamic_cast<T*>(p.get())) return t;
+        for (Instance* inst : *members_of<T>())
+            if (!inst->destroyed_) return static_cast<T*>(inst);
         return nullptr;
     }
     template <class T>
@@ -79,17 +78,15 @@ public:
     }
     template <class T>
     T* first_overlapping(const Instance& who) {
-        for (auto& p : instances_)
-            if (!p->destroyed_ && p.get() != &who)
-                if (T* t = dynamic_cast<T*>(p.get()); t && who.overlaps(*t)) return t;
+        for (Instance* inst : *members_of<T>())
+            if (!inst->destroyed_ && inst != &who && who.overlaps(*inst)) return static_cast<T*>(inst);
         return nullptr;
     }
     template <class T>
     T* first_at(double px, double py) {
-        for (auto& p : instances_)
-            if (!p->destroyed_)
-                if (T* t = dynamic_cast<T*>(p.get()); t && mask_contains(t->placed_mask(), px, py))
-                    return t;
+        for (Instance* inst : *members_of<T>())
+            if (!inst->destroyed_ && mask_contains(inst->placed_mask(), px, py))
+                return static_cast<T*>(inst);
         return nullptr;
     }
     template <class T>
@@ -111,9 +108,40 @@ public:
 
     // Removes the marked instances and their bodies; called by the runtime between phases.
     void sweep();
+    // Changes whenever an instance or a particle system joins or leaves the room.
+    std::uint64_t population() const { return population_; }
     void run_create(Instance& inst);
 
 private:
+    friend class Instance;
+    using Members = std::shared_ptr<const std::vector<Instance*>>;
+    // The instances of a kind or family, in creation order, worked out once per change of the
+    // room's population: rules ask "the first hero" or "every block" many times a frame.
+    struct KindCache {
+        std::uint64_t population = ~std::uint64_t{0};
+        Members members;
+    };
+    static std::size_t next_kind_slot();
+    template <class T>
+    static std::size_t kind_slot() {
+        static const std::size_t slot = next_kind_slot();
+        return slot;
+    }
+    template <class T>
+    Members members_of() {
+        const std::size_t slot = kind_slot<T>();
+        if (slot >= kinds_.size()) kinds_.resize(slot + 1);
+        KindCache& cache = kinds_[slot];
+        if (cache.population != population_) {
+            auto members = std::make_shared<std::vector<Instance*>>();
+            for (auto& p : instances_)
+                if (dynamic_cast<T*>(p.get())) members->push_back(p.get());
+            cache.members = std::move(members);
+            cache.population = population_;
+        }
+        return cache.members;
+    }
+
     template <class T>
     T* adopt(std::unique_ptr<T> t, double x, double y) {
         T* raw = t.get();
@@ -130,6 +158,9 @@ private:
     std::vector<std::unique_ptr<Instance>> instances_;
     std::unordered_map<Id, Instance*> by_id_;
     std::vector<ParticleSystem*> particles_;
+    std::uint64_t population_ = 0;
+    int awaiting_sweep_ = 0;  // destroyed instances not yet removed
+    std::vector<KindCache> kinds_;
 };
 
 struct RoomDef {

@@ -44,6 +44,7 @@ void Runtime::adopt_global(std::unique_ptr<Instance> inst, double x, double y) {
     g.x = x;
     g.y = y;
     globals_.push_back(std::move(inst));
+    ++globals_version_;
     g.created_ = true;
     g.on_create();
 }
@@ -64,7 +65,7 @@ void Runtime::for_all(F&& f) {
 
 void Runtime::sweep() {
     room_->sweep();
-    std::erase_if(globals_, [](const auto& g) { return g->destroyed_; });
+    if (std::erase_if(globals_, [](const auto& g) { return g->destroyed_; }) > 0) ++globals_version_;
 }
 
 void Runtime::start(const std::string& first_room) { enter(first_room, true); }
@@ -84,6 +85,7 @@ void Runtime::enter(const std::string& name, bool rebuild) {
     if (!rebuild && saved != suspended_.end()) {
         room_ = std::move(saved->second);
         suspended_.erase(saved);
+        ++room_entries_;
         for (auto& g : globals_) g->room_ = room_.get();
         for_all([](Instance& i) { i.on_room_start(); });
         sweep();
@@ -92,6 +94,7 @@ void Runtime::enter(const std::string& name, bool rebuild) {
     suspended_.erase(name);
     const RoomDef* def = room_def(name);
     room_ = std::make_unique<Room>(*this, *def);
+    ++room_entries_;
     for (auto& g : globals_) g->room_ = room_.get();
     if (def->place) def->place(*room_);
     // Every placed instance exists before the first creation step runs.
@@ -127,7 +130,8 @@ void Runtime::animate(Instance& inst) {
     inst.image_index += inst.image_speed;
     const int frames = sprite_frames(inst.sprite_index);
     if (inst.image_index >= frames) {
-        inst.image_index = std::fmod(inst.image_index, frames);
+        inst.image_index -= frames;
+        if (inst.image_index >= frames) inst.image_index = std::fmod(inst.image_index, frames);
         inst.on_animation_end();
     }
 }
@@ -142,12 +146,12 @@ void Runtime::step(const InputSample& input) {
 
     // Timers, 0 to 10 for each instance in turn.
     for_all([](Instance& i) {
-        for (int n = 0; n < timer_count && !i.destroyed_; ++n) {
+        for (int n = 0; n < timer_count; ++n) {
             int& t = i.timer[n];
-            if (t > 0 && --t == 0) {
-                t = -1;
-                i.on_timer(n);
-            }
+            if (t <= 0 || --t != 0) continue;
+            t = -1;
+            i.on_timer(n);
+            if (i.destroyed_) return;
         }
     });
     sweep();
@@ -164,7 +168,7 @@ void Runtime::step(const InputSample& input) {
     // Physics: the world steps alone; positions and contacts reach the instances afterwards.
     r.world().step();
     for_all([&r](Instance& i) {
-        if (i.body && r.world().enabled(i.body)) {
+        if (i.body && r.world().may_have_moved(i.body)) {
             const Vec2 p = r.world().position(i.body);
             i.x = p.x;
             i.y = p.y;
@@ -189,7 +193,15 @@ void Runtime::step(const InputSample& input) {
     ++frame_;
 }
 
+bool Runtime::draw_order_current() const {
+    if (drawn_from_ != DrawSource{room_entries_, room_->population(), globals_version_}) return false;
+    for (const DrawItem& item : draw_order_)
+        if (item.depth != (item.instance ? item.instance->depth : item.particles->depth())) return false;
+    return true;
+}
+
 void Runtime::sort_for_drawing() {
+    if (draw_order_current()) return;
     // Larger depth first; instances and particle systems share one order. Ties keep
     // creation order (globals first), so the sort must be stable.
     draw_order_.clear();
@@ -201,6 +213,7 @@ void Runtime::sort_for_drawing() {
         draw_order_.push_back({p->depth(), nullptr, p});
     std::stable_sort(draw_order_.begin(), draw_order_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    drawn_from_ = {room_entries_, room_->population(), globals_version_};
 }
 
 void Runtime::draw(Draw& d, bool render) {

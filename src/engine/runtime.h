@@ -105,7 +105,16 @@ private:
         Instance* instance;
         const ParticleSystem* particles;
     };
-    std::vector<DrawItem> draw_order_;  // reused every frame
+    std::vector<DrawItem> draw_order_;  // kept while nothing joins, leaves or changes depth
+    // What the kept order was sorted from: the room (by its entry), its population and the
+    // process-wide instances.
+    struct DrawSource {
+        std::uint64_t room_entry = 0, population = 0, globals = 0;
+        friend bool operator==(const DrawSource&, const DrawSource&) = default;
+    };
+    DrawSource drawn_from_;
+    std::uint64_t room_entries_ = 0, globals_version_ = 0;
+    bool draw_order_current() const;
 };
 
 }  // namespace eng
