@@ -4,6 +4,7 @@
 #include "engine/runtime.h"
 #include "menus/fast_menu.h"
 #include "play/blocks.h"
+#include "play/colours.h"
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
@@ -66,6 +67,13 @@ void open_game_over_after(int frames) {
 }
 
 }  // namespace
+
+void hero_dead(const char* reason, bool red) {
+    if (run_already_over()) return;
+    if (red) room().clear_colour = c_red;
+    if (o_control* control = run_controller()) control->REASON = reason;
+    hero_dead();
+}
 
 void hero_dead() {
     if (run_already_over()) return;

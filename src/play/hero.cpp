@@ -108,10 +108,6 @@ bool time_mode() {
     return c && truth(c->MODE_TYPE);
 }
 
-void set_reason(const char* reason) {
-    if (o_control* c = run_controller()) c->REASON = reason;
-}
-
 // Like a ball seen from the front: a point painted `r` along the surface from the centre
 // shows at R sin(r / R), so the eye flattens as it glances towards the rim.
 eng::Vec2 on_ball(eng::Vec2 w, double ball_radius) {
@@ -296,9 +292,7 @@ void o_hero::play_button_feedback() {
 
 void o_hero::crush_test() {
     if (!room().first_overlapping<o_par_block>(*this)) return;
-    room().clear_colour = c_red;
-    set_reason("Smashed");
-    hero_dead();
+    hero_dead("Smashed", true);
     ACH_post_crushed();
 }
 
@@ -344,8 +338,7 @@ void o_hero::life_timer() {
     const o_FAST_MENU_CONTROL* m = overlay();
     if (m && truth(m->black_toggle)) return;
     if (--LIFE_TIMER == 0) {
-        set_reason("Time's Up");
-        hero_dead();
+        hero_dead("Time's Up", false);
     }
 }
 

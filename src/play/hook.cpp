@@ -54,12 +54,6 @@ eng::Vec2 body_position(const eng::Instance& inst) {
     return inst.body ? inst.room().world().position(inst.body) : eng::Vec2{inst.x, inst.y};
 }
 
-void die(const char* reason) {
-    room().clear_colour = c_red;
-    if (o_control* control = run_controller()) control->REASON = reason;
-    hero_dead();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- flight and strike
@@ -120,8 +114,8 @@ void o_hook::strike() {
     if (block) {
         auto* colour_block = dynamic_cast<o_block_colour*>(block);
         if (colour_holder()) {
-            if (block->image_blend != image_blend) return die("Wrong Color!");
-            if (colour_block && colour_block->clamped == 1) return die("Already Used");
+            if (block->image_blend != image_blend) return hero_dead("Wrong Color!", true);
+            if (colour_block && colour_block->clamped == 1) return hero_dead("Already Used", true);
             if (colour_block) {
                 colour_block->angle = eng::point_direction(block->x, block->y, x, y);
                 colour_block->clamped = 1;
@@ -230,11 +224,15 @@ void o_hook::on_draw(eng::Draw& d) {
     if (!hero_now) return;
     const eng::Vec2 start{hero_now->x, hero_now->y};
     const eng::Vec2 end = anchor_point();
+    const double dx = end.x - start.x, dy = end.y - start.y;
     const double length = eng::point_distance(start.x, start.y, end.x, end.y);
     const double dir = eng::point_direction(start.x, start.y, end.x, end.y);
+    // Every rope is drawn every frame: step along it without turning the angle back into a
+    // direction.
+    const double along = length > 0 ? hero_end_distance / length : 0;
     d.sprite(G.art.s_hook_line, 0, start.x, start.y, length, rope_thickness_scale, dir, image_blend, 1);
-    d.sprite(sprite_index, 0, start.x + eng::lengthdir_x(hero_end_distance, dir),
-             start.y + eng::lengthdir_y(hero_end_distance, dir), hook_scale, hook_scale, dir, image_blend, 1);
+    d.sprite(sprite_index, 0, start.x + dx * along, start.y + dy * along, hook_scale, hook_scale, dir,
+             image_blend, 1);
     d.sprite(sprite_index, 0, end.x, end.y, hook_scale, hook_scale, 0, eng::c_white, 1);
 }
 

@@ -184,8 +184,10 @@ TEST(HeroDead, ASecondFatalEventInTheSameRunChangesNothing) {
     ASSERT_TRUE(g.run_until([] { return control().END == 1; }, 10));
     const size_t sounds = G.sound_log.size();
     g.run(45);
+    hero_dead("Time's Up", false);
     hero_dead();
     hero_fallen();
+    EXPECT_EQ(g.state()["REASON"], "Smashed");
     EXPECT_EQ(G.sound_log.size(), sounds);
     EXPECT_EQ(losses_reported(), 1);
     EXPECT_EQ(frames_to_game_over(g), 45) << "the first death's countdown runs on";
