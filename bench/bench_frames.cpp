@@ -114,7 +114,7 @@ BENCHMARK(BM_SoftwareDrawFrame)->Unit(benchmark::kMicrosecond);
 void BM_ClassicFrame(benchmark::State& state) {
     Booted b;
     b.enter_busy_classic();
-    if (!b.busy()) { auto s = b.game->state(); fprintf(stderr, "%s\n", (s["hooks"].dump() + s["hero"].dump() + s["REASON"].dump() + s["END"].dump() + std::to_string(s["view_top"].get<double>())).c_str()); state.SkipWithError("the busy run did not come together"); }
+    if (!b.busy()) state.SkipWithError("the busy run did not come together");
     for (auto _ : state) {
         b.run(1);
         if (!b.busy()) {

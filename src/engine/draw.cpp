@@ -251,7 +251,7 @@ FontId Draw::font_id(std::string_view name) const {
 
 void Draw::begin_frame(Colour clear, bool render) {
     auto& d = *impl_;
-    d.render = render;
+    d.render = rendering_ = render;
     if (!render) return;
     SDL_SetRenderDrawColor(d.renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(d.renderer);
@@ -266,8 +266,6 @@ void Draw::end_frame() {
         SDL_RenderFlush(d.renderer);
     d.frame_kept = true;
 }
-
-bool Draw::rendering() const { return impl_->render; }
 
 bool Draw::save_png(const std::filesystem::path& file) const {
     const auto& d = *impl_;
@@ -293,10 +291,9 @@ const ViewRect& Draw::view() const { return impl_->view; }
 int Draw::target_width() const { return impl_->width; }
 int Draw::target_height() const { return impl_->height; }
 
-void Draw::sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale,
-                  double rotation, Colour tint, double alpha) {
+void Draw::put_sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale,
+                      double rotation, Colour tint, double alpha) {
     auto& d = *impl_;
-    if (!d.render) return;
     const SpriteTexture* t = d.drawable(s);
     if (!t || xscale == 0 || yscale == 0 || alpha <= 0) return;
     const SpriteInfo& info = d.sprites[s];

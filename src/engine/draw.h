@@ -55,7 +55,7 @@ public:
 
     void begin_frame(Colour clear, bool render);
     void end_frame();
-    bool rendering() const;
+    bool rendering() const { return rendering_; }
     // The last finished frame of a software target. A window keeps no copy: there it saves
     // what has been drawn so far, so call it before end_frame.
     bool save_png(const std::filesystem::path& file) const;
@@ -67,7 +67,10 @@ public:
 
     // Sprite frame with its manifest origin at (x, y); rotation in degrees counter-clockwise.
     void sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale,
-                double rotation, Colour tint, double alpha);
+                double rotation, Colour tint, double alpha) {
+        // The commonest call of all, and free in a frame that discards its pixels.
+        if (rendering_) put_sprite(s, frame, x, y, xscale, yscale, rotation, tint, alpha);
+    }
     // The same, with the frame's mesh bent by warp (grid of cells x cells quads).
     void sprite_warped(SpriteId s, int frame, double x, double y, double xscale, double yscale,
                        Colour tint, double alpha, const Warp& warp, int cells = 8);
@@ -84,7 +87,10 @@ public:
 private:
     struct Impl;
     explicit Draw(std::unique_ptr<Impl> impl);
+    void put_sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale,
+                    double rotation, Colour tint, double alpha);
     std::unique_ptr<Impl> impl_;
+    bool rendering_ = false;
 };
 
 }  // namespace eng

@@ -27,8 +27,4 @@ void Instance::draw_self(Draw& d) const {
              image_angle, image_blend, image_alpha);
 }
 
-bool Instance::overlaps(const Instance& other) const {
-    return masks_overlap(placed_mask(), other.placed_mask());
-}
-
 }  // namespace eng

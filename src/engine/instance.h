@@ -54,7 +54,11 @@ public:
     bool destroyed() const { return destroyed_; }
     void draw_self(Draw& d) const;
     PlacedMask placed_mask() const { return {mask, x, y, image_angle, image_xscale, image_yscale}; }
-    bool overlaps(const Instance& other) const;
+    bool overlaps(const Instance& other) const {
+        const PlacedMask a = placed_mask(), b = other.placed_mask();
+        return a.mask.kind != Mask::Kind::none && b.mask.kind != Mask::Kind::none &&
+               !masks_far_apart(a, b) && masks_overlap(a, b);
+    }
 
     Room& room() const { return *room_; }
     Runtime& runtime() const;

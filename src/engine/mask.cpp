@@ -26,12 +26,6 @@ double circle_radius(const PlacedMask& m) {
     return m.mask.radius * std::max(std::abs(m.xscale), std::abs(m.yscale));
 }
 
-// A radius no part of the mask reaches beyond; loose for boxes, but it needs no rotation.
-double reach(const PlacedMask& m) {
-    if (m.mask.kind == Mask::Kind::circle) return circle_radius(m);
-    return (std::abs(m.mask.w * m.xscale) + std::abs(m.mask.h * m.yscale)) / 2;
-}
-
 // Closest point of the box to p, in room coordinates.
 void closest_on_box(const Box& b, double px, double py, double& qx, double& qy) {
     const double dx = px - b.cx, dy = py - b.cy;
@@ -68,9 +62,8 @@ bool circle_box(const PlacedMask& c, const PlacedMask& b) {
 bool masks_overlap(const PlacedMask& a, const PlacedMask& b) {
     using K = Mask::Kind;
     if (a.mask.kind == K::none || b.mask.kind == K::none) return false;
-    // Most pairs a rule asks about are far apart; for two circles this test is exact.
-    const double dx = a.x - b.x, dy = a.y - b.y, r = reach(a) + reach(b);
-    if (dx * dx + dy * dy >= r * r) return false;
+    // For two circles the reach is exact.
+    if (masks_far_apart(a, b)) return false;
     if (a.mask.kind == K::circle && b.mask.kind == K::circle) return true;
     if (a.mask.kind == K::circle) return circle_box(a, b);
     if (b.mask.kind == K::circle) return circle_box(b, a);

@@ -19,6 +19,19 @@ struct PlacedMask {
     double x = 0, y = 0, angle = 0, xscale = 1, yscale = 1;
 };
 
+// A radius no part of the mask reaches beyond; loose for boxes, but it needs no rotation.
+inline double mask_reach(const PlacedMask& m) {
+    const double xs = m.xscale < 0 ? -m.xscale : m.xscale, ys = m.yscale < 0 ? -m.yscale : m.yscale;
+    if (m.mask.kind == Mask::Kind::circle) return m.mask.radius * (xs > ys ? xs : ys);
+    return (m.mask.w * xs + m.mask.h * ys) / 2;
+}
+
+// Most pairs a rule asks about are far apart, which this tells without a call.
+inline bool masks_far_apart(const PlacedMask& a, const PlacedMask& b) {
+    const double dx = a.x - b.x, dy = a.y - b.y, r = mask_reach(a) + mask_reach(b);
+    return dx * dx + dy * dy >= r * r;
+}
+
 bool masks_overlap(const PlacedMask& a, const PlacedMask& b);
 bool mask_contains(const PlacedMask& m, double px, double py);
 

@@ -15,7 +15,9 @@ inline double point_direction(double x1, double y1, double x2, double y2) {
     return d < 0 ? d + 360.0 : d;
 }
 inline double point_distance(double x1, double y1, double x2, double y2) {
-    return std::hypot(x2 - x1, y2 - y1);
+    // Game distances are far from overflow, so the plain root will do; hypot is much slower.
+    const double dx = x2 - x1, dy = y2 - y1;
+    return std::sqrt(dx * dx + dy * dy);
 }
 inline double lengthdir_x(double len, double dir) { return len * dcos(dir); }
 inline double lengthdir_y(double len, double dir) { return -len * dsin(dir); }

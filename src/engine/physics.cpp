@@ -126,7 +126,7 @@ Body PhysicsWorld::create_body(const BodyDef& def) {
     fd.filter.categoryBits = def.category;
     fd.filter.maskBits = def.collides_with;
     body->CreateFixture(&fd);
-    return {body};
+    return {body, def.type == BodyType::static_body};
 }
 
 void PhysicsWorld::destroy_body(Body& body) {
@@ -161,9 +161,7 @@ void PhysicsWorld::set_enabled(Body b, bool enabled) { b.ptr->SetEnabled(enabled
 
 bool PhysicsWorld::enabled(Body b) const { return b.ptr->IsEnabled(); }
 
-bool PhysicsWorld::may_have_moved(Body b) const {
-    return b.ptr->GetType() != b2_staticBody && b.ptr->IsAwake() && b.ptr->IsEnabled();
-}
+bool PhysicsWorld::awake_and_enabled(Body b) const { return b.ptr->IsAwake() && b.ptr->IsEnabled(); }
 
 Joint PhysicsWorld::rope(Body a, Body b, double frequency_hz, double damping_ratio) {
     b2DistanceJointDef jd;

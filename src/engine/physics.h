@@ -49,6 +49,7 @@ struct BodyDef {
 // (a room instance) destroys it through the world.
 struct Body {
     b2Body* ptr = nullptr;
+    bool fixed = false;  // static: only the game moves it, never a step
     explicit operator bool() const { return ptr != nullptr; }
     friend bool operator==(const Body&, const Body&) = default;
 };
@@ -85,7 +86,7 @@ public:
     void set_enabled(Body b, bool enabled);   // out of (or back in) the simulation
     bool enabled(Body b) const;
     // False for a body the last step cannot have moved: static, asleep or out of the simulation.
-    bool may_have_moved(Body b) const;
+    bool may_have_moved(Body b) const { return !b.fixed && awake_and_enabled(b); }
 
     // A spring between the bodies' current positions whose rest length is their distance now.
     // Frequency and damping ratio are taken against the mass of a (the hero), as if b held
@@ -107,6 +108,7 @@ public:
 
 private:
     class JointRegistry;
+    bool awake_and_enabled(Body b) const;
 
     double ppm_;
     int rate_ = 60;

@@ -64,7 +64,7 @@ public:
     }
     template <class T>
     T* first() {
-        for (Instance* inst : *members_of<T>())
+        for (Instance* inst : current_members<T>())
             if (!inst->destroyed_) return static_cast<T*>(inst);
         return nullptr;
     }
@@ -78,13 +78,13 @@ public:
     }
     template <class T>
     T* first_overlapping(const Instance& who) {
-        for (Instance* inst : *members_of<T>())
+        for (Instance* inst : current_members<T>())
             if (!inst->destroyed_ && inst != &who && who.overlaps(*inst)) return static_cast<T*>(inst);
         return nullptr;
     }
     template <class T>
     T* first_at(double px, double py) {
-        for (Instance* inst : *members_of<T>())
+        for (Instance* inst : current_members<T>())
             if (!inst->destroyed_ && mask_contains(inst->placed_mask(), px, py))
                 return static_cast<T*>(inst);
         return nullptr;
@@ -127,8 +127,17 @@ private:
         static const std::size_t slot = next_kind_slot();
         return slot;
     }
+    // For lookups that run no game code while they walk the list.
+    template <class T>
+    const std::vector<Instance*>& current_members() {
+        return *kind_cache<T>().members;
+    }
     template <class T>
     Members members_of() {
+        return kind_cache<T>().members;
+    }
+    template <class T>
+    KindCache& kind_cache() {
         const std::size_t slot = kind_slot<T>();
         if (slot >= kinds_.size()) kinds_.resize(slot + 1);
         KindCache& cache = kinds_[slot];
@@ -139,7 +148,7 @@ private:
             cache.members = std::move(members);
             cache.population = population_;
         }
-        return cache.members;
+        return cache;
     }
 
     template <class T>

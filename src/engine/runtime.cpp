@@ -9,6 +9,7 @@ Runtime::Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, std::uint
                  bool fixed_seed)
     : defs_(std::move(rooms)), manifest_(manifest), rng_(seed) {
     rng_.fix_sequence(fixed_seed);
+    for (const SpriteInfo& s : manifest_.sprites) sprite_frames_.push_back(s.frames);
 }
 
 Runtime::~Runtime() {
@@ -30,8 +31,8 @@ std::string Runtime::next_room_name() const {
 }
 
 int Runtime::sprite_frames(SpriteId s) const {
-    if (s < 0 || s >= static_cast<int>(manifest_.sprites.size())) return 1;
-    return manifest_.sprites[s].frames;
+    if (s < 0 || s >= static_cast<int>(sprite_frames_.size())) return 1;
+    return sprite_frames_[s];
 }
 
 double Runtime::pointer_room_x() const { return room_->view.x + input_.x; }
@@ -55,11 +56,11 @@ void Runtime::for_all(F&& f) {
     for (size_t i = 0; i < ng; ++i)
         if (!globals_[i]->destroyed_) f(*globals_[i]);
     // Instances created during the phase wait for the next one.
-    Room& r = *room_;
-    const size_t n = r.instances().size();
+    const auto& instances = room_->instances();
+    const size_t n = instances.size();
     for (size_t i = 0; i < n; ++i) {
-        Instance& inst = *r.instances()[i];
-        if (!inst.destroyed_ && &inst.room() == &r) f(inst);
+        Instance& inst = *instances[i];
+        if (!inst.destroyed_) f(inst);
     }
 }
 

@@ -89,6 +89,7 @@ private:
 
     std::vector<RoomDef> defs_;
     const Manifest& manifest_;
+    std::vector<int> sprite_frames_;  // by sprite id: every instance animates every frame
     Random rng_;
     std::unique_ptr<Room> room_;
     std::map<std::string, std::unique_ptr<Room>> suspended_;
