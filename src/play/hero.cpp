@@ -37,6 +37,9 @@ constexpr double body_radius = 28;
 constexpr double art_scale = 0.5;
 constexpr double overlap_radius = 26;
 constexpr double body_density = 1, body_friction = 0.2, body_restitution = 0.2;
+// Between two level wall ropes a bob up and down barely changes their length, so their own
+// damping cannot settle it; a little air resistance lets the hero come to rest there.
+constexpr double body_air_damping = 0.8;
 constexpr double park_x = -200;
 
 constexpr double fire_distance = 32;
@@ -132,6 +135,7 @@ void o_hero::on_create() {
                                        .density = body_density,
                                        .friction = body_friction,
                                        .restitution = body_restitution,
+                                       .linear_damping = body_air_damping,
                                        .fixed_rotation = true,
                                        .category = layer::hero,
                                        .collides_with = layer::block | layer::temp_block,

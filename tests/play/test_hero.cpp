@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -375,10 +376,13 @@ TEST(Hero, SpaceTogglesDebugFlightAndDropsEveryHook) {
     g.key(eng::Key::SPACE);
     EXPECT_EQ(hero(g).DEBUG_MOD, 1);
     EXPECT_FALSE(g.room().exists<o_hook>());
-    // The lift cancels gravity: the hero drifts on at the speed it had.
+    // The lift cancels gravity, which would add 800 px/s in these 30 frames: the hero drifts
+    // on at the speed it had, only slowed by the air.
     const double vy = g.room().world().velocity(hero(g).body).y;
     g.run(30);
-    EXPECT_NEAR(g.room().world().velocity(hero(g).body).y, vy, 1);
+    const double drift = g.room().world().velocity(hero(g).body).y;
+    EXPECT_LE(std::abs(drift), std::abs(vy) + 1);
+    EXPECT_GE(std::abs(drift), std::abs(vy) / 2);
     g.key(eng::Key::SPACE);
     EXPECT_EQ(hero(g).DEBUG_MOD, -1);
     g.run(10);
@@ -429,4 +433,18 @@ TEST(HeroFalls, AHeroBackInViewBeforeTheCheckEndsIsNotFallen) {
     EXPECT_EQ(hero(g).DEAD, 0);
     EXPECT_EQ(g.state()["REASON"], "");
     EXPECT_EQ(g.state()["END"], 0);
+}
+
+TEST(Hero, ComesToRestBetweenTwoLevelWallRopes) {
+    GameHarness g;
+    enter(g, "r_game");
+    g.run(300);
+    double low = hero(g).y, high = hero(g).y;
+    for (int f = 0; f < 60; ++f) {
+        g.frame();
+        low = std::min(low, hero(g).y);
+        high = std::max(high, hero(g).y);
+    }
+    EXPECT_LT(high - low, 3) << "still bobbing after five seconds";
+    EXPECT_NEAR(hero(g).x, 192, 1);
 }
