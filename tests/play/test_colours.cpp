@@ -16,14 +16,6 @@ namespace {
 
 constexpr eng::Colour orange{221, 160, 69}, green{149, 212, 77};
 
-void enter_classic(GameHarness& g) {
-    g.run(40);
-    G.TUTORIAL = -1;
-    restart_room();
-    ASSERT_TRUE(g.run_until([&] { return G.main->TRAN == 0; }, 60));
-    ASSERT_EQ(g.state()["room"], "r_game");
-}
-
 o_block_colour& place_block(GameHarness& g, double x, double y, eng::Colour tint) {
     auto* b = g.room().create<o_block_colour>(x, y);
     b->image_blend = tint;
@@ -46,7 +38,7 @@ std::map<int, int> draw_requests(int draws) {
 
 TEST(Colours, RequestIsDrawnFromTheWindowAboveTheHeroWithDuplicatesAndTheWalls) {
     GameHarness g(3);
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_play());
     g.room().destroy_all<o_block_colour>();
     const double hero_y = g.room().first<o_hero>()->y;
     const double window_top = hero_y - (g.room().view.h / 2 - 64);
@@ -72,7 +64,7 @@ TEST(Colours, RequestIsDrawnFromTheWindowAboveTheHeroWithDuplicatesAndTheWalls) 
 
 TEST(Colours, WithNoBlockInTheWindowTheRequestIsTheWallWhite) {
     GameHarness g(4);
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_play());
     g.room().destroy_all<o_block_colour>();
     auto seen = draw_requests(50);
     EXPECT_EQ(seen[rgb_key(eng::c_white)], 50);
@@ -80,7 +72,7 @@ TEST(Colours, WithNoBlockInTheWindowTheRequestIsTheWallWhite) {
 
 TEST(Colours, TimeModeTurnsEverythingNeutralAndClassicRestoresTheTints) {
     GameHarness g(5);
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_play());
     ASSERT_EQ(lines_number(), 2);  // the start hooks hang on the walls
 
     mode_game_change();

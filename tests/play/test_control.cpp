@@ -9,20 +9,11 @@
 
 namespace {
 
-// A Classic run in r_game with the menu and tutorial out of the way.
-void enter_classic(GameHarness& g) {
-    g.run(40);
-    G.TUTORIAL = -1;
-    restart_room();
-    ASSERT_TRUE(g.run_until([&] { return G.main->TRAN == 0; }, 60));
-    ASSERT_EQ(g.state()["room"], "r_game");
-}
-
 }  // namespace
 
 TEST(RunController, AFastClimbScoresOnePointPerFrame) {
     GameHarness g;
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_play());
     hooks_destroy_all(false);
     o_hero* hero = g.room().first<o_hero>();
     hero->move_to(192, -3000);
@@ -43,7 +34,7 @@ TEST(RunController, AFastClimbScoresOnePointPerFrame) {
 
 TEST(RunController, TheBottomLimitOnlyRises) {
     GameHarness g;
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_play());
     hooks_destroy_all(false);
     o_hero* hero = g.room().first<o_hero>();
     double limit = g.state()["LIMIT"];
@@ -61,7 +52,7 @@ TEST(RunController, TheBottomLimitOnlyRises) {
 
 TEST(RunController, BeatingTheBestWritesTheMapButKeepsTheRunsBest) {
     GameHarness g;
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_play());
     hooks_destroy_all(false);
     o_hero* hero = g.room().first<o_hero>();
     hero->move_to(192, -10);

@@ -20,19 +20,6 @@
 
 namespace {
 
-// A Classic run in r_game, past the hero's first quiet frames, hanging from its start ropes.
-void enter_classic(GameHarness& g) {
-    g.run(40);
-    G.TUTORIAL = -1;
-    restart_room();
-    ASSERT_TRUE(g.run_until([&] { return G.main->TRAN == 0; }, 60));
-    ASSERT_EQ(g.state()["room"], "r_game");
-    ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
-    g.room().destroy_all<o_block_colour>();
-    g.room().destroy_all<o_spike_block>();
-    g.frame();
-}
-
 o_hero& hero(GameHarness& g) { return *g.room().first<o_hero>(); }
 o_control& control() { return *run_controller(); }
 
@@ -114,7 +101,7 @@ class RunEnd : public ::testing::TestWithParam<EndCase> {};
 TEST_P(RunEnd, EndsTheRunAndOpensTheGameOverScreenOnTime) {
     const EndCase& c = GetParam();
     GameHarness g;
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_empty_play());
     const eng::Colour shaft = g.room().clear_colour;
     c.bring_about(g);
     ASSERT_TRUE(g.run_until([] { return control().END == 1; }, 120));
@@ -150,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HeroDead, ClearsThePlayAwayAndKeepsTheBestScore) {
     GameHarness g;
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_empty_play());
     still_block(g, 100, hero(g).y - 200, requested_colour());
     still_block(g, 300, hero(g).y - 260, requested_colour());
     g.room().create<o_top_coin>(192, hero(g).y - 320);
@@ -179,7 +166,7 @@ TEST(HeroDead, ClearsThePlayAwayAndKeepsTheBestScore) {
 
 TEST(HeroDead, ASecondFatalEventInTheSameRunChangesNothing) {
     GameHarness g;
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_empty_play());
     crush(g);
     ASSERT_TRUE(g.run_until([] { return control().END == 1; }, 10));
     const size_t sounds = G.sound_log.size();
@@ -196,7 +183,7 @@ TEST(HeroDead, ASecondFatalEventInTheSameRunChangesNothing) {
 TEST(HeroFallen, PostsTheFallWithoutAWeldOnlyWhenNoHookOfThePlayersWelded) {
     for (const int welded : {0, 1}) {
         GameHarness g;
-        enter_classic(g);
+        ASSERT_TRUE(g.enter_empty_play());
         hero(g).WHY_ACH = welded;
         hooks_destroy_all(true);
         ASSERT_TRUE(g.run_until([] { return control().END == 1; }, 200));
@@ -207,7 +194,7 @@ TEST(HeroFallen, PostsTheFallWithoutAWeldOnlyWhenNoHookOfThePlayersWelded) {
 
 TEST(HeroDead, DuringTheTutorialLeavesTheBlocksScoreAndAnalyticsAlone) {
     GameHarness g;
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_empty_play());
     G.TUTORIAL = 1;
     still_block(g, 100, hero(g).y - 200, requested_colour());
     control().SCORE = 3;

@@ -16,15 +16,6 @@
 
 namespace {
 
-void enter_play(GameHarness& g, bool time_mode = false) {
-    g.run(40);
-    G.TUTORIAL = -1;
-    if (time_mode) mode_game_change();
-    restart_room();
-    ASSERT_TRUE(g.run_until([&] { return G.main->TRAN == 0; }, 60));
-    ASSERT_EQ(g.state()["room"], time_mode ? "r_time_game" : "r_game");
-}
-
 // What the generator put into the rows it filled, by kind name.
 std::map<std::string, int> fill_rows(GameHarness& g, int rows) {
     o_GENERATOR* gen = g.room().first<o_GENERATOR>();
@@ -69,7 +60,7 @@ TEST(Generator, RowChancesInClassicAndTimeOnceAPointIsScored) {
     for (const Case c : {Case{false, 0.3 * 0.85 * 0.5}, Case{true, 0}}) {
         SCOPED_TRACE(c.time_mode ? "Time" : "Classic");
         GameHarness g(11);
-        enter_play(g, c.time_mode);
+        ASSERT_TRUE(g.enter_play(c.time_mode));
         run_controller()->SCORE = 1;
         const auto made = fill_rows(g, rows);
         const double coin_share = 0.3 * 0.85 - c.perk_share;
@@ -86,7 +77,7 @@ TEST(Generator, RowChancesInClassicAndTimeOnceAPointIsScored) {
 
 TEST(Generator, BeforeTheFirstPointARowHoldsABlockOrNothing) {
     GameHarness g(12);
-    enter_play(g);
+    ASSERT_TRUE(g.enter_play());
     ASSERT_EQ(run_controller()->SCORE, 0);
     const int rows = 3000;
     const auto made = fill_rows(g, rows);
@@ -96,7 +87,7 @@ TEST(Generator, BeforeTheFirstPointARowHoldsABlockOrNothing) {
 
 TEST(Generator, RowsStayInsideTheShaftAndOnTheRowLine) {
     GameHarness g(13);
-    enter_play(g);
+    ASSERT_TRUE(g.enter_play());
     run_controller()->SCORE = 1;
     o_GENERATOR* gen = g.room().first<o_GENERATOR>();
     double lo = 1e9, hi = -1e9;
@@ -119,7 +110,7 @@ TEST(Generator, RowsStayInsideTheShaftAndOnTheRowLine) {
 
 TEST(Generator, FillsOneRowAFrameUpToTheViewTopAndLeavesJumpRowsEmpty) {
     GameHarness g(14);
-    enter_play(g);
+    ASSERT_TRUE(g.enter_play());
     o_GENERATOR* gen = g.room().first<o_GENERATOR>();
     g.room().destroy_all<o_block_colour>();
     const double start = gen->LEVEL;
@@ -168,7 +159,7 @@ TEST(Blocks, TintsByModeAndColourlessState) {
                          Case{"Time", true, false}}) {
         SCOPED_TRACE(c.name);
         GameHarness g(17);
-        enter_play(g, c.time_mode);
+        ASSERT_TRUE(g.enter_play(c.time_mode));
         if (c.colourless) colourless_set();
         const o_colour_request* holder = colour_holder();
         std::map<int, int> seen;
@@ -193,7 +184,7 @@ TEST(Blocks, BounceAtTheShaftEdgesWithAFreshSpeed) {
         int sign_after;
     };
     GameHarness g(18);
-    enter_play(g);
+    ASSERT_TRUE(g.enter_play());
     const double y = g.room().first<o_hero>()->y - 300;
     for (const Case c : {Case{30, -1, 39, 1}, Case{39, -0.7, 39, 1}, Case{350, 1, 345, -1},
                          Case{345, 1.1, 345, -1}}) {
@@ -215,7 +206,7 @@ TEST(Blocks, BounceAtTheShaftEdgesWithAFreshSpeed) {
 
 TEST(Blocks, DriftStaysBetweenTheEdgesAndLevelAndTurnsToFaceItsWay) {
     GameHarness g(19);
-    enter_play(g);
+    ASSERT_TRUE(g.enter_play());
     g.room().destroy_all<o_block_colour>();
     const double y0 = g.room().first<o_hero>()->y - 350;
     struct Tracked {
@@ -259,7 +250,7 @@ TEST(Blocks, DriftStaysBetweenTheEdgesAndLevelAndTurnsToFaceItsWay) {
 // The hero is flung at a block and a rope ties the hero to another: neither block gives.
 TEST(Blocks, NeitherTheHeroNorARopeMovesABlockOffItsDrift) {
     GameHarness g(20);
-    enter_play(g);
+    ASSERT_TRUE(g.enter_play());
     g.room().destroy_all<o_block_colour>();
     o_hero* hero = g.room().first<o_hero>();
     eng::PhysicsWorld& world = g.room().world();
@@ -295,7 +286,7 @@ TEST(Blocks, AWallSegmentFarBehindTheViewClimbsByTheColumnHeight) {
     for (const Case c : {Case{600, wall_column_height}, Case{400, 0}}) {
         SCOPED_TRACE(c.below_view_bottom);
         GameHarness g(21);
-        enter_play(g);
+        ASSERT_TRUE(g.enter_play());
         o_block* wall = g.room().first<o_block>();
         const eng::ViewRect& v = g.room().view;
         const double y = v.y + v.h + c.below_view_bottom;
@@ -307,7 +298,7 @@ TEST(Blocks, AWallSegmentFarBehindTheViewClimbsByTheColumnHeight) {
 
 TEST(Blocks, AMovingBlockTurnsBackWhereItMeetsASolidBlock) {
     GameHarness g(22);
-    enter_play(g);
+    ASSERT_TRUE(g.enter_play());
     g.room().destroy_all<o_block_colour>();
     const double y = g.room().first<o_hero>()->y - 300;
     auto* solid = g.room().create<o_block_colour>(250, y);

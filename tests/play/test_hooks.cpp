@@ -15,20 +15,6 @@
 
 namespace {
 
-// A Classic run in r_game, past the hero's first quiet frames, with no blocks about but the
-// ones a test places.
-void enter_classic(GameHarness& g) {
-    g.run(40);
-    G.TUTORIAL = -1;
-    restart_room();
-    ASSERT_TRUE(g.run_until([&] { return G.main->TRAN == 0; }, 60));
-    ASSERT_EQ(g.state()["room"], "r_game");
-    ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
-    g.room().destroy_all<o_block_colour>();
-    g.room().destroy_all<o_spike_block>();
-    g.frame();
-}
-
 o_hero& hero(GameHarness& g) { return *g.room().first<o_hero>(); }
 
 // Drags from the hero and lets go straight above it, as a player fires upwards.
@@ -142,7 +128,7 @@ TEST(StartHooks, WeldTwoWhiteRopesToTheWallsWithinTwoFrames) {
 
 TEST(RopeRegistry, CutsTheRopesACutLineCrossesButNotAtTheirHookPoint) {
     GameHarness g;
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_empty_play());
     std::vector<eng::Id> ids = G.DS_LINE_LIST;
     ASSERT_EQ(ids.size(), 2u);
     const eng::Vec2 h = g.room().world().position(hero(g).body);
@@ -163,7 +149,7 @@ TEST(RopeRegistry, CutsTheRopesACutLineCrossesButNotAtTheirHookPoint) {
 
 TEST(RopeRegistry, TextGivesBackTheSameEntriesInOrder) {
     GameHarness g;
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_empty_play());
     const std::vector<eng::Id> ids = G.DS_LINE_LIST;
     ASSERT_EQ(ids.size(), 2u);
     const std::string text = lines_to_text();
@@ -194,7 +180,7 @@ class HookStrike : public ::testing::TestWithParam<StrikeCase> {};
 TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
     const StrikeCase& c = GetParam();
     GameHarness g;
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_empty_play());
     G.PERK_EXTRA = c.perk_extra;
     o_colour_request& holder = *colour_holder();
     holder.request_colour = holder.colour[0];
@@ -271,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HookFlight, AMissFliesStraightOnItsOwnAndGoesAfterThirtyFrames) {
     GameHarness g;
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_empty_play());
     const eng::Vec2 hero_start{hero(g).x, hero(g).y};
     fire_up(g);
     o_hook* hook = newest_hook(g);
@@ -299,7 +285,7 @@ class FastHook : public ::testing::TestWithParam<double> {};
 
 TEST_P(FastHook, StrikesABlockItTouchesInsteadOfPassingIt) {
     GameHarness g;
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_empty_play());
     const double aim = 45, along = 150, aside = GetParam();
     const double ux = eng::dcos(aim), uy = -eng::dsin(aim);
     const eng::Vec2 from{hero(g).x, hero(g).y};

@@ -19,14 +19,6 @@
 
 namespace {
 
-void enter_classic(GameHarness& g) {
-    g.run(40);
-    G.TUTORIAL = -1;
-    restart_room();
-    ASSERT_TRUE(g.run_until([&] { return G.main->TRAN == 0; }, 60));
-    ASSERT_EQ(g.state()["room"], "r_game");
-}
-
 // Collects a pickup placed well away from the hero, as the hero's touch would.
 template <class Pickup>
 void pick(GameHarness& g) {
@@ -108,7 +100,7 @@ TEST(Perks, EachPickupStartsItsPerkAndItsExpiryRestores) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.icon);
         GameHarness g(30);
-        enter_classic(g);
+        ASSERT_TRUE(g.enter_play());
         const eng::Id before = view_block(g);
         const int bursts = g.room().count<o_mini_explosion>();
 
@@ -178,7 +170,7 @@ TEST(Perks, AnInterruptedPerkCleansUpBeforeTheNextStarts) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         GameHarness g(31);
-        enter_classic(g);
+        ASSERT_TRUE(g.enter_play());
         const eng::Id before = view_block(g);
         row.first(g);
         g.run(100);
@@ -199,7 +191,7 @@ TEST(Perks, AnInterruptedPerkCleansUpBeforeTheNextStarts) {
 
 TEST(Perks, BlocksDriftThreeTimesAsFastIfPresentAndTwiceIfBornInTheFastPerk) {
     GameHarness g(32);
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_play());
     const eng::Id old_id = view_block(g);
     pick<o_perk_fast>(g);
     const o_hero* hero = g.room().first<o_hero>();
@@ -227,7 +219,7 @@ TEST(Perks, BlocksDriftThreeTimesAsFastIfPresentAndTwiceIfBornInTheFastPerk) {
 
 TEST(Perks, ACoinCountsAndIsSavedButNeverEndsAPerk) {
     GameHarness g(33);
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_play());
     const int coins = g.state()["COINS"];
     pick<o_perk_fast>(g);
     g.run(10);
@@ -245,7 +237,7 @@ TEST(Perks, ACoinCountsAndIsSavedButNeverEndsAPerk) {
 
 TEST(Perks, TheHeroTakesOnePickupAFrame) {
     GameHarness g(34);
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_play());
     const int coins = g.state()["COINS"];
     const o_hero* hero = g.room().first<o_hero>();
     g.room().create<o_top_coin>(hero->x, hero->y);
@@ -259,7 +251,7 @@ TEST(Perks, TheHeroTakesOnePickupAFrame) {
 
 TEST(Perks, TheColourDanceRecoloursEveryNinetyOneFramesFromItsFirstFrame) {
     GameHarness g(35);
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_play());
     for (int i = 0; i < 3; ++i) view_block(g);
     pick<o_perk_colourdance>(g);
     const long picked_at = g.runtime().frame();
@@ -281,7 +273,7 @@ TEST(Perks, TheColourDanceRecoloursEveryNinetyOneFramesFromItsFirstFrame) {
 // A hook in flight carries the old request: the dance must not change colours under it.
 TEST(Perks, TheColourDanceWaitsForAHookInFlight) {
     GameHarness g(36);
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_play());
     g.room().destroy_all<o_block_colour>();  // nothing for the hook to strike
     view_block(g);
     const o_hero* hero = g.room().first<o_hero>();
@@ -311,7 +303,7 @@ TEST(Perks, TheColourDanceWaitsForAHookInFlight) {
 
 TEST(Perks, TheJumpClearsTheViewAndEndsOnTwoWallRopes) {
     GameHarness g(37);
-    enter_classic(g);
+    ASSERT_TRUE(g.enter_play());
     ASSERT_EQ(lines_number(), 2);
     o_hero* hero = g.room().first<o_hero>();
     const eng::Id hero_id = hero->id;

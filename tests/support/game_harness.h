@@ -7,6 +7,7 @@
 //   g.press(192, 400); g.run(5); g.release(300, 200);
 //   EXPECT_EQ(g.state()["room"], "r_menu_just");
 //   auto* hero = g.room().first<o_hero>();
+//   ASSERT_TRUE(g.enter_play());         // r_game, as a player past the tutorial
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,8 +16,11 @@
 #include <memory>
 #include <string>
 
+#include "play/blocks.h"
+#include "play/colours.h"
 #include "shell/game.h"
 #include "shell/globals.h"
+#include "shell/main_control.h"
 
 class GameHarness {
 public:
@@ -69,6 +73,27 @@ public:
     void secondary(double x, double y) { sample_.x = x, sample_.y = y, sample_.secondary_pressed = true; frame(); }
     void key(eng::Key k) { sample_.key_pressed[static_cast<int>(k)] = true; frame(); }
 
+    // Leaves the menu for a play room as a player past the tutorial would: r_game, or
+    // r_time_game in Time mode. False if the room did not open.
+    bool enter_play(bool time_mode = false) {
+        run(menu_frames);
+        G.TUTORIAL = -1;
+        if (time_mode) mode_game_change();
+        restart_room();
+        const std::string wanted = time_mode ? "r_time_game" : "r_game";
+        return run_until([&] { return G.main->TRAN == 0; }, transition_frames) && room().name() == wanted;
+    }
+
+    // enter_play in Classic, then past the hero's first quiet frames, with no block about but
+    // the ones a test places.
+    bool enter_empty_play() {
+        if (!enter_play() || !run_until([] { return G.DONTPLAY == 0; }, quiet_frames)) return false;
+        room().destroy_all<o_block_colour>();
+        room().destroy_all<o_spike_block>();
+        frame();
+        return true;
+    }
+
     // Room pixels of a point in the current view, for aiming at things the state shows.
     double view_x(double room_x) { return room_x - room().view.x; }
     double view_y(double room_y) { return room_y - room().view.y; }
@@ -84,6 +109,7 @@ public:
     bool ok() const { return game_ != nullptr; }
 
 private:
+    static constexpr int menu_frames = 40, transition_frames = 60, quiet_frames = 30;
     std::unique_ptr<Game> game_;
     eng::InputSample sample_;
     std::filesystem::path dir_;
