@@ -24,9 +24,15 @@ struct Spawner final : eng::Instance {
     std::vector<int>* drawn = nullptr;
 };
 
+std::vector<eng::RoomDef> one_room() {
+    eng::RoomDef def;
+    def.name = "r_test";
+    return {def};
+}
+
 struct RoomFixture : ::testing::Test {
     eng::Manifest manifest;
-    eng::Runtime rt{{eng::RoomDef{.name = "r_test"}}, manifest, 1, true};
+    eng::Runtime rt{one_room(), manifest, 1, true};
     eng::Room& room() { return rt.room(); }
     void SetUp() override { rt.start("r_test"); }
 };
