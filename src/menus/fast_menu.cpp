@@ -9,7 +9,6 @@ namespace {
 
 constexpr int overlay_depth = -2000;  // over the play scene and its HUD, under the buttons
 constexpr double overlay_target = 0.9, overlay_rest_below = 0.89, overlay_fade = 0.08;
-constexpr int screen_game_over = 0;
 
 eng::Room& room() { return G.rt->room(); }
 
@@ -22,10 +21,15 @@ bool menu_open() {
     return m && truth(m->button_toggle);
 }
 
-void blackscreen_on(int screen) {
+int overlay_screen() {
+    const o_FAST_MENU_CONTROL* m = overlay();
+    return m ? m->MENU : screen::none;
+}
+
+void blackscreen_on(int which) {
     if (o_FAST_MENU_CONTROL* m = overlay()) {
         m->black_toggle = 1;
-        m->MENU = screen;
+        m->MENU = which;
         m->button_toggle = 1;
     }
 }
@@ -33,7 +37,7 @@ void blackscreen_on(int screen) {
 void blackscreen_off() {
     if (o_FAST_MENU_CONTROL* m = overlay()) {
         m->black_toggle = 0;
-        m->MENU = -1;
+        m->MENU = screen::none;
         m->button_toggle = 0;
     }
 }
@@ -50,7 +54,7 @@ void o_FAST_MENU_CONTROL::on_timer(int n) {
     delete_buttons();
     o_control* control = run_controller();
     if (control) control->END = 2;
-    MENU = screen_game_over;
+    MENU = screen::game_over;
     black_toggle = 1;
     button_toggle = 1;
     create_buttons();
@@ -60,7 +64,8 @@ void o_FAST_MENU_CONTROL::on_timer(int n) {
 void o_FAST_MENU_CONTROL::on_draw(eng::Draw& d) {
     // The overlay's fade lives in drawing, as a presentation value.
     if (black_toggle) {
-        if (black_alpha < overlay_rest_below) black_alpha = eng::smooth_approach(black_alpha, overlay_target, 0.15);
+        if (black_alpha < overlay_rest_below)
+            black_alpha = eng::smooth_approach(black_alpha, overlay_target, 0.15);
         const eng::ViewRect& v = room().view;
         d.rect(v.x, v.y, v.x + v.w, v.y + v.h, eng::c_black, black_alpha);
     } else if (black_alpha != 0) {

@@ -5,6 +5,11 @@
 
 #include "engine/instance.h"
 
+// The overlay's screens, as MENU holds them.
+namespace screen {
+inline constexpr int none = -1, game_over = 0, pause = 1, shop = 2, award = 4, settings = 5;
+}
+
 class o_FAST_MENU_CONTROL final : public eng::Instance {
 public:
     const char* kind_name() const override { return "o_FAST_MENU_CONTROL"; }
@@ -12,7 +17,7 @@ public:
     void on_timer(int n) override;
     void on_draw(eng::Draw& d) override;
 
-    int MENU = -1;
+    int MENU = screen::none;
     int black_toggle = 0;
     double black_alpha = 0;
     int button_toggle = 0;
@@ -24,8 +29,9 @@ public:
 class o_par_menu_buttons : public eng::Instance {};
 
 o_FAST_MENU_CONTROL* overlay();
-bool menu_open();  // button_toggle read as a truth value
-void blackscreen_on(int screen);
+int overlay_screen();            // MENU, or screen::none in a room without an overlay
+bool menu_open();                // button_toggle read as a truth value
+void blackscreen_on(int which);  // a screen:: value
 void blackscreen_off();
 void create_buttons();
 void delete_buttons();

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int arm_delay = 5;
 constexpr int title_depth = -2100;  // over the dark overlay
-constexpr int menu_screen_shop = 2, menu_screen_settings = 5;
 
 }  // namespace
 
@@ -26,9 +25,8 @@ void o_THIS_IS_MENU::on_timer(int n) {
 
 void o_THIS_IS_MENU::on_draw(eng::Draw& d) {
     const double t = G.FMENU_SCALE * 0.4;
-    const o_FAST_MENU_CONTROL* m = overlay();
-    const int screen = m ? m->MENU : -1;
-    if (screen != menu_screen_shop && screen != menu_screen_settings) {
+    const int shown = overlay_screen();
+    if (shown != screen::shop && shown != screen::settings) {
         const eng::ViewRect& v = room().view;
         // The short-screen placement belongs to the menu buttons, which come with the menus.
         d.sprite(G.art.s_MAIN_LOGO, 0, 192, v.y + v.h / 2 - 160, t, t, 0, eng::c_white, 1);

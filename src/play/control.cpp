@@ -27,7 +27,6 @@ constexpr int tut3_centred_frames = 120, tut3_pan_frames = 200;
 constexpr double limit_step = 64, limit_slack = 128;
 constexpr double shop_view_offset = 170, settings_view_top = 2048;
 constexpr double menu_park_offset = 16;
-constexpr int menu_screen_shop = 2, menu_screen_settings = 5;
 constexpr int hud_depth = -1000;
 constexpr double hud_bottom_gap = 60;
 constexpr double line_x = 17;
@@ -128,11 +127,10 @@ void o_control::camera() {
             }
         }
     } else if (YY_GAP == 0) {
-        const o_FAST_MENU_CONTROL* menu = overlay();
-        const int screen = menu ? menu->MENU : -1;
-        if (screen == menu_screen_shop)
+        const int shown = overlay_screen();
+        if (shown == screen::shop)
             v.y = y_shop + shop_view_offset;
-        else if (screen == menu_screen_settings)
+        else if (shown == screen::settings)
             v.y = settings_view_top;
         else
             v.y = v_gen_y;
@@ -171,13 +169,16 @@ void o_control::on_timer(int n) {
             timer[0] = registry_refresh;
             lines_update();
             break;
-        case 1: VIEW_FAST = 1; break;
+        case 1:
+            VIEW_FAST = 1;
+            break;
         case 2:
             --YY_GAP;
             LIMIT = room().height() - room().view.h;
             if (YY_GAP == 1) timer[2] = tut3_pan_frames;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -218,7 +219,8 @@ void o_control::on_draw(eng::Draw& d) {
     if (truth(G.TUTORIAL)) return;
     const double yy = v.y + v.h - hud_bottom_gap;
     using eng::HAlign, eng::VAlign;
-    d.text(G.art.fn_score, std::to_string(SCORE), 192, yy, HAlign::centre, VAlign::middle, 0.5, eng::c_white, 1);
+    d.text(G.art.fn_score, std::to_string(SCORE), 192, yy, HAlign::centre, VAlign::middle, 0.5, eng::c_white,
+           1);
     if (PERK_SPRITE != -1) {
         const int seconds = static_cast<int>(PERK_TIMER / 60);
         d.text(G.art.fn_bonus_timer, std::to_string(seconds), 34, yy + 32, HAlign::left, VAlign::middle, 0.5,

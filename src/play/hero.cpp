@@ -1,7 +1,6 @@
 #include "play/hero.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "engine/mathx.h"
@@ -24,8 +23,8 @@
 #include "shell/main_control.h"
 #include "shell/sound.h"
 
-// [Sections] body and set-up · gestures · per-frame rules · eye · timers, keys and contacts ·
-// fall check · drawing
+// [Sections] body and set-up · gestures · per-frame rules · timers, keys and contacts ·
+// fall check · drawing. The eye is in hero_eye.cpp.
 
 namespace {
 
@@ -51,7 +50,6 @@ constexpr double pop_step = 0.03, spring_period = 0.4, spring_wobble = 10;
 // wall's face, so a near-horizontal swipe ending there reaches on into the wall.
 constexpr double wall_reach_left = 20, wall_reach_right = 364;
 constexpr double wall_reach = 32;
-constexpr int menu_screen_shop = 2;
 constexpr double tutorial_block_x = 192, tutorial_block_y = 640;
 constexpr int run_start_delay = 60;
 
@@ -67,15 +65,8 @@ constexpr double decor_shrink_on_circle = 0.05, decor_shrink_idle = 0.3;
 constexpr double jump_lift = 20;  // pixels per frame upward
 constexpr double debug_up = 15, debug_step = 5;
 
-constexpr double gaze_distance = 16, gaze_factor = 0.2, gaze_return = 1;
-constexpr double blink_step = 0.1;
-constexpr int blink_wait_min = 60, blink_wait_max = 300;
 constexpr int eye_first_step_min = 30, eye_first_step_max = 90;
-constexpr int eye_switch_first = 90, eye_switch_poll = 2, eye_switch_after_aim = 120;
-constexpr int glance_min = 40, glance_max = 120;
-constexpr int quick_blink_frames = 10, quick_blink_gap = 20;
-constexpr int rest_min = 120, rest_max = 300;
-constexpr int cycle_min = 4, cycle_max = 5;
+constexpr int eye_switch_first = 90;
 
 constexpr int settle_frames = 20;
 constexpr int contact_quiet_frames = 10;
@@ -91,7 +82,6 @@ constexpr int debug_coins = 1000;
 constexpr double aim_dot_gap = 48, cut_dash_gap = 16;
 constexpr double aim_dot_alpha = 0.5, guide_factor = 0.25;
 constexpr double decor_turn_ms_per_degree = 40;
-constexpr double eye_scale = 0.5, eye_half_size = 18;  // the 72-pixel eye picture at half size
 constexpr double hero_art_radius = 52;
 constexpr double timer_text_scale = 0.3, timer_text_alpha = 0.75;
 constexpr double play_sign_scale = 0.5, play_sign_alpha = 0.8;
@@ -101,23 +91,9 @@ const eng::InputSample& input() { return G.rt->input(); }
 
 bool in_menu_mode() { return truth(G.GEN); }
 
-int overlay_screen() {
-    const o_FAST_MENU_CONTROL* m = overlay();
-    return m ? m->MENU : -1;
-}
-
 bool time_mode() {
     const o_control* c = run_controller();
     return c && truth(c->MODE_TYPE);
-}
-
-// Like a ball seen from the front: a point painted `r` along the surface from the centre
-// shows at R sin(r / R), so the eye flattens as it glances towards the rim.
-eng::Vec2 on_ball(eng::Vec2 w, double ball_radius) {
-    const double r = std::hypot(w.x, w.y);
-    if (r == 0) return w;
-    const double shown = ball_radius * std::sin(std::min(r / ball_radius, std::numbers::pi / 2));
-    return {w.x * shown / r, w.y * shown / r};
 }
 
 }  // namespace
@@ -187,8 +163,7 @@ void o_hero::press() {
 }
 
 void o_hero::release(double origin_x, double origin_y) {
-    if (in_menu_mode() && on_self(G.MB_X, G.MB_Y) && overlay_screen() != menu_screen_shop)
-        start_run_from_menu();
+    if (in_menu_mode() && on_self(G.MB_X, G.MB_Y) && overlay_screen() != screen::shop) start_run_from_menu();
     T_MB_X = T_MB_Y = 0;
     if (CUT) {
         finish_cut();
@@ -288,7 +263,7 @@ void o_hero::on_update() {
 
 void o_hero::play_button_feedback() {
     const bool pressed_on_hero = truth(G.MB_LEFT) && on_self(G.MB_X, G.MB_Y);
-    if (in_menu_mode() && overlay_screen() != menu_screen_shop && pressed_on_hero)
+    if (in_menu_mode() && overlay_screen() != screen::shop && pressed_on_hero)
         scale_nn = eng::smooth_approach(scale_nn, play_press_scale, play_press_factor);
     else if (scale_nn != 1)
         scale_nn = eng::smooth_approach(scale_nn, 1, play_return_factor);
@@ -343,81 +318,6 @@ void o_hero::life_timer() {
     if (m && truth(m->black_toggle)) return;
     if (--LIFE_TIMER == 0) {
         hero_dead("Time's Up", false);
-    }
-}
-
-// ---------------------------------------------------------------- eye
-
-void o_hero::eye_gaze() {
-    if (PULL || SKIN_EVENT > 2) {
-        const double d = SKIN_EVENT > 0 ? SKIN_EVENT_DIR : eng::point_direction(x, y, G.MB_X, G.MB_Y);
-        SKIN_gap_x = eng::smooth_approach(SKIN_gap_x, eng::lengthdir_x(gaze_distance, d), gaze_factor);
-        SKIN_gap_y = eng::smooth_approach(SKIN_gap_y, eng::lengthdir_y(gaze_distance, d), gaze_factor);
-    } else if (SKIN_gap_x != 0 || SKIN_gap_y != 0) {
-        SKIN_gap_x = eng::Approach(SKIN_gap_x, 0, gaze_return);
-        SKIN_gap_y = eng::Approach(SKIN_gap_y, 0, gaze_return);
-    }
-}
-
-void o_hero::blink() {
-    if (SKIN_blink_timer >= 1) {
-        --SKIN_blink_timer;
-        return;
-    }
-    // Tenths do not add up exactly in binary; snapping keeps a blink at ten frames each way.
-    constexpr double snap = 1e-9;
-    if (SKIN_blink == 0) {
-        SKIN_scale = eng::Approach(SKIN_scale, 0, blink_step);
-        if (SKIN_scale < snap) {
-            SKIN_scale = 0;
-            SKIN_blink = 1;
-        }
-    } else {
-        SKIN_scale = eng::Approach(SKIN_scale, 1, blink_step);
-        if (SKIN_scale > 1 - snap) {
-            SKIN_scale = 1;
-            SKIN_blink = 0;
-            SKIN_blink_timer = rng().integer(blink_wait_min, blink_wait_max);
-        }
-    }
-}
-
-void o_hero::eye_event_switch() {
-    if (!EYE_MOVE && !PULL) {
-        EYE_MOVE = 1;
-        timer[6] = eye_switch_poll;
-        timer[5] = eye_switch_poll;
-    } else if (EYE_MOVE) {
-        timer[6] = eye_switch_poll;
-        if (PULL) {
-            EYE_MOVE = 0;
-            timer[5] = eye_switch_poll;
-            timer[6] = eye_switch_after_aim;
-        }
-    } else {
-        timer[6] = eye_switch_after_aim;
-    }
-}
-
-void o_hero::eye_event_step() {
-    if (overlay_screen() != menu_screen_shop && !EYE_MOVE) {
-        if (SKIN_EVENT > 0) SKIN_EVENT = -1;
-        return;
-    }
-    if (SKIN_EVENT > 2) {
-        --SKIN_EVENT;
-        SKIN_EVENT_DIR = rng().integer(0, 359);
-        timer[5] = rng().integer(glance_min, glance_max);
-    } else if ((SKIN_EVENT == 1 || SKIN_EVENT == 2) && SKIN_blink_timer >= 1) {
-        --SKIN_EVENT;
-        SKIN_blink_timer = quick_blink_frames;
-        timer[5] = quick_blink_gap;
-    } else if (SKIN_EVENT == 0) {
-        SKIN_EVENT = -1;
-        timer[5] = rng().integer(rest_min, rest_max);
-    } else {
-        SKIN_EVENT = rng().integer(cycle_min, cycle_max);
-        timer[5] = 1;
     }
 }
 
@@ -519,7 +419,7 @@ void o_hero::on_draw(eng::Draw& d) {
         const int seconds = static_cast<int>(std::ceil(LIFE_TIMER / frames_per_second));
         d.text(G.art.fn_score, std::to_string(seconds), x, y, eng::HAlign::centre, eng::VAlign::middle,
                timer_text_scale, eng::c_black, timer_text_alpha);
-    } else if (!in_menu_mode() || overlay_screen() == menu_screen_shop) {
+    } else if (!in_menu_mode() || overlay_screen() == screen::shop) {
         draw_eye(d, hero_art_radius * s);
     } else {
         const double ps = play_sign_scale * scale_nn;
@@ -549,18 +449,4 @@ void o_hero::draw_guide(eng::Draw& d) {
                      y1 + eng::lengthdir_y(cut_dash_gap * i, dir), art_scale, art_scale, dir, eng::c_white,
                      1);
     }
-}
-
-// The eye is painted on the ball: it bends towards the rim as it glances and its lids close
-// towards the middle line as it blinks.
-void o_hero::draw_eye(eng::Draw& d, double ball_radius) const {
-    const eng::Vec2 gap{SKIN_gap_x, SKIN_gap_y};
-    const double open = SKIN_scale;
-    const eng::Warp bend = [gap, open, ball_radius](eng::Vec2 p) {
-        const eng::Vec2 painted{gap.x + p.x * eye_half_size, gap.y + p.y * open * eye_half_size};
-        const eng::Vec2 shown = on_ball(painted, ball_radius);
-        return eng::Vec2{(shown.x - gap.x) / eye_half_size, (shown.y - gap.y) / eye_half_size};
-    };
-    d.sprite_warped(G.art.s_skin_eye, SKIN_image, x + gap.x, y + gap.y, eye_scale, eye_scale, eng::c_white, 1,
-                    bend);
 }

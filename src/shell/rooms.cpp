@@ -28,8 +28,8 @@ enum class StartHooks { two, one_tutorial };
 
 struct Layout {
     Menu menu = Menu::none;
-    int screen = -1;  // the overlay screen the room opens on
-    bool plays = true;  // holds a generator
+    int screen = screen::none;  // the overlay screen the room opens on
+    bool plays = true;          // holds a generator
     StartHooks hooks = StartHooks::two;
     int height = play_room_height;
 };
@@ -96,9 +96,11 @@ std::vector<eng::RoomDef> game_rooms() {
     // Rooms from which the shop or settings can be visited are persistent, so a visit
     // suspends them and the way back resumes them as they were.
     rooms.push_back(play_room("r_menu_just", true, {.menu = Menu::title}));
-    rooms.push_back(play_room("r_shop_skin", false, {.menu = Menu::title, .screen = 2, .plays = false}));
-    rooms.push_back(play_room("r_settings", false,
-                              {.menu = Menu::title, .screen = 5, .plays = false, .height = settings_room_height}));
+    rooms.push_back(
+        play_room("r_shop_skin", false, {.menu = Menu::title, .screen = screen::shop, .plays = false}));
+    rooms.push_back(play_room(
+        "r_settings", false,
+        {.menu = Menu::title, .screen = screen::settings, .plays = false, .height = settings_room_height}));
     rooms.push_back(play_room("r_game", true, {}));
     rooms.push_back(play_room("r_tut_0", true, {}));
     rooms.push_back(play_room("r_tut_1", true, {}));
