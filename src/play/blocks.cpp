@@ -1,13 +1,12 @@
 #include "play/blocks.h"
 
-#include <string_view>
-
 #include "engine/mathx.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/physics_layers.h"
+#include "presentation/spring_pop.h"
 #include "shell/globals.h"
 
 namespace {
@@ -24,7 +23,7 @@ constexpr double temp_drift_min = 0.4, temp_drift_max = 1;
 constexpr int fast_created_factor = 2;
 constexpr double facing_right = 0, facing_left = 180;
 constexpr double facing_turn = 0.2;
-constexpr double pop_step = 0.03, pop_period = 0.4, pop_wobble = 10;
+constexpr double pop_step = 0.03;
 
 constexpr int wall_check_first = 1, wall_check_every = 10;
 // How far below the view's bottom a wall segment may fall behind before it climbs.
@@ -33,22 +32,14 @@ constexpr double wall_lag = 512;
 constexpr double frames_per_second = 60;
 constexpr std::uint16_t hit_by_hero_and_hooks = layer::hero | layer::hook;
 
-// The paint canvas shows the blocks through its own mask, so they hide while one exists.
-// Asked by name, so the blocks need not know the scenery's kinds.
-bool paint_canvas_exists(eng::Room& room) {
-    for (const auto& inst : room.instances())
-        if (!inst->destroyed() && std::string_view(inst->kind_name()) == "o_SURF") return true;
-    return false;
-}
-
 void half_size_art(eng::Instance& inst, eng::SpriteId sprite, double w, double h) {
     inst.sprite_index = sprite;
     inst.image_xscale = inst.image_yscale = art_scale;
     inst.mask = eng::Mask::box(w / art_scale, h / art_scale);
 }
 
-eng::Body block_body(eng::Instance& inst, eng::BodyType type, double w, double h,
-                     std::uint16_t category, std::uint16_t collides_with) {
+eng::Body block_body(eng::Instance& inst, eng::BodyType type, double w, double h, std::uint16_t category,
+                     std::uint16_t collides_with) {
     return inst.room().world().create_body({.type = type,
                                             .x = inst.x,
                                             .y = inst.y,
@@ -74,9 +65,8 @@ bool classic_mode() {
 
 void o_block::on_create() {
     half_size_art(*this, G.art.s_block, wall_width, wall_segment_height);
-    body = block_body(*this, eng::BodyType::static_body, wall_width, wall_segment_height,
-                      layer::block, hit_by_hero_and_hooks);
-    visible = !paint_canvas_exists(room());
+    body = block_body(*this, eng::BodyType::static_body, wall_width, wall_segment_height, layer::block,
+                      hit_by_hero_and_hooks);
     if (colour_holder()) image_blend = wall_colour();
     timer[0] = wall_check_first;
 }
@@ -91,15 +81,15 @@ void o_block::on_timer(int n) {
 void o_block_colour::on_create() {
     h = random_drift() * (runtime().rng().coin() ? 1 : -1);
     extra_h = truth(G.PERK_FAST) ? fast_created_factor : 1;
-    image_blend = colour_holder() && G.PERK_COLOURLESS == 0 && classic_mode() ? random_block_colour()
-                                                                              : colour_n;
+    image_blend =
+        colour_holder() && G.PERK_COLOURLESS == 0 && classic_mode() ? random_block_colour() : colour_n;
     angle = 0;
     clamped = 0;
     scale_n = scale_timer = 1;
     my_tutorial = 0;
     half_size_art(*this, G.art.s_block_colour, colour_block_size, colour_block_size);
-    body = block_body(*this, eng::BodyType::kinematic, colour_block_size, colour_block_size,
-                      layer::block, hit_by_hero_and_hooks);
+    body = block_body(*this, eng::BodyType::kinematic, colour_block_size, colour_block_size, layer::block,
+                      hit_by_hero_and_hooks);
 }
 
 void o_block_colour::on_update() {
@@ -113,7 +103,7 @@ void o_block_colour::on_update() {
     if (!clamped) angle = eng::smooth_approach(angle, h > 0 ? facing_right : facing_left, facing_turn);
     if (scale_timer < 1) {
         scale_timer = eng::jfx_timer_one(scale_timer, pop_step);
-        scale_n = eng::jfx_spring(scale_timer, pop_period, pop_wobble);
+        scale_n = spring_pop(scale_timer);
     }
 }
 
@@ -124,9 +114,8 @@ void o_block_colour::on_draw(eng::Draw& d) {
 
 void o_spike_block::on_create() {
     half_size_art(*this, G.art.s_spike_block, colour_block_size, colour_block_size);
-    body = block_body(*this, eng::BodyType::static_body, colour_block_size, colour_block_size,
-                      layer::block, hit_by_hero_and_hooks);
-    visible = !paint_canvas_exists(room());
+    body = block_body(*this, eng::BodyType::static_body, colour_block_size, colour_block_size, layer::block,
+                      hit_by_hero_and_hooks);
 }
 
 void o_temp_block::on_create() {

@@ -12,6 +12,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
+#include "presentation/spring_pop.h"
 #include "save/save_store.h"
 #include "services/achievements.h"
 #include "shell/globals.h"
@@ -82,7 +83,7 @@ void o_control::menu_spring() {
     if (menu_open()) {
         if (fmenu_timer < 1) {
             fmenu_timer = eng::jfx_timer_one(fmenu_timer, 0.02);
-            fmenu_y = eng::jfx_spring(fmenu_timer, 0.4, 10);
+            fmenu_y = spring_pop(fmenu_timer);
             G.FMENU_Y = v.y + v.h / 2;
             G.FMENU_SCALE = fmenu_y;
         }
@@ -140,7 +141,7 @@ void o_control::camera() {
 void o_control::indicator_spring() {
     if (indi_scale_timer < 1) {
         indi_scale_timer = eng::jfx_timer_one(indi_scale_timer, 0.02);
-        indi_scale_n = eng::jfx_spring(indi_scale_timer, 0.4, 10);
+        indi_scale_n = spring_pop(indi_scale_timer);
     }
 }
 

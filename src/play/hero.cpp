@@ -1,7 +1,9 @@
 #include "play/hero.h"
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/mathx.h"
 #include "engine/room.h"
@@ -16,6 +18,7 @@
 #include "play/pickups.h"
 #include "presentation/effects.h"
 #include "presentation/particles_ds.h"
+#include "presentation/spring_pop.h"
 #include "save/save_store.h"
 #include "services/achievements.h"
 #include "services/analytics_events.h"
@@ -44,7 +47,7 @@ constexpr double park_x = -200;
 constexpr double fire_distance = 32;
 constexpr double hook_speed = 20;  // pixels per frame, split into the hook's h and v
 constexpr double pop_min = 0.1, pop_max = 0.2;
-constexpr double pop_step = 0.03, spring_period = 0.4, spring_wobble = 10;
+constexpr double pop_step = 0.03;
 
 // Hooks welded to a wall sit at x 0 and x 384, beyond the end of a swipe that stops at the
 // wall's face, so a near-horizontal swipe ending there reaches on into the wall.
@@ -70,7 +73,8 @@ constexpr int eye_switch_first = 90;
 
 constexpr int settle_frames = 20;
 constexpr int contact_quiet_frames = 10;
-constexpr int hit_sounds = 4;
+constexpr std::array<std::string_view, 4> hit_sounds = {"sn_hero_hit_0", "sn_hero_hit_1", "sn_hero_hit_2",
+                                                        "sn_hero_hit_3"};
 constexpr double hit_pitch_min = 0.95, hit_pitch_max = 1.05, hit_gain = 0.4;
 constexpr int sparks_per_point = 2;
 
@@ -255,7 +259,7 @@ void o_hero::on_update() {
     blink();
     if (scale_timer < 1) {
         scale_timer = eng::jfx_timer_one(scale_timer, pop_step);
-        scale_n = eng::jfx_spring(scale_timer, spring_period, spring_wobble);
+        scale_n = spring_pop(scale_timer);
     }
     if (DEBUG_MOD == 1) debug_flight();
     life_timer();
@@ -284,7 +288,7 @@ void o_hero::decor_circles() {
     if (PULL) {
         if (!on_touch_circle(G.MB_X, G.MB_Y)) {
             decor_timer = eng::jfx_timer_one(decor_timer, decor_step);
-            decor_x = eng::jfx_spring(decor_timer, spring_period, spring_wobble) * decor_spring_size;
+            decor_x = spring_pop(decor_timer) * decor_spring_size;
         } else {
             decor_timer = 0;
             decor_x = eng::smooth_approach(decor_x, 0, decor_shrink_on_circle);
@@ -373,7 +377,7 @@ void o_hero::on_contact(const eng::Contact& c, eng::Instance& other) {
         for (int i = 0; i < c.points; ++i)
             burst_rect(G.particle_0, requested_colour(), c.point[i].x, c.point[i].y, c.point[i].x,
                        c.point[i].y, sparks_per_point);
-        const std::string hit = "sn_hero_hit_" + std::to_string(rng().integer(0, hit_sounds - 1));
+        const std::string_view hit = hit_sounds[rng().integer(0, static_cast<int>(hit_sounds.size()) - 1)];
         sound_set_pitch(hit, rng().real(hit_pitch_min, hit_pitch_max));
         sound_set_gain(hit, hit_gain);
         s_play(hit);

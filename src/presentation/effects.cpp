@@ -3,6 +3,7 @@
 #include "engine/mathx.h"
 #include "play/colours.h"
 #include "presentation/particles_ds.h"
+#include "presentation/spring_pop.h"
 #include "shell/globals.h"
 
 namespace {
@@ -33,8 +34,8 @@ void look(Effect& e, eng::SpriteId sprite, double scale, double speed) {
 }
 
 void burst_shards(const eng::Instance& at, eng::Colour colour) {
-    burst_rect(G.particle_1, colour, at.x - shard_spread, at.y - shard_spread,
-               at.x + shard_spread, at.y + shard_spread, shard_count);
+    burst_rect(G.particle_1, colour, at.x - shard_spread, at.y - shard_spread, at.x + shard_spread,
+               at.y + shard_spread, shard_count);
 }
 
 void set_shards_depth(int depth) {
@@ -99,7 +100,7 @@ void o_eff_lets_do::on_timer(int n) {
 void o_eff_lets_do::on_update() {
     if (done == 1 && scale_timer < 1) {
         scale_timer = eng::jfx_timer_one(scale_timer, lets_do_spring_step);
-        scale_n = eng::jfx_spring(scale_timer, 0.4, 10);
+        scale_n = spring_pop(scale_timer);
     } else if (done == 2) {
         scale_n = eng::Approach(scale_n, 0, lets_do_shrink_step);
         if (scale_n == 0) destroy();
@@ -109,6 +110,5 @@ void o_eff_lets_do::on_update() {
 void o_eff_lets_do::on_draw(eng::Draw& d) {
     // Centred on the view of whichever room it is in: it outlives the room that made it.
     const eng::ViewRect& v = room().view;
-    d.sprite(sprite_index, 0, lets_do_x, v.y + v.h / 2, 0.5 * scale_n, 0.5 * scale_n, 0,
-             eng::c_white, 1);
+    d.sprite(sprite_index, 0, lets_do_x, v.y + v.h / 2, 0.5 * scale_n, 0.5 * scale_n, 0, eng::c_white, 1);
 }
