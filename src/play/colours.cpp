@@ -54,6 +54,11 @@ eng::Colour wall_colour() {
     return holder ? holder->colour[G.colour_numb] : eng::c_white;
 }
 
+eng::Colour wall_tint() {
+    const o_block* wall = room().first<o_block>();
+    return wall ? wall->image_blend : wall_colour();
+}
+
 eng::Colour random_block_colour() {
     const o_colour_request* holder = colour_holder();
     if (!holder) return eng::c_white;
@@ -70,8 +75,9 @@ void colour_request_change() {
             if (b.clamped == 0 && b.y > top && b.y < hero->y) candidates.push_back(b.image_blend);
         });
     }
-    // The walls are always a choice, so the list is never empty.
-    candidates.push_back(wall_colour());
+    // The walls are always a choice, so the list is never empty. Their tint as it stands, not
+    // the palette's: in the colourless state a white request would match nothing.
+    candidates.push_back(wall_tint());
     holder->request_colour = candidates[G.rt->rng().integer(0, static_cast<int>(candidates.size()) - 1)];
     if (G.TUTORIAL == 1 && room().name() != "r_tut_3")
         if (const o_block_colour* first = room().first<o_block_colour>())

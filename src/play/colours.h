@@ -21,7 +21,8 @@ public:
 
 o_colour_request* colour_holder();
 eng::Colour requested_colour();   // white while the room has no colour holder
-eng::Colour wall_colour();
+eng::Colour wall_colour();  // the palette's wall entry
+eng::Colour wall_tint();    // what the walls wear now: neutral in the colourless state
 eng::Colour random_block_colour();
 
 void colour_request_change();

@@ -63,7 +63,7 @@ void jump_start() {
     hooks_destroy_all(true);
     if (o_hero* hero = room().first<o_hero>()) hero_vertical_speed(*hero, jump_speed);
     room().destroy_all<o_block_colour>();
-    if (o_colour_request* holder = colour_holder()) holder->request_colour = wall_colour();
+    if (o_colour_request* holder = colour_holder()) holder->request_colour = wall_tint();
     room().destroy_all<o_par_collect>();
 }
 

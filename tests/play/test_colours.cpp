@@ -9,6 +9,7 @@
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/pickups.h"
 #include "shell/globals.h"
 #include "shell/main_control.h"
 
@@ -34,7 +35,67 @@ std::map<int, int> draw_requests(int draws) {
     return seen;
 }
 
+// Drags from the hero to a room point and lets go; true once the hook has welded.
+bool fire_at(GameHarness& g, double x, double y) {
+    const o_hero& hero = *g.room().first<o_hero>();
+    const int before = lines_number();
+    const double hx = g.view_x(hero.x), hy = g.view_y(hero.y);
+    g.press(hx, hy);
+    g.move((hx + g.view_x(x)) / 2, (hy + g.view_y(y)) / 2);
+    g.release(g.view_x(x), g.view_y(y));
+    return g.run_until([&] { return !hook_in_flight() && lines_number() != before; }, 60) &&
+           lines_number() > before;
+}
+
+enum class Colourless { time_mode, perk };
+
 }  // namespace
+
+// In the colourless state the walls and blocks are neutral, so the request must be neutral
+// too, or the next hook dies on a wall with "Wrong Color!".
+class ColourlessWelds : public ::testing::TestWithParam<std::tuple<Colourless, int>> {};
+
+TEST_P(ColourlessWelds, HooksKeepWeldingToWallsAndBlocks) {
+    const auto [how, seed] = GetParam();
+    GameHarness g(seed);
+    ASSERT_TRUE(g.enter_empty_play());
+    if (how == Colourless::time_mode) {
+        mode_game_change();
+    } else {
+        const o_hero& hero = *g.room().first<o_hero>();
+        collect(*g.room().create<o_perk_colourless>(hero.x, hero.y));
+    }
+    ASSERT_EQ(G.PERK_COLOURLESS, 1);
+    const o_control* control = run_controller();
+    for (int shot = 0; shot < 4; ++shot) {
+        const o_hero& hero = *g.room().first<o_hero>();
+        if (lines_number() == rope_limit()) {
+            g.room().first<o_hook>()->destroy();  // the oldest rope
+            lines_update();
+        }
+        const bool block_shot = shot % 2 == 1;
+        if (block_shot) {
+            // Each block on its own side, so no hook passes the one that holds the last.
+            auto* block = g.room().create<o_block_colour>(shot == 1 ? 110 : 274, hero.y - 220);
+            block->h = 0;
+            ASSERT_EQ(block->image_blend, colour_n);
+            ASSERT_TRUE(fire_at(g, block->x, block->y + 20)) << "shot " << shot;
+        } else {
+            ASSERT_TRUE(fire_at(g, hero.x > 192 ? 380 : 4, hero.y - 200)) << "shot " << shot;
+        }
+        g.run(10);
+        ASSERT_EQ(control->END, 0) << "shot " << shot << ": " << control->REASON;
+        EXPECT_EQ(requested_colour(), colour_n) << "shot " << shot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, ColourlessWelds,
+    ::testing::Combine(::testing::Values(Colourless::time_mode, Colourless::perk), ::testing::Values(2, 7, 11)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == Colourless::time_mode ? "TimeMode" : "Perk") + "Seed" +
+               std::to_string(std::get<1>(info.param));
+    });
 
 TEST(Colours, RequestIsDrawnFromTheWindowAboveTheHeroWithDuplicatesAndTheWalls) {
     GameHarness g(3);
