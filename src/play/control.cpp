@@ -44,14 +44,18 @@ void indicator_blob() {
 
 void o_control::on_create() {
     depth = hud_depth;
-    const eng::ViewRect& v = room().view;
+    const eng::ViewRect v = room().view;
     SCORE_TOP = sv_topscore_get();
     COINS = sv_coins_get();
     LIMIT = room().height() - v.h;
     const bool menu_room = room().exists<o_THIS_IS_MENU>();
     const o_hero* hero = room().first<o_hero>();
     const double hero_y = hero ? hero->y : 0;
-    v_gen_y = menu_room ? hero_y - v.h / 2 - menu_park_offset : 0;
+    // Every run, from the menu or restarted, starts from the view the menu parks: a view
+    // starting elsewhere swoops to the hero and drags LIMIT down with it.
+    const double parked = hero_y - v.h / 2 - menu_park_offset;
+    v_gen_y = menu_room ? parked : 0;
+    room().view.y = parked;
     y_shop = hero_y - v.h / 2;
     if (room().name() == "r_tut_3") {
         YY_GAP = 2;

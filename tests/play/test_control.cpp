@@ -9,7 +9,40 @@
 
 namespace {
 
+struct Framing {
+    double limit, hero_in_view;
+};
+
+Framing framing(GameHarness& g) {
+    const nlohmann::json s = g.state();
+    return {s["LIMIT"], s["hero"]["y"].get<double>() - s["view_top"].get<double>()};
+}
+
 }  // namespace
+
+// A run restarted into r_game must look like the first run started from the menu: no swoop
+// of the camera, no drop of LIMIT, the hero at the same height in the view.
+TEST(RunController, ARestartedRunIsFramedLikeARunStartedFromTheMenu) {
+    constexpr int settle_frames = 90;
+    GameHarness from_menu;
+    from_menu.run(40);
+    G.TUTORIAL = -1;
+    const o_hero& hero = *from_menu.room().first<o_hero>();
+    from_menu.tap(from_menu.view_x(hero.x), from_menu.view_y(hero.y));
+    ASSERT_EQ(G.GEN, 0);
+    const double start_limit = framing(from_menu).limit;
+    from_menu.run(settle_frames);
+    const Framing menu_run = framing(from_menu);
+    EXPECT_EQ(menu_run.limit, start_limit);
+
+    GameHarness restarted;
+    ASSERT_TRUE(restarted.enter_play());
+    for (int f = 0; f < settle_frames; ++f) {
+        restarted.frame();
+        ASSERT_EQ(framing(restarted).limit, start_limit) << "frame " << f;
+    }
+    EXPECT_NEAR(framing(restarted).hero_in_view, menu_run.hero_in_view, 4);
+}
 
 TEST(RunController, AFastClimbScoresOnePointPerFrame) {
     GameHarness g;

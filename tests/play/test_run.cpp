@@ -104,7 +104,7 @@ struct Player {
 
 TEST(ClassicRun, ClimbsAndScoresWithRealGesturesThenFallsWhenItLetsGo) {
     // A seed whose shaft this simple player gets through: it does not dodge drifting blocks.
-    GameHarness g(1);
+    GameHarness g(8);
     ASSERT_TRUE(g.enter_play());
     g.run(60);
     Player player{g};
