@@ -15,8 +15,8 @@
 #include "play/hook.h"
 #include "play/pickups.h"
 #include "shell/game.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "core/globals.h"
+#include "core/main_control.h"
 
 namespace {
 

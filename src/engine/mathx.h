@@ -31,14 +31,4 @@ inline double smooth_approach(double value, double target, double factor) {
     return std::abs(d) < 0.0005 ? target : value + d * factor;
 }
 
-inline double jfx_timer_one(double timer, double step) {
-    return timer < 1 ? Approach(timer, 1, step) : timer;
-}
-
-inline double jfx_spring(double time, double period, double wobble) {
-    return std::pow(2.0, -wobble * time) *
-               std::sin((time - period / 4) * (2 * std::numbers::pi) / period) +
-           1;
-}
-
 }  // namespace eng

@@ -3,48 +3,21 @@
 #include "engine/mathx.h"
 #include "engine/runtime.h"
 #include "play/control.h"
-#include "shell/globals.h"
+#include "core/globals.h"
+#include "core/process.h"
 
 namespace {
 
 constexpr int overlay_depth = -2000;  // over the play scene and its HUD, under the buttons
 constexpr double overlay_target = 0.9, overlay_rest_below = 0.89, overlay_fade = 0.08;
 
-eng::Room& room() { return G.rt->room(); }
+eng::Room& room() { return process.rt->room(); }
 
 }  // namespace
 
-o_FAST_MENU_CONTROL* overlay() { return room().first<o_FAST_MENU_CONTROL>(); }
-
-bool menu_open() {
-    const o_FAST_MENU_CONTROL* m = overlay();
-    return m && truth(m->button_toggle);
-}
-
-int overlay_screen() {
-    const o_FAST_MENU_CONTROL* m = overlay();
-    return m ? m->MENU : screen::none;
-}
-
-void blackscreen_on(int which) {
-    if (o_FAST_MENU_CONTROL* m = overlay()) {
-        m->black_toggle = 1;
-        m->MENU = which;
-        m->button_toggle = 1;
-    }
-}
-
-void blackscreen_off() {
-    if (o_FAST_MENU_CONTROL* m = overlay()) {
-        m->black_toggle = 0;
-        m->MENU = screen::none;
-        m->button_toggle = 0;
-    }
-}
-
 void create_buttons() {}
 
-void delete_buttons() { room().destroy_all<o_par_menu_buttons>(); }
+void o_FAST_MENU_CONTROL::delete_buttons() { room().destroy_all<o_par_menu_buttons>(); }
 
 void o_FAST_MENU_CONTROL::on_create() { depth = overlay_depth; }
 
@@ -54,7 +27,7 @@ void o_FAST_MENU_CONTROL::on_timer(int n) {
     delete_buttons();
     o_control* control = run_controller();
     if (control) control->END = 2;
-    MENU = screen::game_over;
+    MENU = Screen::game_over;
     black_toggle = 1;
     button_toggle = 1;
     create_buttons();

@@ -2,8 +2,10 @@
 
 #include "engine/runtime.h"
 #include "menus/fast_menu.h"
+#include "play/control.h"
 #include "save/save_store.h"
-#include "shell/globals.h"
+#include "core/globals.h"
+#include "core/process.h"
 
 namespace {
 
@@ -14,9 +16,10 @@ constexpr int title_depth = -2100;  // over the dark overlay
 
 void o_THIS_IS_MENU::on_create() {
     depth = title_depth;
-    if (o_FAST_MENU_CONTROL* m = overlay()) m->button_toggle = 1;
+    if (o_par_overlay* m = overlay()) m->button_toggle = 1;
     timer[0] = arm_delay;
-    my_score = sv_topscore_get();
+    const o_control* control = run_controller();
+    my_score = sv_topscore_get(control ? control->MODE_TYPE : GameMode::classic);
 }
 
 void o_THIS_IS_MENU::on_timer(int n) {
@@ -25,11 +28,11 @@ void o_THIS_IS_MENU::on_timer(int n) {
 
 void o_THIS_IS_MENU::on_draw(eng::Draw& d) {
     const double t = G.FMENU_SCALE * 0.4;
-    const int shown = overlay_screen();
-    if (shown != screen::shop && shown != screen::settings) {
+    const Screen shown = overlay_screen();
+    if (shown != Screen::shop && shown != Screen::settings) {
         const eng::ViewRect& v = room().view;
         // The short-screen placement belongs to the menu buttons, which come with the menus.
-        d.sprite(G.art.s_MAIN_LOGO, 0, 192, v.y + v.h / 2 - 160, t, t, 0, eng::c_white, 1);
+        d.sprite(process.art.s_MAIN_LOGO, 0, 192, v.y + v.h / 2 - 160, t, t, 0, eng::c_white, 1);
     }
     // Removing itself is the one state change made here: the title goes once its menu has
     // shrunk away, which only drawing observes.

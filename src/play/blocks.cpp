@@ -6,8 +6,9 @@
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/physics_layers.h"
-#include "presentation/spring_pop.h"
-#include "shell/globals.h"
+#include "core/spring.h"
+#include "core/globals.h"
+#include "core/process.h"
 
 namespace {
 
@@ -54,17 +55,17 @@ void set_horizontal_speed(eng::Instance& inst, double px_per_frame) {
     inst.room().world().set_velocity(inst.body, {px_per_frame * frames_per_second, 0});
 }
 
-double random_drift() { return G.rt->rng().real(drift_min, drift_max); }
+double random_drift() { return process.rt->rng().real(drift_min, drift_max); }
 
 bool classic_mode() {
     const o_control* control = run_controller();
-    return !control || !truth(control->MODE_TYPE);
+    return !control || control->MODE_TYPE == GameMode::classic;
 }
 
 }  // namespace
 
 void o_block::on_create() {
-    half_size_art(*this, G.art.s_block, wall_width, wall_segment_height);
+    half_size_art(*this, process.art.s_block, wall_width, wall_segment_height);
     body = block_body(*this, eng::BodyType::static_body, wall_width, wall_segment_height, layer::block,
                       hit_by_hero_and_hooks);
     if (colour_holder()) image_blend = wall_colour();
@@ -87,7 +88,7 @@ void o_block_colour::on_create() {
     clamped = 0;
     scale_n = scale_timer = 1;
     my_tutorial = 0;
-    half_size_art(*this, G.art.s_block_colour, colour_block_size, colour_block_size);
+    half_size_art(*this, process.art.s_block_colour, colour_block_size, colour_block_size);
     body = block_body(*this, eng::BodyType::kinematic, colour_block_size, colour_block_size, layer::block,
                       hit_by_hero_and_hooks);
 }
@@ -102,7 +103,7 @@ void o_block_colour::on_update() {
     // The angle runs straight between its two values, so a turn sweeps through the top.
     if (!clamped) angle = eng::smooth_approach(angle, h > 0 ? facing_right : facing_left, facing_turn);
     if (scale_timer < 1) {
-        scale_timer = eng::jfx_timer_one(scale_timer, pop_step);
+        scale_timer = jfx_timer_one(scale_timer, pop_step);
         scale_n = spring_pop(scale_timer);
     }
 }
@@ -113,7 +114,7 @@ void o_block_colour::on_draw(eng::Draw& d) {
 }
 
 void o_spike_block::on_create() {
-    half_size_art(*this, G.art.s_spike_block, colour_block_size, colour_block_size);
+    half_size_art(*this, process.art.s_spike_block, colour_block_size, colour_block_size);
     body = block_body(*this, eng::BodyType::static_body, colour_block_size, colour_block_size, layer::block,
                       hit_by_hero_and_hooks);
 }
@@ -122,7 +123,7 @@ void o_temp_block::on_create() {
     h = runtime().rng().real(temp_drift_min, temp_drift_max);
     if (const o_colour_request* holder = colour_holder())
         image_blend = holder->colour[runtime().rng().integer(0, G.colour_numb)];
-    half_size_art(*this, G.art.s_temp_block, temp_block_w, temp_block_h);
+    half_size_art(*this, process.art.s_temp_block, temp_block_w, temp_block_h);
     body = block_body(*this, eng::BodyType::kinematic, temp_block_w, temp_block_h, layer::temp_block,
                       layer::hero);
 }

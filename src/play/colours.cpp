@@ -1,29 +1,31 @@
 #include "play/colours.h"
 
 #include "engine/runtime.h"
-#include "menus/title.h"
 #include "play/blocks.h"
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/overlay.h"
 #include "presentation/back_set.h"
 #include "save/save_store.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/main_control.h"
+#include "core/room_table.h"
 
 namespace {
 
 constexpr int first_request_delay = 2;
 constexpr double candidate_window_margin = 64;
 
-eng::Room& room() { return G.rt->room(); }
+eng::Room& room() { return process.rt->room(); }
 
 void set_background_colourless(int on) {
     if (o_back_set* back = room().first<o_back_set>()) back->colourless = on;
 }
 
 void pop_hero() {
-    if (o_hero* hero = room().first<o_hero>()) hero->scale_timer = G.rt->rng().real(0.1, 0.2);
+    if (o_hero* hero = room().first<o_hero>()) hero->scale_timer = process.rt->rng().real(0.1, 0.2);
 }
 
 }  // namespace
@@ -62,7 +64,7 @@ eng::Colour wall_tint() {
 eng::Colour random_block_colour() {
     const o_colour_request* holder = colour_holder();
     if (!holder) return eng::c_white;
-    return holder->colour[G.rt->rng().integer(0, G.colour_numb - 1)];
+    return holder->colour[process.rt->rng().integer(0, G.colour_numb - 1)];
 }
 
 void colour_request_change() {
@@ -78,8 +80,8 @@ void colour_request_change() {
     // The walls are always a choice, so the list is never empty. Their tint as it stands, not
     // the palette's: in the colourless state a white request would match nothing.
     candidates.push_back(wall_tint());
-    holder->request_colour = candidates[G.rt->rng().integer(0, static_cast<int>(candidates.size()) - 1)];
-    if (G.TUTORIAL == 1 && room().name() != "r_tut_3")
+    holder->request_colour = candidates[process.rt->rng().integer(0, static_cast<int>(candidates.size()) - 1)];
+    if (G.TUTORIAL == 1 && room_traits(room()).lesson != last_lesson)
         if (const o_block_colour* first = room().first<o_block_colour>())
             holder->request_colour = first->image_blend;
     if (G.particle_0) G.particle_0->type.colour = holder->request_colour;
@@ -119,11 +121,11 @@ void mode_game_change() {
     pop_hero();
     o_control* control = run_controller();
     if (!control) return;
-    control->MODE_TYPE = -control->MODE_TYPE;
-    G.main->GAME_MODE = control->MODE_TYPE;
-    control->SCORE_TOP = sv_topscore_get();
-    if (o_THIS_IS_MENU* title = room().first<o_THIS_IS_MENU>()) title->my_score = control->SCORE_TOP;
-    if (control->MODE_TYPE == 1)
+    control->MODE_TYPE = other_mode(control->MODE_TYPE);
+    process.main->GAME_MODE = control->MODE_TYPE;
+    control->SCORE_TOP = sv_topscore_get(control->MODE_TYPE);
+    if (o_par_title* title = room().first<o_par_title>()) title->my_score = control->SCORE_TOP;
+    if (control->MODE_TYPE == GameMode::time)
         colourless_set();
     else
         colours_restore();

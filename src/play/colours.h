@@ -2,11 +2,9 @@
 #pragma once
 #include <array>
 
+#include "core/palette.h"
 #include "engine/instance.h"
 
-inline constexpr eng::Colour colour_n{153, 158, 132};
-inline constexpr eng::Colour c_yellow{249, 236, 49};
-inline constexpr eng::Colour c_red{255, 0, 0};
 
 class o_colour_request final : public eng::Instance {
 public:

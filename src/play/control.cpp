@@ -5,19 +5,23 @@
 
 #include "engine/mathx.h"
 #include "engine/runtime.h"
-#include "menus/fast_menu.h"
-#include "menus/title.h"
 #include "play/blocks.h"
 #include "play/colours.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/overlay.h"
 #include "play/pickups.h"
-#include "presentation/spring_pop.h"
+#include "presentation/back_set.h"
+#include "core/layout.h"
+#include "core/palette.h"
+#include "core/spring.h"
 #include "save/save_store.h"
 #include "services/achievements.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
-#include "shell/sound.h"
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/main_control.h"
+#include "core/room_table.h"
+#include "core/sound.h"
 
 namespace {
 
@@ -32,23 +36,37 @@ constexpr int hud_depth = -1000;
 constexpr double hud_bottom_gap = 60;
 constexpr double line_x = 17;
 
-eng::Room& room() { return G.rt->room(); }
+eng::Room& room() { return process.rt->room(); }
 
 }  // namespace
 
 o_control* run_controller() { return room().first<o_control>(); }
 
+void restart_room() {
+    eng::Room& here = room();
+    here.persistent = false;
+    std::string_view target = room_name(RoomRole::classic);
+    if (const o_control* control = run_controller(); control && control->MODE_TYPE == GameMode::time)
+        target = room_name(RoomRole::time);
+    if (truth(G.TUTORIAL)) target = lesson_room(0);
+    process.main->ROOM_PREV = here.name();
+    if (room_traits(here).role == RoomRole::menu)
+        room_trans(target, true);
+    else
+        room_trans(restart_token, true);
+}
+
 void indicator_blob() {
-    if (o_control* c = run_controller()) c->indi_scale_timer = G.rt->rng().real(0.01, 0.02);
+    if (o_control* c = run_controller()) c->indi_scale_timer = process.rt->rng().real(0.01, 0.02);
 }
 
 void o_control::on_create() {
     depth = hud_depth;
     const eng::ViewRect v = room().view;
-    SCORE_TOP = sv_topscore_get();
+    SCORE_TOP = sv_topscore_get(MODE_TYPE);
     COINS = sv_coins_get();
     LIMIT = room().height() - v.h;
-    const bool menu_room = room().exists<o_THIS_IS_MENU>();
+    const bool menu_room = room().exists<o_par_title>();
     const o_hero* hero = room().first<o_hero>();
     const double hero_y = hero ? hero->y : 0;
     // Every run, from the menu or restarted, starts from the view the menu parks: a view
@@ -57,11 +75,15 @@ void o_control::on_create() {
     v_gen_y = menu_room ? parked : 0;
     room().view.y = parked;
     y_shop = hero_y - v.h / 2;
-    if (room().name() == "r_tut_3") {
+    if (room_traits(room()).lesson == last_lesson) {
         YY_GAP = 2;
         timer[2] = tut3_centred_frames;
     }
     timer[0] = registry_refresh;
+    if (o_back_set* back = room().first<o_back_set>())
+        back->on_shaft_drawn = [](eng::Draw& d) {
+            if (const o_control* control = run_controller()) control->draw_height_markers(d);
+        };
 
     G.DS_LINE_LIST.clear();
     G.HOOK_DONE.clear();
@@ -86,7 +108,7 @@ void o_control::menu_spring() {
     eng::ViewRect& v = room().view;
     if (menu_open()) {
         if (fmenu_timer < 1) {
-            fmenu_timer = eng::jfx_timer_one(fmenu_timer, 0.02);
+            fmenu_timer = jfx_timer_one(fmenu_timer, 0.02);
             fmenu_y = spring_pop(fmenu_timer);
             G.FMENU_Y = v.y + v.h / 2;
             G.FMENU_SCALE = fmenu_y;
@@ -132,10 +154,10 @@ void o_control::camera() {
             }
         }
     } else if (YY_GAP == 0) {
-        const int shown = overlay_screen();
-        if (shown == screen::shop)
+        const Screen shown = overlay_screen();
+        if (shown == Screen::shop)
             v.y = y_shop + shop_view_offset;
-        else if (shown == screen::settings)
+        else if (shown == Screen::settings)
             v.y = settings_view_top;
         else
             v.y = v_gen_y;
@@ -144,7 +166,7 @@ void o_control::camera() {
 
 void o_control::indicator_spring() {
     if (indi_scale_timer < 1) {
-        indi_scale_timer = eng::jfx_timer_one(indi_scale_timer, 0.02);
+        indi_scale_timer = jfx_timer_one(indi_scale_timer, 0.02);
         indi_scale_n = spring_pop(indi_scale_timer);
     }
 }
@@ -160,11 +182,11 @@ void o_control::on_update() {
 void o_control::on_end_update() {
     o_hero* hero = room().first<o_hero>();
     if (!hero || hero->y >= SCORE_PLACE) return;
-    if (truth(MODE_TYPE)) hero->LIFE_TIMER = life_time_frames;
+    if (MODE_TYPE == GameMode::time) hero->LIFE_TIMER = life_time_frames;
     ++SCORE;
-    ACH_post_ach_score();
+    ACH_post_ach_score(services(), SCORE);
     SCORE_PLACE -= point_height;
-    if (SCORE > SCORE_TOP) sv_topscore_set(SCORE);
+    if (SCORE > SCORE_TOP) store_best(SCORE);
     s_play("sn_score");
 }
 
@@ -191,23 +213,28 @@ void o_control::on_room_start() {
     eng::ViewRect& v = room().view;
     if (menu_open()) G.FMENU_Y = v.y + v.h / 2;
     COINS = sv_coins_get();
-    o_MAIN_CONTROL& main = *G.main;
-    if (main.ROOM_PREV == "r_shop_skin" || main.ROOM_PREV == "r_settings") {
+    o_MAIN_CONTROL& main = *process.main;
+    if (is_visit(room_traits(main.ROOM_PREV).role)) {
         lines_from_text(main.ROOM_LINE_STRING_DS);
         if (main.ROOM_MENU_ON == 0) G.GEN = 0;
         main.ROOM_MENU_ON = 0;
     }
-    if (room().name() == "r_time_game") {
-        MODE_TYPE = 1;
-        SCORE_TOP = sv_topscore_get();
+    const RoomRole role = room_traits(room()).role;
+    if (role == RoomRole::time) {
+        MODE_TYPE = GameMode::time;
+        SCORE_TOP = sv_topscore_get(MODE_TYPE);
         colourless_set();
     }
-    if (room().name() == "r_menu_just" && main.GAME_MODE != MODE_TYPE) mode_game_change();
+    if (role == RoomRole::menu && main.GAME_MODE != MODE_TYPE) mode_game_change();
 }
 
 void o_control::on_room_end() {
     sv_update();
-    ACH_post_score(SCORE_TOP);
+    ACH_post_score(services(), SCORE_TOP, process.main->GAME_MODE);
+}
+
+void o_control::store_best(int score) const {
+    if (!truth(G.TUTORIAL)) sv_topscore_set(MODE_TYPE, score);
 }
 
 void o_control::on_draw(eng::Draw& d) {
@@ -215,44 +242,45 @@ void o_control::on_draw(eng::Draw& d) {
     const eng::ViewRect& v = room().view;
     const int slots = rope_limit();
     for (int i = 0; i < slots; ++i) {
-        const double sx = 192 - 16.0 * slots + 24.0 * i + 24, sy = v.y + 40;
+        const double sx = view_centre_x - 16.0 * slots + 24.0 * i + 24, sy = v.y + 40;
         const double s = 0.5 * indi_scale_n;
         if (i < static_cast<int>(G.HOOK_DONE.size()))
-            d.sprite(G.art.s_int_indicator, 1, sx, sy, s, s, 0, G.HOOK_DONE[i], 1);
-        d.sprite(G.art.s_int_indicator, 0, sx, sy, s, s, 0, eng::c_white, 1);
+            d.sprite(process.art.s_int_indicator, 1, sx, sy, s, s, 0, G.HOOK_DONE[i], 1);
+        d.sprite(process.art.s_int_indicator, 0, sx, sy, s, s, 0, eng::c_white, 1);
     }
     if (truth(G.TUTORIAL)) return;
     const double yy = v.y + v.h - hud_bottom_gap;
     using eng::HAlign, eng::VAlign;
-    d.text(G.art.fn_score, std::to_string(SCORE), 192, yy, HAlign::centre, VAlign::middle, 0.5, eng::c_white,
+    d.text(process.art.fn_score, std::to_string(SCORE), view_centre_x, yy, HAlign::centre, VAlign::middle, 0.5, eng::c_white,
            1);
-    if (PERK_SPRITE != -1) {
+    if (PERK_SPRITE) {
         const int seconds = static_cast<int>(PERK_TIMER / 60);
-        d.text(G.art.fn_bonus_timer, std::to_string(seconds), 34, yy + 32, HAlign::left, VAlign::middle, 0.5,
+        d.text(process.art.fn_bonus_timer, std::to_string(seconds), 34, yy + 32, HAlign::left, VAlign::middle, 0.5,
                colour_n, 1);
-        d.sprite(PERK_SPRITE, 0, 50, yy, 0.5, 0.5, 0, colour_n, 1);
+        d.sprite(perk_icon(*PERK_SPRITE), 0, 50, yy, 0.5, 0.5, 0, colour_n, 1);
     }
-    d.sprite(G.art.s_top_coin, 0, 334, yy, 0.5, 0.5, 0, colour_n, 1);
-    d.text(G.art.fn_bonus_timer, std::to_string(COINS), 350, yy + 32, HAlign::right, VAlign::middle, 0.5,
+    d.sprite(process.art.s_top_coin, 0, 334, yy, 0.5, 0.5, 0, colour_n, 1);
+    d.text(process.art.fn_bonus_timer, std::to_string(COINS), 350, yy + 32, HAlign::right, VAlign::middle, 0.5,
            colour_n, 1);
 }
 
 void o_control::draw_height_markers(eng::Draw& d) const {
     if (truth(G.GEN) || END != 0) return;
-    const int score_line = room().name() == "r_tut_3" ? G.art.b_tut_score_line : G.art.b_score_line;
+    const int score_line =
+        room_traits(room()).lesson == last_lesson ? process.art.b_tut_score_line : process.art.b_score_line;
     const int lines = SCORE_PLACE == 0 ? 1 : 2;
     for (int i = 0; i < lines; ++i)
         d.sprite(score_line, 0, line_x, SCORE_PLACE + point_height * i, 0.5, 0.5, 0, eng::c_white, 1);
     if (SCORE_TOP != 0 && SCORE - 1 <= SCORE_TOP && SCORE_TOP <= SCORE + 1) {
         const double yy = point_height - point_height * SCORE_TOP;
-        d.sprite(G.art.s_top_crown, 0, 192, yy - 8, 0.5, 0.5, 0, eng::c_white, 1);
-        d.sprite(G.art.b_top_line, 0, line_x, yy, 0.5, 0.5, 0, eng::c_white, 1);
+        d.sprite(process.art.s_top_crown, 0, view_centre_x, yy - 8, 0.5, 0.5, 0, eng::c_white, 1);
+        d.sprite(process.art.b_top_line, 0, line_x, yy, 0.5, 0.5, 0, eng::c_white, 1);
     }
 }
 
 void o_TOUCH_CIRCLE::on_create() {
     image_xscale = image_yscale = 0.85;
-    sprite_index = G.art.s_touch_circle;
+    sprite_index = process.art.s_touch_circle;
     // The press area: the circle sprite's shape at this scale.
     mask = eng::Mask::circle(64);
 }

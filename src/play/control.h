@@ -1,8 +1,11 @@
 // The run controller: input sample, score, camera, menu spring, HUD; and the touch circle.
 #pragma once
+#include <optional>
 #include <string>
 
+#include "common/game_mode.h"
 #include "engine/instance.h"
+#include "play/pickups.h"
 
 class o_control final : public eng::Instance {
 public:
@@ -17,8 +20,10 @@ public:
     void on_draw(eng::Draw& d) override;
     // The point lines and the best-score line; the background calls this after its own drawing.
     void draw_height_markers(eng::Draw& d) const;
+    // The best score of this room's mode, kept unless the tutorial runs.
+    void store_best(int score) const;
 
-    int MODE_TYPE = -1;
+    GameMode MODE_TYPE = GameMode::classic;
     int SCORE = 0;
     double SCORE_PLACE = 0;
     int SCORE_TOP = 0;
@@ -33,7 +38,7 @@ public:
     double indi_scale_timer = 1, indi_scale_n = 1;
     double fmenu_timer = 0, fmenu_y = 0;
     double PERK_TIMER = 0;
-    int PERK_SPRITE = -1;  // a sprite id, or -1 while no perk runs
+    std::optional<Perk> PERK_SPRITE;  // the running perk, which the HUD shows by its icon
     int PERK_FIXED = 1;
     int c_timer = 0;
 
@@ -55,3 +60,6 @@ public:
 // Pops the HUD rope indicators.
 void indicator_blob();
 o_control* run_controller();
+// Starts the room's run again: from the menu room a new run of the mode in force (or the
+// tutorial's first lesson), from anywhere else the same room rebuilt.
+void restart_room();

@@ -2,19 +2,22 @@
 
 #include "engine/room.h"
 #include "engine/runtime.h"
-#include "menus/fast_menu.h"
 #include "play/blocks.h"
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/overlay.h"
 #include "play/pickups.h"
 #include "presentation/effects.h"
 #include "save/save_store.h"
 #include "services/achievements.h"
 #include "services/analytics_events.h"
-#include "shell/globals.h"
-#include "shell/sound.h"
+#include "core/globals.h"
+#include "core/main_control.h"
+#include "core/palette.h"
+#include "core/process.h"
+#include "core/sound.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ namespace {
 constexpr int game_over_delay = 90;
 constexpr int game_over_delay_after_fall = 30;
 
-eng::Room& room() { return G.rt->room(); }
+eng::Room& room() { return process.rt->room(); }
 
 // A run ends once: a second fatal event in the same run (the life timer running out while
 // the explosion plays) would sound, report and restart the game-over countdown again.
@@ -32,9 +35,11 @@ bool run_already_over() {
     return control && control->END != 0;
 }
 
+enum class Ending { death, fall };
+
 void drop_aim_and_close_menu(o_hero* hero) {
     if (hero) hero->PULL = 0;
-    if (o_FAST_MENU_CONTROL* menu = overlay()) menu->button_toggle = -1;
+    if (o_par_overlay* menu = overlay()) menu->button_toggle = -1;
 }
 
 void burst_what_is_left() {
@@ -49,21 +54,49 @@ void burst_what_is_left() {
     });
 }
 
-void close_the_score() {
-    o_control* control = run_controller();
-    if (!control) return;
-    if (control->SCORE > control->SCORE_TOP && !truth(G.TUTORIAL)) {
-        control->SCORE_TOP = control->SCORE;
-        sv_topscore_set(control->SCORE_TOP);
-        ACH_post_score(control->SCORE_TOP);
+void close_the_score(o_control& control) {
+    if (control.SCORE > control.SCORE_TOP && !truth(G.TUTORIAL)) {
+        control.SCORE_TOP = control.SCORE;
+        control.store_best(control.SCORE_TOP);
+        ACH_post_score(services(), control.SCORE_TOP, process.main->GAME_MODE);
     }
-    control->END = 1;
+    control.END = 1;
 }
 
 // The tutorial shows its own failure sign and restarts the lesson instead.
 void open_game_over_after(int frames) {
     if (truth(G.TUTORIAL)) return;
-    if (o_FAST_MENU_CONTROL* menu = overlay()) menu->timer[0] = frames;
+    if (o_par_overlay* menu = overlay()) menu->open_game_over_after(frames);
+}
+
+void end_run(Ending ending) {
+    if (run_already_over()) return;
+    o_hero* hero = room().first<o_hero>();
+    if (ending == Ending::fall) {
+        if (hero && hero->WHY_ACH == 0) ACH_post_fall_without_weld(services());
+        if (o_control* control = run_controller()) control->REASON = "Fallen";
+    }
+    drop_aim_and_close_menu(hero);
+    if (hero) {
+        if (ending == Ending::death) {
+            explode_hero(room(), hero->x, hero->y, requested_colour());
+        } else {
+            hero->DEAD = 1;
+        }
+        hero->park();
+    }
+    hooks_destroy_all(false);
+    burst_what_is_left();
+    o_control* control = run_controller();
+    if (control) close_the_score(*control);
+    perks_fatal_reset();
+    open_game_over_after(ending == Ending::death ? game_over_delay : game_over_delay_after_fall);
+    if (ending == Ending::death) {
+        s_play("sn_dead_1");
+        s_play("sn_dead_0");
+    }
+    if (control && !truth(G.TUTORIAL))
+        AN_post_loss_reason(services(), process.main->GAME_MODE, control->SCORE, control->REASON);
 }
 
 }  // namespace
@@ -72,41 +105,9 @@ void hero_dead(const char* reason, bool red) {
     if (run_already_over()) return;
     if (red) room().clear_colour = c_red;
     if (o_control* control = run_controller()) control->REASON = reason;
-    hero_dead();
+    end_run(Ending::death);
 }
 
-void hero_dead() {
-    if (run_already_over()) return;
-    o_hero* hero = room().first<o_hero>();
-    drop_aim_and_close_menu(hero);
-    if (hero) {
-        room().create<o_eff_explosion>(hero->x, hero->y);
-        hero->park();
-    }
-    hooks_destroy_all(false);
-    open_game_over_after(game_over_delay);
-    burst_what_is_left();
-    close_the_score();
-    perks_fatal_reset();
-    s_play("sn_dead_1");
-    s_play("sn_dead_0");
-    AN_post_loss_reason();
-}
+void hero_dead() { end_run(Ending::death); }
 
-void hero_fallen() {
-    if (run_already_over()) return;
-    o_hero* hero = room().first<o_hero>();
-    if (hero && hero->WHY_ACH == 0) ACH_post_fall_without_weld();
-    drop_aim_and_close_menu(hero);
-    if (hero) {
-        hero->DEAD = 1;
-        hero->park();
-    }
-    if (o_control* control = run_controller()) control->REASON = "Fallen";
-    hooks_destroy_all(false);
-    burst_what_is_left();
-    close_the_score();
-    perks_fatal_reset();
-    open_game_over_after(game_over_delay_after_fall);
-    AN_post_loss_reason();
-}
+void hero_fallen() { end_run(Ending::fall); }

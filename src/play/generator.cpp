@@ -8,7 +8,7 @@
 #include "play/chance.h"
 #include "play/control.h"
 #include "play/pickups.h"
-#include "shell/globals.h"
+#include "core/globals.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void o_GENERATOR::fill_row(double y) {
     }
     const o_control* control = run_controller();
     if (!percent_chance(pickup_chance) || !control || control->SCORE < 1) return;
-    if (percent_chance(perk_chance) && !truth(control->MODE_TYPE))
+    if (percent_chance(perk_chance) && control->MODE_TYPE == GameMode::classic)
         perk_makers[rng.integer(0, perk_kinds - 1)](room(), x, y);
     else
         room().create<o_top_coin>(x, y);

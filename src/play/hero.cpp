@@ -8,23 +8,24 @@
 #include "engine/mathx.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
-#include "menus/fast_menu.h"
 #include "play/blocks.h"
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/death.h"
 #include "play/hook.h"
+#include "play/overlay.h"
 #include "play/physics_layers.h"
 #include "play/pickups.h"
 #include "presentation/effects.h"
 #include "presentation/particles_ds.h"
-#include "presentation/spring_pop.h"
+#include "core/spring.h"
 #include "save/save_store.h"
 #include "services/achievements.h"
 #include "services/analytics_events.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
-#include "shell/sound.h"
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/main_control.h"
+#include "core/sound.h"
 
 // [Sections] body and set-up · gestures · per-frame rules · timers, keys and contacts ·
 // fall check · drawing. The eye is in hero_eye.cpp.
@@ -90,14 +91,14 @@ constexpr double hero_art_radius = 52;
 constexpr double timer_text_scale = 0.3, timer_text_alpha = 0.75;
 constexpr double play_sign_scale = 0.5, play_sign_alpha = 0.8;
 
-eng::Random& rng() { return G.rt->rng(); }
-const eng::InputSample& input() { return G.rt->input(); }
+eng::Random& rng() { return process.rt->rng(); }
+const eng::InputSample& input() { return process.rt->input(); }
 
 bool in_menu_mode() { return truth(G.GEN); }
 
 bool time_mode() {
     const o_control* c = run_controller();
-    return c && truth(c->MODE_TYPE);
+    return c && c->MODE_TYPE == GameMode::time;
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ bool time_mode() {
 // ---------------------------------------------------------------- body and set-up
 
 void o_hero::on_create() {
-    sprite_index = G.art.s_hero;
+    sprite_index = process.art.s_hero;
     image_xscale = image_yscale = art_scale;
     mask = eng::Mask::circle(overlap_radius / art_scale);
     body = room().world().create_body({.type = eng::BodyType::dynamic,
@@ -167,7 +168,7 @@ void o_hero::press() {
 }
 
 void o_hero::release(double origin_x, double origin_y) {
-    if (in_menu_mode() && on_self(G.MB_X, G.MB_Y) && overlay_screen() != screen::shop) start_run_from_menu();
+    if (in_menu_mode() && on_self(G.MB_X, G.MB_Y) && overlay_screen() != Screen::shop) start_run_from_menu();
     T_MB_X = T_MB_Y = 0;
     if (CUT) {
         finish_cut();
@@ -187,7 +188,7 @@ void o_hero::start_run_from_menu() {
     s_play("sn_game_start");
     blackscreen_off();
     if (o_control* c = run_controller()) c->timer[1] = run_start_delay;
-    AN_game_started();
+    AN_game_started(services());
     if (truth(G.TUTORIAL)) {
         auto* block = room().create<o_block_colour>(tutorial_block_x, tutorial_block_y);
         block->my_tutorial = 1;
@@ -258,7 +259,7 @@ void o_hero::on_update() {
     eye_gaze();
     blink();
     if (scale_timer < 1) {
-        scale_timer = eng::jfx_timer_one(scale_timer, pop_step);
+        scale_timer = jfx_timer_one(scale_timer, pop_step);
         scale_n = spring_pop(scale_timer);
     }
     if (DEBUG_MOD == 1) debug_flight();
@@ -267,7 +268,7 @@ void o_hero::on_update() {
 
 void o_hero::play_button_feedback() {
     const bool pressed_on_hero = truth(G.MB_LEFT) && on_self(G.MB_X, G.MB_Y);
-    if (in_menu_mode() && overlay_screen() != screen::shop && pressed_on_hero)
+    if (in_menu_mode() && overlay_screen() != Screen::shop && pressed_on_hero)
         scale_nn = eng::smooth_approach(scale_nn, play_press_scale, play_press_factor);
     else if (scale_nn != 1)
         scale_nn = eng::smooth_approach(scale_nn, 1, play_return_factor);
@@ -276,7 +277,7 @@ void o_hero::play_button_feedback() {
 void o_hero::crush_test() {
     if (!room().first_overlapping<o_par_block>(*this)) return;
     hero_dead("Smashed", true);
-    ACH_post_crushed();
+    ACH_post_crushed(services());
 }
 
 void o_hero::step_skin(int step) {
@@ -287,7 +288,7 @@ void o_hero::step_skin(int step) {
 void o_hero::decor_circles() {
     if (PULL) {
         if (!on_touch_circle(G.MB_X, G.MB_Y)) {
-            decor_timer = eng::jfx_timer_one(decor_timer, decor_step);
+            decor_timer = jfx_timer_one(decor_timer, decor_step);
             decor_x = spring_pop(decor_timer) * decor_spring_size;
         } else {
             decor_timer = 0;
@@ -318,7 +319,7 @@ void o_hero::debug_flight() {
 
 void o_hero::life_timer() {
     if (!LIFE_TIMER_START) return;
-    const o_FAST_MENU_CONTROL* m = overlay();
+    const o_par_overlay* m = overlay();
     if (m && truth(m->black_toggle)) return;
     if (--LIFE_TIMER == 0) {
         hero_dead("Time's Up", false);
@@ -360,6 +361,7 @@ void o_hero::on_key_press(eng::Key k) {
             break;
         case eng::Key::L:
             sv_fatal_reset();
+            G.TUTORIAL = sv_tutorial_get();
             sv_coins_set(debug_coins);
             break;
         case eng::Key::SPACE:
@@ -415,19 +417,19 @@ void o_hero::fall_check_confirm() {
 void o_hero::on_draw(eng::Draw& d) {
     const double s = scale / 2 * scale_n * scale_nn;
     const double a = runtime().millis() / decor_turn_ms_per_degree;
-    d.sprite(G.art.s_decor_circles, 0, x, y, decor_x, decor_x, a, eng::c_white, 1);
-    d.sprite(G.art.s_decor_circles, 1, x, y, decor_x, decor_x, -a, eng::c_white, 1);
-    d.sprite(G.art.s_hero, 0, x, y, s, s, 0, requested_colour(), 1);
+    d.sprite(process.art.s_decor_circles, 0, x, y, decor_x, decor_x, a, eng::c_white, 1);
+    d.sprite(process.art.s_decor_circles, 1, x, y, decor_x, decor_x, -a, eng::c_white, 1);
+    d.sprite(process.art.s_hero, 0, x, y, s, s, 0, requested_colour(), 1);
     draw_guide(d);
     if (!in_menu_mode() && time_mode()) {
         const int seconds = static_cast<int>(std::ceil(LIFE_TIMER / frames_per_second));
-        d.text(G.art.fn_score, std::to_string(seconds), x, y, eng::HAlign::centre, eng::VAlign::middle,
+        d.text(process.art.fn_score, std::to_string(seconds), x, y, eng::HAlign::centre, eng::VAlign::middle,
                timer_text_scale, eng::c_black, timer_text_alpha);
-    } else if (!in_menu_mode() || overlay_screen() == screen::shop) {
+    } else if (!in_menu_mode() || overlay_screen() == Screen::shop) {
         draw_eye(d, hero_art_radius * s);
     } else {
         const double ps = play_sign_scale * scale_nn;
-        d.sprite(G.art.s_skin_hero_play, 0, x, y, ps, ps, 0, eng::c_white, play_sign_alpha);
+        d.sprite(process.art.s_skin_hero_play, 0, x, y, ps, ps, 0, eng::c_white, play_sign_alpha);
     }
 }
 
@@ -441,7 +443,7 @@ void o_hero::draw_guide(eng::Draw& d) {
         const double dir = eng::point_direction(x, y, T_MB_X, T_MB_Y);
         const int dots = static_cast<int>(std::floor(len / aim_dot_gap)) - 1;
         for (int i = 1; i <= dots; ++i)
-            d.sprite(G.art.s_hook, 0, x + eng::lengthdir_x(aim_dot_gap * i, dir),
+            d.sprite(process.art.s_hook, 0, x + eng::lengthdir_x(aim_dot_gap * i, dir),
                      y + eng::lengthdir_y(aim_dot_gap * i, dir), hook_scale, hook_scale, 0, eng::c_white,
                      aim_dot_alpha);
     } else {
@@ -449,7 +451,7 @@ void o_hero::draw_guide(eng::Draw& d) {
         const double dir = eng::point_direction(x1, y1, T_MB_X, T_MB_Y);
         const int dashes = static_cast<int>(std::floor(len / cut_dash_gap));
         for (int i = 0; i < dashes; ++i)
-            d.sprite(G.art.s_delete_line, 0, x1 + eng::lengthdir_x(cut_dash_gap * i, dir),
+            d.sprite(process.art.s_delete_line, 0, x1 + eng::lengthdir_x(cut_dash_gap * i, dir),
                      y1 + eng::lengthdir_y(cut_dash_gap * i, dir), art_scale, art_scale, dir, eng::c_white,
                      1);
     }

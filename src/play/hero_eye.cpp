@@ -6,9 +6,10 @@
 
 #include "engine/mathx.h"
 #include "engine/runtime.h"
-#include "menus/fast_menu.h"
+#include "play/overlay.h"
 #include "play/hero.h"
-#include "shell/globals.h"
+#include "core/globals.h"
+#include "core/process.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int rest_min = 120, rest_max = 300;
 constexpr int cycle_min = 4, cycle_max = 5;
 constexpr double eye_scale = 0.5, eye_half_size = 18;  // the 72-pixel eye picture at half size
 
-eng::Random& rng() { return G.rt->rng(); }
+eng::Random& rng() { return process.rt->rng(); }
 
 // Like a ball seen from the front: a point painted `r` along the surface from the centre
 // shows at R sin(r / R), so the eye flattens as it glances towards the rim.
@@ -87,7 +88,7 @@ void o_hero::eye_event_switch() {
 }
 
 void o_hero::eye_event_step() {
-    if (overlay_screen() != screen::shop && !EYE_MOVE) {
+    if (overlay_screen() != Screen::shop && !EYE_MOVE) {
         if (SKIN_EVENT > 0) SKIN_EVENT = -1;
         return;
     }
@@ -118,6 +119,6 @@ void o_hero::draw_eye(eng::Draw& d, double ball_radius) const {
         const eng::Vec2 shown = on_ball(painted, ball_radius);
         return eng::Vec2{(shown.x - gap.x) / eye_half_size, (shown.y - gap.y) / eye_half_size};
     };
-    d.sprite_warped(G.art.s_skin_eye, SKIN_image, x + gap.x, y + gap.y, eye_scale, eye_scale, eng::c_white, 1,
+    d.sprite_warped(process.art.s_skin_eye, SKIN_image, x + gap.x, y + gap.y, eye_scale, eye_scale, eng::c_white, 1,
                     bend);
 }

@@ -15,9 +15,10 @@
 #include "play/physics_layers.h"
 #include "presentation/particles_ds.h"
 #include "services/achievements.h"
-#include "shell/globals.h"
-#include "shell/rooms.h"
-#include "shell/sound.h"
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/layout.h"
+#include "core/sound.h"
 
 // [Sections] flight and strike · weld and registration · timers and destruction · drawing ·
 // the rope registry
@@ -46,7 +47,7 @@ constexpr double hero_end_distance = 32;
 constexpr double rope_thickness_scale = 0.5;
 constexpr int burst_particles = 10;
 
-eng::Room& room() { return G.rt->room(); }
+eng::Room& room() { return process.rt->room(); }
 
 o_hero* hero() { return room().first<o_hero>(); }
 
@@ -61,11 +62,11 @@ eng::Vec2 body_position(const eng::Instance& inst) {
 void o_hook::on_create() {
     h = v = 0;
     image_xscale = image_yscale = hook_scale;
-    sprite_index = G.art.s_hook;
+    sprite_index = process.art.s_hook;
     depth = hook_depth;
     mask = eng::Mask::circle(overlap_radius / hook_scale);
     line_list = {};
-    FIXED = 0;
+    FIXED = HookFix::flying;
     START = 0;
     eng::PhysicsWorld& world = room().world();
     body = world.create_body({.type = eng::BodyType::dynamic,
@@ -96,15 +97,15 @@ void o_hook::on_create() {
 }
 
 void o_hook::on_update() {
-    if (FIXED == 0) {
+    if (FIXED == HookFix::flying) {
         strike();
-    } else if (FIXED == 2) {
+    } else if (FIXED == HookFix::welding) {
         register_rope();
     }
 }
 
 void o_hook::on_contact(const eng::Contact&, eng::Instance& other) {
-    if (FIXED == 0 && dynamic_cast<o_par_block*>(&other)) touched_block = other.id;
+    if (FIXED == HookFix::flying && dynamic_cast<o_par_block*>(&other)) touched_block = other.id;
 }
 
 void o_hook::strike() {
@@ -139,7 +140,7 @@ void o_hook::strike() {
 
 void o_hook::weld_to(eng::Instance& block) {
     h = v = 0;
-    FIXED = 2;
+    FIXED = HookFix::welding;
     eng::Vec2 anchor{x, y};
     if (dynamic_cast<o_block_colour*>(&block)) {
         const double d = eng::point_direction(block.x, block.y, x, y);
@@ -157,12 +158,12 @@ void o_hook::weld_to(eng::Instance& block) {
     s_play("sn_hook_fix");
     if (o_hero* hero_now = hero()) {
         hero_now->WHY_ACH = 1;
-        if (hero_now->CLOSE_ACH) ACH_post_rescue();
+        if (hero_now->CLOSE_ACH) ACH_post_rescue(services());
     }
 }
 
 void o_hook::register_rope() {
-    FIXED = 3;
+    FIXED = HookFix::registered;
     const eng::Vec2 hook_at = body_position(*this);
     line_list.hook_x = hook_at.x;
     line_list.hook_y = hook_at.y;
@@ -181,7 +182,7 @@ void o_hook::register_rope() {
 
 void o_hook::on_timer(int n) {
     if (n == 0) {
-        if (FIXED == 0) destroy();
+        if (FIXED == HookFix::flying) destroy();
     } else if (n == 1) {
         if (START == 1) {
             if (my_tutorial == 1) {
@@ -205,7 +206,7 @@ void o_hook::on_destroy() {
         const eng::Vec2 to = hero_now ? eng::Vec2{hero_now->x, hero_now->y} : from;
         burst_line(G.particle_2, image_blend, from.x, from.y, to.x, to.y, burst_particles);
     }
-    if (FIXED != 0) {
+    if (FIXED != HookFix::flying) {
         auto done = std::find(G.HOOK_DONE.begin(), G.HOOK_DONE.end(), image_blend);
         if (done != G.HOOK_DONE.end()) G.HOOK_DONE.erase(done);
     }
@@ -215,7 +216,7 @@ void o_hook::on_destroy() {
 
 eng::Vec2 o_hook::anchor_point() const {
     if (const auto* block = room().find<o_block_colour>(follow)) return {block->x + x_gap, block->y + y_gap};
-    if (FIXED != 0) return {x > shaft_centre_x ? wall_face_right : wall_face_left, y};
+    if (FIXED != HookFix::flying) return {x > shaft_centre_x ? wall_face_right : wall_face_left, y};
     return {x, y};
 }
 
@@ -230,7 +231,7 @@ void o_hook::on_draw(eng::Draw& d) {
     // Every rope is drawn every frame: step along it without turning the angle back into a
     // direction.
     const double along = length > 0 ? hero_end_distance / length : 0;
-    d.sprite(G.art.s_hook_line, 0, start.x, start.y, length, rope_thickness_scale, dir, image_blend, 1);
+    d.sprite(process.art.s_hook_line, 0, start.x, start.y, length, rope_thickness_scale, dir, image_blend, 1);
     d.sprite(sprite_index, 0, start.x + dx * along, start.y + dy * along, hook_scale, hook_scale, dir,
              image_blend, 1);
     d.sprite(sprite_index, 0, end.x, end.y, hook_scale, hook_scale, 0, eng::c_white, 1);
@@ -303,6 +304,6 @@ void hooks_destroy_all(bool blow) {
 
 bool hook_in_flight() {
     bool flying = false;
-    room().each<o_hook>([&](const o_hook& hook) { flying = flying || hook.FIXED == 0; });
+    room().each<o_hook>([&](const o_hook& hook) { flying = flying || hook.FIXED == HookFix::flying; });
     return flying;
 }

@@ -13,6 +13,10 @@ struct RopeRecord {
     eng::Id hook = eng::no_id;
 };
 
+// FIXED: how far a hook has come to holding. Welding lasts one frame; the rope is registered
+// in the next.
+enum class HookFix { flying = 0, welding = 2, registered = 3 };
+
 class o_hook final : public eng::Instance {
 public:
     const char* kind_name() const override { return "o_hook"; }
@@ -25,10 +29,10 @@ public:
 
     // Where the rope is fixed: the followed block's face, the wall's inner face, or the hook.
     eng::Vec2 anchor_point() const;
-    bool welded() const { return FIXED != 0; }
+    bool welded() const { return FIXED != HookFix::flying; }
 
     double h = 0, v = 0;
-    int FIXED = 0;
+    HookFix FIXED = HookFix::flying;
     int START = 0;
     int my_tutorial = 0;
     eng::Joint JOINT, JOINT_WELD;

@@ -10,8 +10,9 @@
 #include "presentation/effects.h"
 #include "save/save_store.h"
 #include "services/achievements.h"
-#include "shell/globals.h"
-#include "shell/sound.h"
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/sound.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ constexpr int dance_interval = 90;
 constexpr double pop_min = 0.1, pop_max = 0.2;
 constexpr double frames_per_second = 60;
 
-eng::Room& room() { return G.rt->room(); }
+eng::Room& room() { return process.rt->room(); }
 
-double pop_timer() { return G.rt->rng().real(pop_min, pop_max); }
+double pop_timer() { return process.rt->rng().real(pop_min, pop_max); }
 
 void pop_hero() {
     if (o_hero* hero = room().first<o_hero>()) hero->scale_timer = pop_timer();
@@ -111,14 +112,11 @@ constexpr PerkRule perk_rules[perk_kinds] = {
 const PerkRule& rule_of(Perk perk) { return perk_rules[static_cast<int>(perk)]; }
 
 const PerkRule* running_rule(const o_control& control) {
-    if (control.PERK_SPRITE == -1) return nullptr;
-    for (const PerkRule& rule : perk_rules)
-        if (G.art.*rule.icon == control.PERK_SPRITE) return &rule;
-    return nullptr;
+    return control.PERK_SPRITE ? &rule_of(*control.PERK_SPRITE) : nullptr;
 }
 
 void end_perk(o_control& control) {
-    control.PERK_SPRITE = -1;
+    control.PERK_SPRITE.reset();
     perks_reset();
 }
 
@@ -128,7 +126,7 @@ void take_perk(const o_par_perk& pickup) {
     const PerkRule& rule = rule_of(pickup.perk());
     rule.start();
     if (o_control* control = run_controller()) {
-        control->PERK_SPRITE = G.art.*rule.icon;
+        control->PERK_SPRITE = pickup.perk();
         control->PERK_TIMER = rule.duration;
     }
 }
@@ -136,8 +134,10 @@ void take_perk(const o_par_perk& pickup) {
 void take_coin() {
     s_play("sn_coin");
     coin_add();
-    if (o_hero* hero = room().first<o_hero>()) ++hero->COIN_ACH;
-    ACH_post_ach_coins();
+    if (o_hero* hero = room().first<o_hero>()) {
+        ++hero->COIN_ACH;
+        ACH_post_ach_coins(services(), hero->COIN_ACH);
+    }
 }
 
 void pickup_art(o_par_collect& pickup, eng::SpriteId sprite, double radius) {
@@ -149,11 +149,13 @@ void pickup_art(o_par_collect& pickup, eng::SpriteId sprite, double radius) {
 }  // namespace
 
 void o_top_coin::on_create() {
-    pickup_art(*this, G.art.s_top_coin, coin_radius);
+    pickup_art(*this, process.art.s_top_coin, coin_radius);
     image_blend = c_yellow;
 }
 
-void o_par_perk::on_create() { pickup_art(*this, G.art.*rule_of(perk()).icon, perk_radius); }
+eng::SpriteId perk_icon(Perk perk) { return process.art.*rule_of(perk).icon; }
+
+void o_par_perk::on_create() { pickup_art(*this, perk_icon(perk()), perk_radius); }
 
 void collect(o_par_collect& pickup) {
     room().create<o_mini_explosion>(pickup.x, pickup.y);

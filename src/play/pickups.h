@@ -15,6 +15,9 @@ public:
 enum class Perk { colourless, extra, fast, jump, minus, colourdance };
 inline constexpr int perk_kinds = 6;
 
+// The picture that stands for a perk, on its pickup and in the HUD.
+eng::SpriteId perk_icon(Perk perk);
+
 class o_par_perk : public o_par_collect {
 public:
     void on_create() override;

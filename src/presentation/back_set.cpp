@@ -2,10 +2,12 @@
 
 #include <cmath>
 
-#include "play/colours.h"
-#include "play/control.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "common/game_mode.h"
+#include "core/palette.h"
+#include "engine/runtime.h"
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/main_control.h"
 
 namespace {
 
@@ -23,12 +25,10 @@ constexpr double decor_right_x = 361;  // mirrored, so it reaches back towards t
 constexpr double decor_step = 220;
 constexpr double menu_scroll_millis_per_pixel = 24;
 
-constexpr int time_mode = 1;
-
 // The backdrop belongs to the view, not the room: the decorations show the climb.
 void draw_backdrop(eng::Draw& d, const eng::ViewRect& v) {
-    const auto& sprites = G.rt->manifest().sprites;
-    const eng::SpriteId back = G.art.b_main_back;
+    const auto& sprites = process.rt->manifest().sprites;
+    const eng::SpriteId back = process.art.b_main_back;
     if (back < 0 || back >= static_cast<int>(sprites.size())) return;
     const double sx = v.w / sprites[back].frame_w;
     const double sy = v.h / sprites[back].frame_h;
@@ -61,17 +61,17 @@ void o_back_set::on_draw(eng::Draw& d) {
     draw_strips(d, v);
     draw_walls(d, v, colourless == 1 ? colour_n : eng::c_white);
     draw_decorations(d, v);
-    if (const o_control* control = run_controller()) control->draw_height_markers(d);
+    if (on_shaft_drawn) on_shaft_drawn(d);
 }
 
 void o_back_set::draw_decorations(eng::Draw& d, const eng::ViewRect& v) {
     // In menu mode the decorations slide down as if the hero climbed; in play they stay put
     // in the room and the camera passes them.
-    if (truth(G.GEN)) R_add = G.rt->millis() / menu_scroll_millis_per_pixel;
+    if (truth(G.GEN)) R_add = process.rt->millis() / menu_scroll_millis_per_pixel;
     const double r = v.y - R_add;
     const double romby_y = R_add + std::round(r / decor_step) * decor_step - decor_step;
-    const bool time = G.main && G.main->GAME_MODE == time_mode;
-    const eng::SpriteId picture = time ? G.art.b_side_time : G.art.b_side_classic;
+    const bool time = process.main && process.main->GAME_MODE == GameMode::time;
+    const eng::SpriteId picture = time ? process.art.b_side_time : process.art.b_side_classic;
     // Down to the view's bottom, however tall the phone's screen makes it.
     for (double y = romby_y; y < v.y + v.h; y += decor_step) {
         d.sprite(picture, 0, decor_left_x, y, decor_scale, decor_scale, 0, eng::c_white, 1);

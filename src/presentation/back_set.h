@@ -1,6 +1,8 @@
-// The shaft behind the play: backdrop, side strips and walls, the side decorations, then the
-// run controller's height markers.
+// The shaft behind the play: backdrop, side strips and walls, the side decorations, then
+// whatever the run draws just in front of the shaft (its height markers).
 #pragma once
+#include <functional>
+
 #include "engine/instance.h"
 
 class o_back_set final : public eng::Instance {
@@ -10,6 +12,8 @@ public:
     void on_draw(eng::Draw& d) override;
 
     int colourless = 0;  // 1: the walls are drawn in the neutral colour
+    // Drawn right after the shaft, behind everything else of the room.
+    std::function<void(eng::Draw&)> on_shaft_drawn;
 
 private:
     void draw_decorations(eng::Draw& d, const eng::ViewRect& v);

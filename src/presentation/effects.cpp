@@ -1,10 +1,12 @@
 #include "presentation/effects.h"
 
 #include "engine/mathx.h"
-#include "play/colours.h"
+#include "core/layout.h"
+#include "engine/room.h"
 #include "presentation/particles_ds.h"
-#include "presentation/spring_pop.h"
-#include "shell/globals.h"
+#include "core/spring.h"
+#include "core/globals.h"
+#include "core/process.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ constexpr double slide_picture_length = 372;
 constexpr double lets_do_spring_step = 0.03;
 constexpr double lets_do_shrink_step = 0.1;
 constexpr int lets_do_wait = 60, lets_do_hold = 120;
-constexpr double lets_do_x = 192;
+constexpr double lets_do_x = view_centre_x;
 
 void look(Effect& e, eng::SpriteId sprite, double scale, double speed) {
     e.sprite_index = sprite;
@@ -44,29 +46,36 @@ void set_shards_depth(int depth) {
 
 }  // namespace
 
-void o_eff_slide::on_create() { look(*this, G.art.s_eff_slide, 1, 3); }
+void o_eff_slide::on_create() { look(*this, process.art.s_eff_slide, 1, 3); }
 
 void o_eff_slide::stretch_to(double end_x, double end_y) {
     image_xscale = eng::point_distance(x, y, end_x, end_y) / slide_picture_length;
     image_angle = eng::point_direction(x, y, end_x, end_y);
 }
 
-void o_eff_explosion::on_create() {
-    look(*this, G.art.s_eff_explosion, 0.45, 1);
-    image_blend = requested_colour();
+void o_eff_explosion::on_create() { look(*this, process.art.s_eff_explosion, 0.45, 1); }
+
+void o_eff_explosion::burst(eng::Colour tint) {
+    image_blend = tint;
     set_shards_depth(play_shards_depth);
     burst_shards(*this, image_blend);
 }
 
+o_eff_explosion& explode_hero(eng::Room& room, double x, double y, eng::Colour tint) {
+    o_eff_explosion* e = room.create<o_eff_explosion>(x, y);
+    e->burst(tint);
+    return *e;
+}
+
 void o_eff_reward_explosion::on_create() {
-    look(*this, G.art.s_eff_explosion, 0.45, 1);
+    look(*this, process.art.s_eff_explosion, 0.45, 1);
     depth = reward_depth;
     set_shards_depth(reward_shards_depth);
     burst_shards(*this, eng::c_white);
 }
 
 void o_eff_explosion_block::on_create() {
-    look(*this, G.art.s_eff_explosion, 0.25, 1);
+    look(*this, process.art.s_eff_explosion, 0.25, 1);
     timer[0] = 1;
 }
 
@@ -74,12 +83,12 @@ void o_eff_explosion_block::on_timer(int n) {
     if (n == 0) burst_shards(*this, image_blend);
 }
 
-void o_mini_explosion::on_create() { look(*this, G.art.s_mini_explosion, 0.1, 1); }
+void o_mini_explosion::on_create() { look(*this, process.art.s_mini_explosion, 0.1, 1); }
 
-void o_macro_explosion::on_create() { look(*this, G.art.s_macro_explosion, 0.05, 2); }
+void o_macro_explosion::on_create() { look(*this, process.art.s_macro_explosion, 0.05, 2); }
 
 void o_eff_lets_do::on_create() {
-    sprite_index = G.art.s_eff_lets_do;
+    sprite_index = process.art.s_eff_lets_do;
     image_speed = 0;
     depth = effect_depth;
     done = 0;
@@ -99,7 +108,7 @@ void o_eff_lets_do::on_timer(int n) {
 
 void o_eff_lets_do::on_update() {
     if (done == 1 && scale_timer < 1) {
-        scale_timer = eng::jfx_timer_one(scale_timer, lets_do_spring_step);
+        scale_timer = jfx_timer_one(scale_timer, lets_do_spring_step);
         scale_n = spring_pop(scale_timer);
     } else if (done == 2) {
         scale_n = eng::Approach(scale_n, 0, lets_do_shrink_step);

@@ -17,11 +17,16 @@ public:
     void stretch_to(double end_x, double end_y);
 };
 
+// The hero's death, in the colour the hero wore: made by explode_hero, which gives the tint
+// before the shards burst.
 class o_eff_explosion final : public Effect {
 public:
     const char* kind_name() const override { return "o_eff_explosion"; }
     void on_create() override;
+    void burst(eng::Colour tint);
 };
+
+o_eff_explosion& explode_hero(eng::Room& room, double x, double y, eng::Colour tint);
 
 class o_eff_reward_explosion final : public Effect {
 public:
@@ -50,7 +55,7 @@ public:
 };
 
 // LET'S DO IT, shown in the room that follows the last lesson: make it with
-// G.rt->create_global<o_eff_lets_do>(0, 0) so that it outlives the room change.
+// process.rt->create_global<o_eff_lets_do>(0, 0) so that it outlives the room change.
 class o_eff_lets_do final : public eng::Instance {
 public:
     const char* kind_name() const override { return "o_eff_lets_do"; }

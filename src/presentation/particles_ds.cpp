@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/room.h"
+#include "core/process.h"
 #include "engine/runtime.h"
 
 namespace {
@@ -23,8 +24,8 @@ constexpr PresetLook rope_dust{0.05, 0.125, 0.1, 0.5, 0, 0, 30, 60};
 std::unique_ptr<ParticlePreset> make_preset(const PresetLook& look) {
     auto preset = std::make_unique<ParticlePreset>();
     eng::ParticleType& t = preset->type;
-    t.sprite = G.art.s_particle;
-    t.sprite_frames = G.rt->sprite_frames(G.art.s_particle);
+    t.sprite = process.art.s_particle;
+    t.sprite_frames = process.rt->sprite_frames(process.art.s_particle);
     t.size_min = look.size_min;
     t.size_max = look.size_max;
     t.speed_min = look.speed_min;
@@ -76,12 +77,12 @@ void burst_rect(ParticlePreset* preset, eng::Colour colour, double x1, double y1
                 double y2, int count) {
     if (!preset) return;
     preset->type.colour = colour;
-    preset->system.burst_rect(preset->type, x1, y1, x2, y2, count, G.rt->rng());
+    preset->system.burst_rect(preset->type, x1, y1, x2, y2, count, process.rt->rng());
 }
 
 void burst_line(ParticlePreset* preset, eng::Colour colour, double x1, double y1, double x2,
                 double y2, int count) {
     if (!preset) return;
     preset->type.colour = colour;
-    preset->system.burst_line(preset->type, x1, y1, x2, y2, count, G.rt->rng());
+    preset->system.burst_line(preset->type, x1, y1, x2, y2, count, process.rt->rng());
 }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/instance.h"
-#include "shell/globals.h"
+#include "core/globals.h"
 
 class o_PARTICLE_DS final : public eng::Instance {
 public:

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/version.h"
 #include "save/save_file.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr const char* kVersionKey = "GAME_VERSION";
 
 const std::vector<std::pair<const char*, SaveMap>>& defaults() {
     static const std::vector<std::pair<const char*, SaveMap>> table = {
-        {kVersionKey, GAME_VERSION_TEXT},
+        {kVersionKey, GAME_VERSION},
         {"COINS", 0},
         {"TOP_SCORE", 0},
         {"TOP_SCORE_TIME", 0},
@@ -116,7 +117,7 @@ void sv_sub_reset_system(SaveMap& map) {
 void sv_update_system_version(SaveMap& map) {
     for (const auto& [key, value] : defaults())
         if (!map.contains(key)) map[key] = value;
-    map[kVersionKey] = GAME_VERSION_TEXT;
+    map[kVersionKey] = GAME_VERSION;
 }
 
 std::string save_map_to_text(const SaveMap& map) {

@@ -13,8 +13,6 @@
 
 using SaveMap = nlohmann::ordered_json;
 
-inline constexpr const char* GAME_VERSION_TEXT = "1.0.0";
-
 // Every known key to its default; keys the game does not know are left alone.
 void sv_sub_reset_system(SaveMap& map);
 // Adds every missing key with its default, keeps the others, and stamps this version.

@@ -1,87 +1,67 @@
 #include "save/save_store.h"
 
-#include "play/control.h"
-#include "play/hero.h"
 #include "save/save_file.h"
-#include "save/save_map.h"
-#include "shell/globals.h"
-#include "shell/sound.h"
 
 namespace {
 
-int get(const char* key) { return save_int(G.SAV_MAP, key); }
-void set(const char* key, int value) { G.SAV_MAP[key] = value; }
+// One store per process: the map lives from start-up to the end, with no other copy in memory.
+struct Store {
+    std::filesystem::path dir;
+    SaveMap map;
+} store;
 
-bool time_mode() {
-    const o_control* control = G.rt->room().first<o_control>();
-    return control && truth(control->MODE_TYPE);
-}
+int get(const char* key) { return save_int(store.map, key); }
+void set(const char* key, int value) { store.map[key] = value; }
 
-const char* topscore_key() { return time_mode() ? "TOP_SCORE_TIME" : "TOP_SCORE"; }
+const char* topscore_key(GameMode mode) { return mode == GameMode::time ? "TOP_SCORE_TIME" : "TOP_SCORE"; }
 
 }  // namespace
 
-void sv_load() {
+void sv_load(const std::filesystem::path& dir) {
+    store.dir = dir;
     bool created = false;
-    G.SAV_MAP = load_save_map(G.save_dir, created);
+    store.map = load_save_map(dir, created);
 }
 
+SaveMap& SAV_MAP() { return store.map; }
+
 void sv_new_file() {
-    sv_sub_reset_system(G.SAV_MAP);
-    write_save_map(G.save_dir, G.SAV_MAP);
+    sv_sub_reset_system(store.map);
+    write_save_map(store.dir, store.map);
 }
 
 // A file that vanished since start-up is simply written again from the map in memory: the
 // player's coins, skins and best scores live there, and a missing file is no reason to
 // throw them away.
-void sv_update() { write_save_map(G.save_dir, G.SAV_MAP); }
+void sv_update() { write_save_map(store.dir, store.map); }
 
-void sv_fatal_reset() {
-    sv_new_file();
-    G.TUTORIAL = get("TUTORIAL");
-}
+void sv_fatal_reset() { sv_new_file(); }
 
 int sv_coins_get() { return get("COINS"); }
 void sv_coins_set(int coins) { set("COINS", coins); }
 
-int sv_topscore_get() { return get(topscore_key()); }
-
-void sv_topscore_set(int score) {
-    if (!truth(G.TUTORIAL)) set(topscore_key(), score);
-}
+int sv_topscore_get(GameMode mode) { return get(topscore_key(mode)); }
+void sv_topscore_set(GameMode mode, int score) { set(topscore_key(mode), score); }
 
 void sv_skins_update(const std::string& grid_text) {
-    G.SAV_MAP["SKINS"] = grid_text;
+    store.map["SKINS"] = grid_text;
     sv_update();
 }
 
 std::optional<std::string> sv_skins_grid_load() {
-    const auto it = G.SAV_MAP.find("SKINS");
-    if (it == G.SAV_MAP.end() || !it->is_string()) return std::nullopt;
+    const auto it = store.map.find("SKINS");
+    if (it == store.map.end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
 }
 
 int sv_my_skin_get() { return get("MY_SKIN"); }
-
-void sv_my_skin_set(int skin) {
-    set("MY_SKIN", skin);
-    if (o_hero* hero = G.rt->room().first<o_hero>()) hero->SKIN_image = skin;
-}
+void sv_my_skin_set(int skin) { set("MY_SKIN", skin); }
 
 int sv_tutorial_get() { return get("TUTORIAL"); }
 void sv_tutoral_done() { set("TUTORIAL", -1); }
 
 int sv_sound_get(bool music) { return get(music ? "MUSIC_ON" : "SOUND_ON"); }
-
-void sv_sound_set(int value, bool music) {
-    if (music) {
-        music_set_on(value == 1);
-        G.MUSIC_ON = value;
-    } else {
-        G.SOUND_ON = value;
-    }
-    set(music ? "MUSIC_ON" : "SOUND_ON", value);
-}
+void sv_sound_set(int value, bool music) { set(music ? "MUSIC_ON" : "SOUND_ON", value); }
 
 int sv_remind_get() { return get("REMIND_BUTTONS_SHOP"); }
 void sv_remind_set(int n) { set("REMIND_BUTTONS_SHOP", n); }

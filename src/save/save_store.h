@@ -1,18 +1,28 @@
-// The player's progress as the game uses it: the save map in memory (G.SAV_MAP) and the
-// operations on it. Most change only the map; the ones marked "writes" also write the file.
+// The player's progress as the game uses it: the save map in memory and the operations on
+// it. Most change only the map; the ones marked "writes" also write the file. The store
+// knows nothing of rooms or instances: callers pass what it needs and apply what it returns.
+//
+//   sv_load(save_dir);                          // once, at start-up
+//   sv_coins_set(sv_coins_get() + 1);
+//   sv_update();                                // the map reaches SAV.sav
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 
-void sv_load();                 // at start-up: read, create or upgrade the file
-void sv_new_file();             // defaults, writes
-void sv_update();               // writes the map as it is
-void sv_fatal_reset();          // defaults, writes; TUTORIAL follows the map
+#include "common/game_mode.h"
+#include "save/save_map.h"
+
+void sv_load(const std::filesystem::path& dir);  // read, create or upgrade the file
+SaveMap& SAV_MAP();                               // the map in memory
+void sv_new_file();                               // defaults, writes
+void sv_update();                                 // writes the map as it is
+void sv_fatal_reset();                            // defaults, writes
 
 int sv_coins_get();
 void sv_coins_set(int coins);
-int sv_topscore_get();          // the best of the current room's mode
-void sv_topscore_set(int score);  // ignored while the tutorial runs
+int sv_topscore_get(GameMode mode);
+void sv_topscore_set(GameMode mode, int score);
 void sv_skins_update(const std::string& grid_text);  // writes
 std::optional<std::string> sv_skins_grid_load();     // none until a grid has been stored
 int sv_my_skin_get();

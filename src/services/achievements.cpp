@@ -3,10 +3,8 @@
 #include <array>
 #include <string>
 
-#include "play/control.h"
-#include "play/hero.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "services/platform.h"
+#include "services/services.h"
 
 namespace {
 
@@ -17,29 +15,21 @@ constexpr int full = 100;
 // Achievements carry no platform test of their own: the service takes a post it cannot
 // serve and drops it.
 template <size_t N>
-void post_step(const std::array<int, N>& steps, int value, const char* prefix) {
+void post_step(Services& s, const std::array<int, N>& steps, int value, const char* prefix) {
     for (size_t i = 0; i < N; ++i)
-        if (steps[i] == value) G.services->post_achievement(prefix + std::to_string(i), full);
+        if (steps[i] == value) s.post_achievement(prefix + std::to_string(i), full);
 }
 
 }  // namespace
 
-void ACH_post_score(int score) {
-    if (!G.is_mobile || !G.services->available()) return;
-    G.services->post_score(truth(G.main->GAME_MODE) ? "ios_time_mode_score" : "ios_classic_mode_score",
-                           score);
+void ACH_post_score(Services& s, int score, GameMode mode) {
+    if (!is_os_mobile() || !s.available()) return;
+    s.post_score(mode == GameMode::time ? "ios_time_mode_score" : "ios_classic_mode_score", score);
 }
 
-void ACH_post_ach_score() {
-    if (const o_control* c = G.rt->room().first<o_control>())
-        post_step(score_steps, c->SCORE, "vorlin_score_ach_");
-}
+void ACH_post_ach_score(Services& s, int score) { post_step(s, score_steps, score, "vorlin_score_ach_"); }
+void ACH_post_ach_coins(Services& s, int coins) { post_step(s, coin_steps, coins, "vorlin_coin_ach_"); }
 
-void ACH_post_ach_coins() {
-    if (const o_hero* h = G.rt->room().first<o_hero>())
-        post_step(coin_steps, h->COIN_ACH, "vorlin_coin_ach_");
-}
-
-void ACH_post_fall_without_weld() { G.services->post_achievement("vorlin_other_ach_0", full); }
-void ACH_post_crushed() { G.services->post_achievement("vorlin_other_ach_1", full); }
-void ACH_post_rescue() { G.services->post_achievement("vorlin_other_ach_2", full); }
+void ACH_post_fall_without_weld(Services& s) { s.post_achievement("vorlin_other_ach_0", full); }
+void ACH_post_crushed(Services& s) { s.post_achievement("vorlin_other_ach_1", full); }
+void ACH_post_rescue(Services& s) { s.post_achievement("vorlin_other_ach_2", full); }

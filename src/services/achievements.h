@@ -1,9 +1,13 @@
-// Best scores and achievements as the game reports them to the game service.
+// Best scores and achievements as the game reports them to the game service. Callers pass
+// what the report is about; nothing here reads the game.
 #pragma once
+#include "common/game_mode.h"
 
-void ACH_post_score(int score);  // the best score, to the leaderboard of the chosen mode
-void ACH_post_ach_score();       // the score achievement for the run's score, if it has one
-void ACH_post_ach_coins();       // the coin achievement for the coins of this run, if any
-void ACH_post_fall_without_weld();
-void ACH_post_crushed();
-void ACH_post_rescue();
+struct Services;
+
+void ACH_post_score(Services& s, int score, GameMode mode);  // the best score, to the mode's leaderboard
+void ACH_post_ach_score(Services& s, int score);  // the score achievement for this score, if it has one
+void ACH_post_ach_coins(Services& s, int coins);  // the coin achievement for a run's coins, if any
+void ACH_post_fall_without_weld(Services& s);
+void ACH_post_crushed(Services& s);
+void ACH_post_rescue(Services& s);

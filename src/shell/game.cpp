@@ -4,17 +4,14 @@
 
 #include <random>
 
-#include "presentation/art.h"
-#include "shell/globals.h"
+#include "core/art.h"
+#include "core/globals.h"
+#include "core/layout.h"
+#include "core/room_table.h"
+#include "core/sound.h"
+#include "core/process.h"
 #include "shell/rooms.h"
 #include "shell/state_dump.h"
-
-namespace {
-
-constexpr int window_w = 600, window_h = 800;
-constexpr int view_w = 384, view_h = 512;
-
-}  // namespace
 
 std::filesystem::path default_asset_dir() {
     char* base = SDL_GetBasePath();
@@ -31,7 +28,7 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
     game->manifest_ = std::move(*manifest);
 
     if (options.headless) {
-        game->draw_ = eng::Draw::create_software(view_w, view_h);
+        game->draw_ = eng::Draw::create_software(static_cast<int>(view_w), static_cast<int>(view_h));
         game->audio_ = eng::Audio::open_silent();
     } else {
         game->draw_ = eng::Draw::create_window("Vorlin", window_w, window_h);
@@ -50,12 +47,13 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
     game->runtime_ = std::make_unique<eng::Runtime>(game_rooms(), game->manifest_, seed, fixed);
 
     G = Globals{};
-    G.rt = game->runtime_.get();
-    G.audio = game->audio_.get();
-    G.services = &game->services_;
-    G.art = Art::from(game->manifest_);
-    G.save_dir = options.save_dir;
-    game->runtime_->start("r_start");
+    sound_log_clear();
+    process = {.rt = game->runtime_.get(),
+               .audio = game->audio_.get(),
+               .services = &game->services_,
+               .art = Art::from(game->manifest_),
+               .save_dir = options.save_dir};
+    game->runtime_->start(std::string(room_name(RoomRole::start)));
     return game;
 }
 
@@ -63,6 +61,7 @@ Game::~Game() {
     // Instances outlive nothing of the process: drop them before the services they call.
     runtime_.reset();
     G = Globals{};
+    process = {};
 }
 
 void Game::tick(const eng::InputSample& input, bool render) {

@@ -12,8 +12,12 @@
 #include "play/hook.h"
 #include "presentation/back_set.h"
 #include "presentation/particles_ds.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "core/layout.h"
+#include "core/palette.h"
+#include "core/room_table.h"
+#include "core/globals.h"
+#include "core/main_control.h"
+#include "engine/runtime.h"
 #include "shell/start_settings.h"
 
 namespace {
@@ -28,7 +32,7 @@ enum class StartHooks { two, one_tutorial };
 
 struct Layout {
     Menu menu = Menu::none;
-    int screen = screen::none;  // the overlay screen the room opens on
+    Screen screen = Screen::none;  // the overlay screen the room opens on
     bool plays = true;          // holds a generator
     StartHooks hooks = StartHooks::two;
     int height = play_room_height;
@@ -73,6 +77,7 @@ void set_start_hooks(eng::Room& room) {
 eng::RoomDef play_room(const std::string& name, bool persistent, const Layout& layout) {
     eng::RoomDef def;
     def.name = name;
+    def.width = static_cast<int>(view_w);
     def.height = layout.height;
     def.persistent = persistent;
     def.clear_colour = shaft_colour;
@@ -81,31 +86,43 @@ eng::RoomDef play_room(const std::string& name, bool persistent, const Layout& l
     return def;
 }
 
-}  // namespace
+Layout layout_of(const RoomTraits& room) {
+    switch (room.role) {
+        case RoomRole::menu: return {.menu = Menu::title};
+        case RoomRole::shop: return {.menu = Menu::title, .screen = Screen::shop, .plays = false};
+        case RoomRole::settings:
+            return {.menu = Menu::title, .screen = Screen::settings, .plays = false, .height = settings_room_height};
+        case RoomRole::lesson: return {.hooks = room.lesson == 2 ? StartHooks::one_tutorial : StartHooks::two};
+        case RoomRole::start:
+        case RoomRole::classic:
+        case RoomRole::time: break;
+    }
+    return {};
+}
 
-std::vector<eng::RoomDef> game_rooms() {
-    std::vector<eng::RoomDef> rooms;
+// Rooms from which the shop or settings can be visited are persistent, so a visit suspends
+// them and the way back resumes them as they were.
+bool persistent(RoomRole role) { return role != RoomRole::shop && role != RoomRole::settings; }
+
+eng::RoomDef start_room(const RoomTraits& traits) {
     eng::RoomDef start;
-    start.name = "r_start";
+    start.name = traits.name;
+    start.width = static_cast<int>(view_w);
+    start.height = static_cast<int>(view_h);
     start.place = [](eng::Room& room) {
         room.runtime().create_global<o_MAIN_CONTROL>(0, 0);
         room.place<o_START_SETTINGS>(0, 0);
     };
-    rooms.push_back(start);
+    return start;
+}
 
-    // Rooms from which the shop or settings can be visited are persistent, so a visit
-    // suspends them and the way back resumes them as they were.
-    rooms.push_back(play_room("r_menu_just", true, {.menu = Menu::title}));
-    rooms.push_back(
-        play_room("r_shop_skin", false, {.menu = Menu::title, .screen = screen::shop, .plays = false}));
-    rooms.push_back(play_room(
-        "r_settings", false,
-        {.menu = Menu::title, .screen = screen::settings, .plays = false, .height = settings_room_height}));
-    rooms.push_back(play_room("r_game", true, {}));
-    rooms.push_back(play_room("r_tut_0", true, {}));
-    rooms.push_back(play_room("r_tut_1", true, {}));
-    rooms.push_back(play_room("r_tut_2", true, {.hooks = StartHooks::one_tutorial}));
-    rooms.push_back(play_room("r_tut_3", true, {}));
-    rooms.push_back(play_room("r_time_game", true, {}));
+}  // namespace
+
+std::vector<eng::RoomDef> game_rooms() {
+    std::vector<eng::RoomDef> rooms;
+    for (const RoomTraits& traits : room_table)
+        rooms.push_back(traits.role == RoomRole::start
+                            ? start_room(traits)
+                            : play_room(std::string(traits.name), persistent(traits.role), layout_of(traits)));
     return rooms;
 }

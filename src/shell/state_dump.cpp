@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/sound.h"
 #include "menus/fast_menu.h"
 #include "play/blocks.h"
 #include "play/colours.h"
@@ -9,8 +10,11 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "core/globals.h"
+#include "save/save_store.h"
+#include "services/services.h"
+#include "core/process.h"
+#include "core/main_control.h"
 
 namespace {
 
@@ -47,15 +51,15 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     s["SOUND_ON"] = G.SOUND_ON;
     s["MUSIC_ON"] = G.MUSIC_ON;
     s["DONTPLAY"] = G.DONTPLAY;
-    if (const o_MAIN_CONTROL* m = G.main) {
-        s["GAME_MODE"] = m->GAME_MODE;
+    if (const o_MAIN_CONTROL* m = process.main) {
+        s["GAME_MODE"] = mode_value(m->GAME_MODE);
         s["TRAN"] = m->TRAN;
         s["black_alpha_transition"] = m->black_alpha;
         s["FIRST_TIME_ALPHA"] = m->FIRST_TIME_ALPHA;
         s["ROOM_PREV"] = m->ROOM_PREV;
     }
     if (const o_control* c = room.first<o_control>()) {
-        s["MODE_TYPE"] = c->MODE_TYPE;
+        s["MODE_TYPE"] = mode_value(c->MODE_TYPE);
         s["SCORE"] = c->SCORE;
         s["SCORE_PLACE"] = c->SCORE_PLACE;
         s["SCORE_TOP"] = c->SCORE_TOP;
@@ -64,11 +68,11 @@ nlohmann::json dump_state(eng::Runtime& rt) {
         s["COINS"] = c->COINS;
         s["LIMIT"] = c->LIMIT;
         s["YY_GAP"] = c->YY_GAP;
-        s["PERK_SPRITE"] = c->PERK_SPRITE < 0 ? json(-1) : json(sprite_name(rt, c->PERK_SPRITE));
+        s["PERK_SPRITE"] = c->PERK_SPRITE ? json(sprite_name(rt, perk_icon(*c->PERK_SPRITE))) : json(-1);
         s["PERK_TIMER"] = c->PERK_TIMER;
     }
     if (const o_FAST_MENU_CONTROL* f = room.first<o_FAST_MENU_CONTROL>()) {
-        s["MENU"] = f->MENU;
+        s["MENU"] = static_cast<int>(f->MENU);
         s["button_toggle"] = f->button_toggle;
         s["black_toggle"] = f->black_toggle;
         s["black_alpha"] = f->black_alpha;
@@ -94,7 +98,7 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     s["blocks"] = blocks(room);
     s["hooks"] = json::array();
     room.each<o_hook>([&](o_hook& h) {
-        s["hooks"].push_back({{"x", h.x}, {"y", h.y}, {"FIXED", h.FIXED}, {"tint", rgb(h.image_blend)}});
+        s["hooks"].push_back({{"x", h.x}, {"y", h.y}, {"FIXED", static_cast<int>(h.FIXED)}, {"tint", rgb(h.image_blend)}});
     });
     s["pickups"] = json::array();
     room.each<o_par_collect>([&](o_par_collect& p) {
@@ -110,9 +114,9 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     for (const eng::ParticleSystem* p : room.particle_systems()) particles += p->count();
     s["particles"] = particles;
     s["sounds"] = json::array();
-    for (const SoundEvent& e : G.sound_log) s["sounds"].push_back({{"frame", e.frame}, {"name", e.name}});
-    s["analytics"] = G.services->analytics_events;
-    s["game_services"] = G.services->game_service_calls;
-    s["save"] = G.SAV_MAP;
+    for (const SoundEvent& e : sound_log()) s["sounds"].push_back({{"frame", e.frame}, {"name", e.name}});
+    s["analytics"] = services().analytics_events;
+    s["game_services"] = services().game_service_calls;
+    s["save"] = SAV_MAP();
     return s;
 }

@@ -13,7 +13,7 @@
 
 #include "engine/assets.h"
 #include "engine/wav.h"
-#include "presentation/art.h"
+#include "core/art.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/main_control.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(Colours, TimeModeTurnsEverythingNeutralAndClassicRestoresTheTints) {
 
     mode_game_change();
     EXPECT_EQ(g.state()["MODE_TYPE"], 1);
-    EXPECT_EQ(G.main->GAME_MODE, 1);
+    EXPECT_EQ(process.main->GAME_MODE, GameMode::time);
     EXPECT_EQ(requested_colour(), colour_n);
     for (eng::Colour c : G.HOOK_DONE) EXPECT_EQ(c, colour_n);
     g.room().each<o_par_block>([](o_par_block& b) { EXPECT_EQ(b.image_blend, colour_n); });
@@ -164,7 +165,7 @@ TEST(Colours, TheTimeRoomIsColourlessFromItsStart) {
     G.TUTORIAL = -1;
     mode_game_change();
     restart_room();
-    ASSERT_TRUE(g.run_until([&] { return G.main->TRAN == 0; }, 60));
+    ASSERT_TRUE(g.run_until([&] { return process.main->TRAN == 0; }, 60));
     ASSERT_EQ(g.state()["room"], "r_time_game");
     EXPECT_EQ(G.PERK_COLOURLESS, 1);
     g.room().each<o_par_block>([](o_par_block& b) { EXPECT_EQ(b.image_blend, colour_n); });

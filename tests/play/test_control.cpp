@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game_harness.h"
+#include "save/save_store.h"
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "core/globals.h"
+#include "core/main_control.h"
 
 namespace {
 
@@ -92,5 +93,5 @@ TEST(RunController, BeatingTheBestWritesTheMapButKeepsTheRunsBest) {
     g.frame();
     EXPECT_EQ(g.state()["SCORE"], 1);
     EXPECT_EQ(g.state()["SCORE_TOP"], 0);
-    EXPECT_EQ(G.SAV_MAP["TOP_SCORE"], 1);
+    EXPECT_EQ(SAV_MAP()["TOP_SCORE"], 1);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game_harness.h"
+#include "save/save_store.h"
 #include "menus/fast_menu.h"
 #include "play/blocks.h"
 #include "play/colours.h"
@@ -15,8 +16,9 @@
 #include "play/hook.h"
 #include "play/pickups.h"
 #include "presentation/effects.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/main_control.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ void run_out_of_time(GameHarness& g) {
 
 std::vector<std::string> sound_names() {
     std::vector<std::string> names;
-    for (const SoundEvent& e : G.sound_log) names.push_back(e.name);
+    for (const SoundEvent& e : sound_log()) names.push_back(e.name);
     return names;
 }
 
@@ -62,13 +64,13 @@ int count_of(const std::vector<std::string>& names, const std::string& name) {
 
 int losses_reported() {
     int n = 0;
-    for (const auto& e : G.services->analytics_events)
+    for (const auto& e : services().analytics_events)
         if (e["action"] == "Reason of Losing") ++n;
     return n;
 }
 
 bool achievement_posted(const std::string& id) {
-    for (const auto& c : G.services->game_service_calls)
+    for (const auto& c : services().game_service_calls)
         if (c["op"] == "post_achievement" && c["id"] == id) return true;
     return false;
 }
@@ -123,8 +125,8 @@ TEST_P(RunEnd, EndsTheRunAndOpensTheGameOverScreenOnTime) {
     }
     EXPECT_EQ(losses_reported(), 1);
     EXPECT_EQ(frames_to_game_over(g), c.game_over_after);
-    EXPECT_EQ(overlay()->MENU, 0);
-    EXPECT_EQ(overlay()->MY_REASON, c.reason);
+    EXPECT_EQ(overlay()->MENU, Screen::game_over);
+    EXPECT_EQ(g.room().first<o_FAST_MENU_CONTROL>()->MY_REASON, c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,10 +159,10 @@ TEST(HeroDead, ClearsThePlayAwayAndKeepsTheBestScore) {
     EXPECT_EQ(g.room().count<o_eff_explosion_block>(), 2);
     EXPECT_EQ(g.room().count<o_mini_explosion>(), 1);
     EXPECT_EQ(control().SCORE_TOP, 3);
-    EXPECT_EQ(G.SAV_MAP["TOP_SCORE"], 3);
+    EXPECT_EQ(SAV_MAP()["TOP_SCORE"], 3);
     EXPECT_EQ(control().END, 1);
     EXPECT_EQ(G.PERK_FAST, 0);
-    const nlohmann::json& last = G.services->analytics_events.back();
+    const nlohmann::json& last = services().analytics_events.back();
     EXPECT_EQ(last["label"], "Smashed");
 }
 
@@ -169,13 +171,13 @@ TEST(HeroDead, ASecondFatalEventInTheSameRunChangesNothing) {
     ASSERT_TRUE(g.enter_empty_play());
     crush(g);
     ASSERT_TRUE(g.run_until([] { return control().END == 1; }, 10));
-    const size_t sounds = G.sound_log.size();
+    const size_t sounds = sound_log().size();
     g.run(45);
     hero_dead("Time's Up", false);
     hero_dead();
     hero_fallen();
     EXPECT_EQ(g.state()["REASON"], "Smashed");
-    EXPECT_EQ(G.sound_log.size(), sounds);
+    EXPECT_EQ(sound_log().size(), sounds);
     EXPECT_EQ(losses_reported(), 1);
     EXPECT_EQ(frames_to_game_over(g), 45) << "the first death's countdown runs on";
 }
@@ -198,7 +200,7 @@ TEST(HeroDead, DuringTheTutorialLeavesTheBlocksScoreAndAnalyticsAlone) {
     G.TUTORIAL = 1;
     still_block(g, 100, hero(g).y - 200, requested_colour());
     control().SCORE = 3;
-    const size_t events = G.services->analytics_events.size();
+    const size_t events = services().analytics_events.size();
 
     run_controller()->REASON = "Smashed";
     hero_dead();
@@ -207,7 +209,7 @@ TEST(HeroDead, DuringTheTutorialLeavesTheBlocksScoreAndAnalyticsAlone) {
     EXPECT_EQ(g.room().count<o_block_colour>(), 1);
     EXPECT_EQ(g.room().count<o_eff_explosion_block>(), 0);
     EXPECT_EQ(control().SCORE_TOP, 0);
-    EXPECT_EQ(G.services->analytics_events.size(), events);
+    EXPECT_EQ(services().analytics_events.size(), events);
     EXPECT_EQ(control().END, 1) << "the lesson's own failure sign follows, not the game-over screen";
-    EXPECT_EQ(overlay()->MENU, -1);
+    EXPECT_EQ(overlay()->MENU, Screen::none);
 }

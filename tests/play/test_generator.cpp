@@ -11,8 +11,8 @@
 #include "play/generator.h"
 #include "play/hero.h"
 #include "play/pickups.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "core/globals.h"
+#include "core/main_control.h"
 
 namespace {
 

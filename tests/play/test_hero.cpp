@@ -14,8 +14,9 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "presentation/effects.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/main_control.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void enter(GameHarness& g, const char* room_name) {
     g.run(40);
     G.TUTORIAL = -1;
     room_trans(room_name, true);
-    ASSERT_TRUE(g.run_until([&] { return G.main->TRAN == 0 && g.room().name() == room_name; }, 90));
+    ASSERT_TRUE(g.run_until([&] { return process.main->TRAN == 0 && g.room().name() == room_name; }, 90));
     g.run(settle);
 }
 
@@ -55,7 +56,7 @@ std::vector<std::string> hit_sounds(const GameHarness& g) {
 o_hook* flying_hook(GameHarness& g) {
     o_hook* found = nullptr;
     g.room().each<o_hook>([&](o_hook& h) {
-        if (h.FIXED == 0) found = &h;
+        if (h.FIXED == HookFix::flying) found = &h;
     });
     return found;
 }
@@ -249,7 +250,7 @@ TEST(HeroInTheMenu, TappingTheHeroStartsTheRunInPlace) {
     g.tap(hero_vx(g), hero_vy(g));
     EXPECT_EQ(G.GEN, 0);
     EXPECT_EQ(sounds_named(g, "sn_game_start"), 1);
-    EXPECT_EQ(overlay()->MENU, -1);
+    EXPECT_EQ(overlay()->MENU, Screen::none);
     EXPECT_FALSE(menu_open());
     EXPECT_GT(run_controller()->timer[1], 0);
     bool started = false;
@@ -275,7 +276,7 @@ TEST(HeroInTheMenu, PressesNeitherAimNorCut) {
 TEST(HeroTimeMode, TheLifeTimerStartsAtTheFirstTouchAndRunsOutAfterTenSeconds) {
     GameHarness g;
     enter(g, "r_time_game");
-    ASSERT_TRUE(truth(run_controller()->MODE_TYPE));
+    ASSERT_EQ(run_controller()->MODE_TYPE, GameMode::time);
     EXPECT_EQ(hero(g).LIFE_TIMER, 600) << "no touch yet, no countdown";
 
     g.press(hero_vx(g), hero_vy(g));
@@ -334,9 +335,9 @@ TEST(Hero, HittingAWallSparksAndSoundsOnceUntilTheContactHasRested) {
     ASSERT_EQ(hits.size(), before + 1);
     EXPECT_GT(g.state()["particles"].get<int>(), particles);
     EXPECT_EQ(h.c_points_prev, 1);
-    EXPECT_GE(G.audio->pitch(hits.back()), 0.95);
-    EXPECT_LE(G.audio->pitch(hits.back()), 1.05);
-    EXPECT_DOUBLE_EQ(G.audio->gain(hits.back()), 0.4);
+    EXPECT_GE(process.audio->pitch(hits.back()), 0.95);
+    EXPECT_LE(process.audio->pitch(hits.back()), 1.05);
+    EXPECT_DOUBLE_EQ(process.audio->gain(hits.back()), 0.4);
 }
 
 TEST(Hero, ADoubleTapMakesTheHeroHopUpAndAside) {

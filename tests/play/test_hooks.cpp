@@ -10,8 +10,8 @@
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "core/globals.h"
+#include "core/main_control.h"
 
 namespace {
 
@@ -99,14 +99,14 @@ TEST(StartHooks, WeldTwoWhiteRopesToTheWallsWithinTwoFrames) {
         return g.room().name() == "r_game" && waiting;
     };
     ASSERT_TRUE(g.run_until(fresh, 60));
-    const size_t sounds_before = G.sound_log.size();
+    const size_t sounds_before = sound_log().size();
 
     g.run(2);
     std::vector<o_hook*> hooks;
     g.room().each<o_hook>([&](o_hook& h) { hooks.push_back(&h); });
     ASSERT_EQ(hooks.size(), 2u);
     for (o_hook* h : hooks) {
-        EXPECT_EQ(h->FIXED, 2);
+        EXPECT_EQ(h->FIXED, HookFix::welding);
         EXPECT_EQ(h->image_blend, eng::c_white);
     }
     EXPECT_EQ(hooks[0]->x, 0);
@@ -119,11 +119,11 @@ TEST(StartHooks, WeldTwoWhiteRopesToTheWallsWithinTwoFrames) {
 
     g.frame();
     EXPECT_EQ(lines_number(), 2);
-    EXPECT_EQ(hooks[0]->FIXED, 3);
+    EXPECT_EQ(hooks[0]->FIXED, HookFix::registered);
     EXPECT_EQ(G.DS_LINE_LIST, (std::vector<eng::Id>{hooks[0]->id, hooks[1]->id}));
     // The hero is still settling in: the start ropes go out in silence.
-    for (size_t i = sounds_before; i < G.sound_log.size(); ++i)
-        EXPECT_NE(G.sound_log[i].name.rfind("sn_hook", 0), 0u) << G.sound_log[i].name;
+    for (size_t i = sounds_before; i < sound_log().size(); ++i)
+        EXPECT_NE(sound_log()[i].name.rfind("sn_hook", 0), 0u) << sound_log()[i].name;
 }
 
 TEST(RopeRegistry, CutsTheRopesACutLineCrossesButNotAtTheirHookPoint) {
@@ -199,7 +199,7 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
 
     fire_up(g);
     o_hook* hook = newest_hook(g);
-    ASSERT_TRUE(hook && hook->FIXED == 0);
+    ASSERT_TRUE(hook && hook->FIXED == HookFix::flying);
     const eng::Id hook_id = hook->id;
     EXPECT_EQ(hook->image_blend, holder.colour[0]);
     EXPECT_EQ(count_sounds(g, "sn_hook_shoot"), 1);
@@ -222,7 +222,7 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
     }
     auto& b = *g.room().find<o_block_colour>(block_id);
     ASSERT_TRUE(g.room().alive(hook_id));
-    EXPECT_EQ(hook->FIXED, 3);
+    EXPECT_EQ(hook->FIXED, HookFix::registered);
     EXPECT_EQ(b.clamped, 1);
     EXPECT_EQ(hook->clamped_obj, block_id);
     EXPECT_EQ(hook->follow, block_id);
@@ -295,7 +295,7 @@ TEST_P(FastHook, StrikesABlockItTouchesInsteadOfPassingIt) {
     hook->h = 20 * ux;
     hook->v = 20 * uy;
     const eng::Id id = hook->id;
-    ASSERT_TRUE(g.run_until([&] { return !g.room().alive(id) || hook->FIXED != 0; }, 30));
+    ASSERT_TRUE(g.run_until([&] { return !g.room().alive(id) || hook->FIXED != HookFix::flying; }, 30));
     ASSERT_TRUE(g.room().alive(id));
     EXPECT_EQ(hook->follow, block.id) << "it flew on and struck " << hook->x << ", " << hook->y;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game_harness.h"
+#include "save/save_store.h"
 #include "play/blocks.h"
 #include "play/colours.h"
 #include "play/control.h"
@@ -14,8 +15,8 @@
 #include "play/hook.h"
 #include "play/pickups.h"
 #include "presentation/effects.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "core/globals.h"
+#include "core/main_control.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ TEST(Perks, ACoinCountsAndIsSavedButNeverEndsAPerk) {
     const double timer = g.state()["PERK_TIMER"];
     pick<o_top_coin>(g);
     EXPECT_EQ(g.state()["COINS"], coins + 1);
-    EXPECT_EQ(G.SAV_MAP["COINS"], coins + 1);
+    EXPECT_EQ(SAV_MAP()["COINS"], coins + 1);
     EXPECT_EQ(g.state()["hero"]["COIN_ACH"], 1);
     EXPECT_EQ(sounds_named(g, "sn_coin"), 1);
     EXPECT_EQ(sounds_named(g, "sn_perk"), 1);

@@ -9,7 +9,8 @@
 #include "play/colours.h"
 #include "presentation/effects.h"
 #include "presentation/particles_ds.h"
-#include "shell/globals.h"
+#include "core/globals.h"
+#include "core/process.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::set<const eng::ParticleSystem*> presets() {
     return s;
 }
 
-int frames_of(const char* sprite) { return G.rt->manifest().sprite(sprite)->frames; }
+int frames_of(const char* sprite) { return process.rt->manifest().sprite(sprite)->frames; }
 
 bool same(eng::Colour a, eng::Colour b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
@@ -109,7 +110,7 @@ TEST(Effects, ExplosionsBurstFifteenShardsAtOnceAtTheirOwnDepthAndColour) {
         std::function<eng::Colour()> colour;
     };
     const Case cases[] = {
-        {"death", [](eng::Room& r) { r.create<o_eff_explosion>(192, 300); }, -10, requested_colour},
+        {"death", [](eng::Room& r) { explode_hero(r, 192, 300, requested_colour()); }, -10, requested_colour},
         {"reward", [](eng::Room& r) { r.create<o_eff_reward_explosion>(192, 300); }, -105,
          [] { return eng::c_white; }},
     };

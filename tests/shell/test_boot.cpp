@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/process.h"
+#include "engine/audio.h"
 #include "game_harness.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
@@ -70,5 +72,5 @@ TEST(Boot, ViewFollowsTheDisplayProportions) {
 
 TEST(Boot, MusicStartsAtItsLevelOnlyWhenMusicIsOn) {
     GameHarness on;
-    EXPECT_DOUBLE_EQ(G.audio->gain("ms_music_0"), 0.62);
+    EXPECT_DOUBLE_EQ(process.audio->gain("ms_music_0"), 0.62);
 }

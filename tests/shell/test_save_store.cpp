@@ -7,8 +7,9 @@
 #include "save/save_file.h"
 #include "save/save_map.h"
 #include "save/save_store.h"
-#include "shell/globals.h"
-#include "shell/sound.h"
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/sound.h"
 
 namespace {
 
@@ -30,13 +31,13 @@ TEST_F(SaveStore, AnOlderFileIsUpgradedAndKeepsWhatItHeld) {
     write_sav_value(dir_, R"({"GAME_VERSION":"0.9.0","COINS":42,"TOP_SCORE":7,"TOP_SCORE_TIME":3,)"
                           R"("SKINS":-1,"MY_SKIN":5,"TUTORIAL":-1,"MUSIC_ON":0,"SOUND_ON":1,"EXTRA":"kept"})");
     GameHarness g(1, dir_);
-    EXPECT_EQ(G.SAV_MAP["COINS"], 42);
-    EXPECT_EQ(G.SAV_MAP["LIKE_B"], -1);
-    EXPECT_EQ(G.SAV_MAP["REMIND_BUTTONS_SHOP"], 0);
-    EXPECT_EQ(G.SAV_MAP["GAME_VERSION"], "1.0.0");
+    EXPECT_EQ(SAV_MAP()["COINS"], 42);
+    EXPECT_EQ(SAV_MAP()["LIKE_B"], -1);
+    EXPECT_EQ(SAV_MAP()["REMIND_BUTTONS_SHOP"], 0);
+    EXPECT_EQ(SAV_MAP()["GAME_VERSION"], "1.0.0");
     EXPECT_EQ(G.TUTORIAL, -1);
     EXPECT_EQ(G.MUSIC_ON, 0);
-    EXPECT_DOUBLE_EQ(G.audio->gain("ms_music_0"), 0.0);
+    EXPECT_DOUBLE_EQ(process.audio->gain("ms_music_0"), 0.0);
     EXPECT_EQ(saved(g)["GAME_VERSION"], "0.9.0");  // not written until the next write
     g.run(3);
     g.quit();
@@ -51,7 +52,7 @@ TEST_F(SaveStore, GarbageInTheFileNeverStopsTheGame) {
         GameHarness g(1, dir_);
         g.run(40);
         EXPECT_EQ(g.state()["room"], "r_menu_just");
-        EXPECT_EQ(G.SAV_MAP.size(), 11u) << text;
+        EXPECT_EQ(SAV_MAP().size(), 11u) << text;
     }
 }
 
@@ -59,26 +60,26 @@ TEST_F(SaveStore, BestScoreGoesToTheModesKeyAndNotDuringTheTutorial) {
     GameHarness g(1, dir_);
     g.run(40);
     G.TUTORIAL = 1;
-    sv_topscore_set(9);
-    EXPECT_EQ(G.SAV_MAP["TOP_SCORE"], 0);
+    run_controller()->store_best(9);
+    EXPECT_EQ(SAV_MAP()["TOP_SCORE"], 0);
     G.TUTORIAL = -1;
-    sv_topscore_set(9);
-    EXPECT_EQ(G.SAV_MAP["TOP_SCORE"], 9);
-    run_controller()->MODE_TYPE = 1;
-    sv_topscore_set(4);
-    EXPECT_EQ(G.SAV_MAP["TOP_SCORE_TIME"], 4);
-    EXPECT_EQ(G.SAV_MAP["TOP_SCORE"], 9);
+    run_controller()->store_best(9);
+    EXPECT_EQ(SAV_MAP()["TOP_SCORE"], 9);
+    run_controller()->MODE_TYPE = GameMode::time;
+    run_controller()->store_best(4);
+    EXPECT_EQ(SAV_MAP()["TOP_SCORE_TIME"], 4);
+    EXPECT_EQ(SAV_MAP()["TOP_SCORE"], 9);
 }
 
 TEST_F(SaveStore, TheLKeyResetsTheFileButLeavesAThousandCoinsInMemory) {
     GameHarness g(1, dir_);
     g.run(40);
-    G.SAV_MAP["COINS"] = 77;
-    G.SAV_MAP["TUTORIAL"] = -1;
+    SAV_MAP()["COINS"] = 77;
+    SAV_MAP()["TUTORIAL"] = -1;
     G.TUTORIAL = -1;
     g.key(eng::Key::L);
     EXPECT_EQ(saved(g)["COINS"], 0);
-    EXPECT_EQ(G.SAV_MAP["COINS"], 1000);
+    EXPECT_EQ(SAV_MAP()["COINS"], 1000);
     EXPECT_EQ(G.TUTORIAL, 1);
     g.quit();
     EXPECT_EQ(saved(g)["COINS"], 1000);
@@ -87,8 +88,8 @@ TEST_F(SaveStore, TheLKeyResetsTheFileButLeavesAThousandCoinsInMemory) {
 TEST_F(SaveStore, AFileThatVanishedIsWrittenAgainWithoutLosingProgress) {
     GameHarness g(1, dir_);
     g.run(40);
-    G.SAV_MAP["COINS"] = 321;
-    G.SAV_MAP["SKINS"] = "grid";
+    SAV_MAP()["COINS"] = 321;
+    SAV_MAP()["SKINS"] = "grid";
     std::filesystem::remove(dir_ / "SAV.sav");
     sv_update();
     EXPECT_EQ(saved(g)["COINS"], 321);
@@ -104,9 +105,9 @@ TEST_F(SaveStore, EffectsOffStillPlaySilentlyAndRegainTheirGain) {
     sound_set_gain("sn_coin", 0.7);
     G.SOUND_ON = 0;
     s_play("sn_coin");
-    EXPECT_EQ(G.sound_log.back().name, "sn_coin");
-    EXPECT_DOUBLE_EQ(G.audio->gain("sn_coin"), 0.0);
+    EXPECT_EQ(sound_log().back().name, "sn_coin");
+    EXPECT_DOUBLE_EQ(process.audio->gain("sn_coin"), 0.0);
     G.SOUND_ON = 1;
     s_play("sn_coin");
-    EXPECT_DOUBLE_EQ(G.audio->gain("sn_coin"), 0.7);
+    EXPECT_DOUBLE_EQ(process.audio->gain("sn_coin"), 0.7);
 }

@@ -3,8 +3,9 @@
 #include "game_harness.h"
 #include "play/colours.h"
 #include "play/control.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/main_control.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ void settle(GameHarness& g) { g.run(60); }
 // Restarts and waits for the new room's transition to finish.
 void restart_and_wait(GameHarness& g) {
     restart_room();
-    ASSERT_TRUE(g.run_until([&] { return G.main->TRAN == 0; }, 60));
+    ASSERT_TRUE(g.run_until([&] { return process.main->TRAN == 0; }, 60));
 }
 
 }  // namespace
@@ -25,9 +26,9 @@ TEST(Transitions, ClosesInThirteenSwitchesInTheFourteenthOpensInThirteen) {
     room_trans("r_game", true);
     std::vector<double> alpha;
     std::vector<std::string> rooms;
-    while (G.main->TRAN == 1 && alpha.size() < 40) {
+    while (process.main->TRAN == 1 && alpha.size() < 40) {
         g.frame();
-        alpha.push_back(G.main->black_alpha);
+        alpha.push_back(process.main->black_alpha);
         rooms.push_back(g.state()["room"]);
     }
     ASSERT_EQ(alpha.size(), 27u);
@@ -45,11 +46,11 @@ TEST(Transitions, ANewTransitionReplacesTheTargetFromTheCurrentOpacity) {
     settle(g);
     room_trans("r_game", true);
     g.run(5);
-    const double mid = G.main->black_alpha;
+    const double mid = process.main->black_alpha;
     room_trans("r_time_game", true);
     g.frame();
-    EXPECT_NEAR(G.main->black_alpha, mid + 0.08, 1e-9);
-    ASSERT_TRUE(g.run_until([&] { return G.main->TRAN == 0; }, 60));
+    EXPECT_NEAR(process.main->black_alpha, mid + 0.08, 1e-9);
+    ASSERT_TRUE(g.run_until([&] { return process.main->TRAN == 0; }, 60));
     EXPECT_EQ(g.state()["room"], "r_time_game");
 }
 
@@ -68,7 +69,7 @@ TEST(Transitions, RestartTargets) {
         if (c.time_mode) mode_game_change();
         restart_and_wait(g);
         EXPECT_EQ(g.state()["room"], c.target) << c.name;
-        EXPECT_EQ(G.main->ROOM_PREV, "r_menu_just") << c.name;
+        EXPECT_EQ(process.main->ROOM_PREV, "r_menu_just") << c.name;
     }
 }
 

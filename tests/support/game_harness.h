@@ -18,9 +18,12 @@
 
 #include "play/blocks.h"
 #include "play/colours.h"
+#include "play/control.h"
+#include "core/sound.h"
 #include "shell/game.h"
-#include "shell/globals.h"
-#include "shell/main_control.h"
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/main_control.h"
 
 class GameHarness {
 public:
@@ -81,7 +84,7 @@ public:
         if (time_mode) mode_game_change();
         restart_room();
         const std::string wanted = time_mode ? "r_time_game" : "r_game";
-        return run_until([&] { return G.main->TRAN == 0; }, transition_frames) && room().name() == wanted;
+        return run_until([&] { return process.main->TRAN == 0; }, transition_frames) && room().name() == wanted;
     }
 
     // enter_play in Classic, then past the hero's first quiet frames, with no block about but

@@ -1,20 +1,12 @@
 // The game's globals, under the names the rules give them. Everything else is file-local
-// or lives in an instance.
+// or lives in an instance; the handles of the running process are in core/process.h.
 #pragma once
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
 #include "engine/particles.h"
-#include "engine/runtime.h"
 #include "engine/types.h"
-#include "presentation/art.h"
-#include "save/save_map.h"
-#include "services/services.h"
-
-class o_MAIN_CONTROL;
 
 // A particle system with the one type and emitter that every burst of it uses.
 struct ParticlePreset {
@@ -22,26 +14,8 @@ struct ParticlePreset {
     eng::ParticleType type;
 };
 
-// What the game did, kept for the state dump that tests and replays compare.
-struct SoundEvent {
-    long frame;
-    std::string name;
-};
-
 struct Globals {
-    // The process.
-    eng::Runtime* rt = nullptr;
-    eng::Audio* audio = nullptr;
-    Services* services = nullptr;
-    Art art;
-    std::filesystem::path save_dir;
-    bool is_mobile = false;
-    o_MAIN_CONTROL* main = nullptr;
-    std::vector<SoundEvent> sound_log;
-
     // Shell and save.
-    std::string GAME_VERSION = "1.0.0";
-    SaveMap SAV_MAP;
     int TUTORIAL = 1, SOUND_ON = 1, MUSIC_ON = 1;
     int GEN = 1, DONTPLAY = 0;
     std::map<std::string, double> SOUND_VOLUME_MAP;

@@ -1,4 +1,4 @@
-#include "presentation/art.h"
+#include "core/art.h"
 
 Art Art::from(const eng::Manifest& m) {
     Art a;

@@ -1,11 +1,11 @@
-#include "shell/main_control.h"
+#include "core/main_control.h"
 
 #include "engine/mathx.h"
 #include "engine/runtime.h"
-#include "play/control.h"
 #include "save/save_store.h"
-#include "shell/globals.h"
-#include "shell/sound.h"
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/sound.h"
 
 namespace {
 
@@ -17,9 +17,8 @@ constexpr int cover_depth = -100000;  // over everything the late pass draws
 }  // namespace
 
 void o_MAIN_CONTROL::on_create() {
-    G.main = this;
-    G.GAME_VERSION = "1.0.0";
-    sv_load();
+    process.main = this;
+    sv_load(process.save_dir);
     G.TUTORIAL = sv_tutorial_get();
     G.SOUND_ON = sv_sound_get(false);
     G.MUSIC_ON = sv_sound_get(true);
@@ -75,25 +74,11 @@ void o_MAIN_CONTROL::on_late_draw(eng::Draw& d) {
     if (FIRST_TIME_ALPHA > 0) cover(d, FIRST_TIME_ALPHA);
 }
 
-void room_trans(const std::string& target, bool discard) {
-    if (discard) G.rt->room().persistent = false;
-    o_MAIN_CONTROL& m = *G.main;
+void room_trans(std::string_view target, bool discard) {
+    if (discard) process.rt->room().persistent = false;
+    o_MAIN_CONTROL& m = *process.main;
     m.TRAN = 1;
     m.my_room = target;
     m.visible = true;
     m.order = 0;
-}
-
-void restart_room() {
-    eng::Room& room = G.rt->room();
-    room.persistent = false;
-    std::string target = "r_game";
-    if (const o_control* control = room.first<o_control>(); control && truth(control->MODE_TYPE))
-        target = "r_time_game";
-    if (truth(G.TUTORIAL)) target = "r_tut_0";
-    G.main->ROOM_PREV = room.name();
-    if (room.name() == "r_menu_just")
-        room_trans(target, true);
-    else
-        room_trans(restart_token, true);
 }

@@ -1,6 +1,8 @@
 // Sound effects under the player's sound switch, and the music level.
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr double music_gain_on = 0.62;
 inline constexpr int music_priority = 30;
@@ -15,3 +17,12 @@ void sound_set_pitch(std::string_view sound, double pitch);
 
 void music_start();
 void music_set_on(bool on);
+
+// Every effect started since the game booted, for the state dump that tests and replays
+// compare.
+struct SoundEvent {
+    long frame;
+    std::string name;
+};
+const std::vector<SoundEvent>& sound_log();
+void sound_log_clear();

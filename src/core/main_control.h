@@ -2,7 +2,9 @@
 // key and the values carried from room to room.
 #pragma once
 #include <string>
+#include <string_view>
 
+#include "common/game_mode.h"
 #include "engine/instance.h"
 
 inline constexpr const char* restart_token = "RESTART";
@@ -24,7 +26,7 @@ public:
     std::string ROOM_PREV = "r_menu_just";
     int ROOM_MENU_ON = 0;
     std::string ROOM_LINE_STRING_DS;
-    int GAME_MODE = -1;
+    GameMode GAME_MODE = GameMode::classic;
 
 private:
     void back_key();
@@ -33,5 +35,4 @@ private:
 
 // Starts a fading transition to target (a room or restart_token). discard throws the room
 // being left away instead of suspending it.
-void room_trans(const std::string& target, bool discard);
-void restart_room();
+void room_trans(std::string_view target, bool discard);

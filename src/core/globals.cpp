@@ -1,0 +1,6 @@
+#include "core/globals.h"
+
+#include "core/process.h"
+
+Globals G;
+Process process;

@@ -1,0 +1,30 @@
+// The handles of the running process: what the game drives but does not own. The boot fills
+// them in and clears them when the game goes.
+//
+//   eng::Room& room = process.rt->room();
+//   d.sprite(process.art.s_hero, 0, x, y, ...);
+//   ACH_post_rescue(services());
+#pragma once
+#include <filesystem>
+
+#include "core/art.h"
+
+namespace eng {
+class Audio;
+class Runtime;
+}  // namespace eng
+struct Services;
+class o_MAIN_CONTROL;
+
+struct Process {
+    eng::Runtime* rt = nullptr;
+    eng::Audio* audio = nullptr;
+    Services* services = nullptr;
+    o_MAIN_CONTROL* main = nullptr;  // the main controller, once the start room made it
+    Art art;
+    std::filesystem::path save_dir;  // where SAV.sav and the services' files live
+};
+
+extern Process process;
+
+inline Services& services() { return *process.services; }

@@ -1,0 +1,39 @@
+// How a run reaches the menus, which sit above play: through two parent kinds that play owns
+// and the menus' kinds derive from. The overlay menu controller is an o_par_overlay, the
+// title object an o_par_title; play includes no menu header.
+//
+//   if (menu_open()) return;                      // the overlay's buttons have the pointer
+//   if (overlay_screen() == Screen::shop) ...
+//   if (o_par_overlay* o = overlay()) o->open_game_over_after(90);
+#pragma once
+#include "engine/instance.h"
+
+// The overlay's screens, as MENU holds them.
+enum class Screen { none = -1, game_over = 0, pause = 1, shop = 2, award = 4, settings = 5 };
+
+class o_par_overlay : public eng::Instance {
+public:
+    Screen MENU = Screen::none;
+    int black_toggle = 0;  // the dark overlay is on
+    int button_toggle = 0;  // 1 while the menu is open; 0 or -1 when closed, read alike
+
+    // The game-over screen opens this many frames from now.
+    void open_game_over_after(int frames) { timer[0] = frames; }
+    // Removes the menu buttons once the menu has shrunk away.
+    virtual void delete_buttons() = 0;
+};
+
+// The title object of the menu, shop and settings rooms: while it exists the room is in menu
+// mode, and it shows the best score of the mode in force.
+class o_par_title : public eng::Instance {
+public:
+    int my_score = 0;
+};
+
+o_par_overlay* overlay();
+Screen overlay_screen();  // MENU, or Screen::none in a room without an overlay
+bool menu_open();         // button_toggle read as a truth value
+// Opens a screen over the dark overlay, or closes whichever is open.
+void blackscreen_on(Screen which);
+void blackscreen_off();
+void delete_buttons();

@@ -1,0 +1,11 @@
+// What kind of device the game runs on.
+#pragma once
+
+// Phones have the platform's game services; a desktop build has none of them.
+constexpr bool is_os_mobile() {
+#if defined(__ANDROID__) || defined(__APPLE__) && defined(VORLIN_IOS)
+    return true;
+#else
+    return false;
+#endif
+}
