@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Fails on any include from one folder of src/ to another that docs/architecture.md does not
+# allow. The table below is the document's, word for word; keep the two together.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# folder: the folders its files may include (besides its own)
+declare -A allowed=(
+  [engine]=""
+  [common]=""
+  [save]="common"
+  [services]="common"
+  [core]="engine common save"
+  [presentation]="engine common core"
+  [play]="engine common core save services presentation"
+  [menus]="engine common core save services presentation play"
+  [shell]="engine common core save services presentation play menus"
+  [main]="engine shell"
+)
+
+status=0
+while IFS= read -r file; do
+  rel=${file#src/}
+  folder=${rel%%/*}
+  [ "$rel" = "$folder" ] && folder=main  # src/main.cpp
+  if [ -z "${allowed[$folder]+set}" ]; then
+    echo "$file: folder '$folder' is not in the layer table"; status=1; continue
+  fi
+  while IFS= read -r inc; do
+    target=${inc%%/*}
+    [ "$target" = "$inc" ] && continue           # a header of the same folder, or generated
+    [ "$target" = "$folder" ] && continue
+    [ -d "src/$target" ] || continue              # a library's header
+    case " ${allowed[$folder]} " in
+      *" $target "*) ;;
+      *) echo "$file includes $inc: $folder may not include $target"; status=1 ;;
+    esac
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(git ls-files 'src/*.cpp' 'src/*.h')
+
+if [ "$status" -eq 0 ]; then echo "layers: every include runs the documented way"; fi
+exit "$status"
