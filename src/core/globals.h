@@ -5,14 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/particles.h"
+#include "core/layout.h"
 #include "engine/types.h"
 
-// A particle system with the one type and emitter that every burst of it uses.
-struct ParticlePreset {
-    eng::ParticleSystem system{-10};
-    eng::ParticleType type;
-};
+struct ParticlePreset;  // presentation/particles_ds.h
 
 struct Globals {
     // Shell and save.
@@ -27,7 +23,7 @@ struct Globals {
     int MB_LEFT = 0;
     double MB_X = 0, MB_Y = 0;
     int PERK_FAST = 0, PERK_EXTRA = 0, PERK_COLOURLESS = 0, PERK_JUMP = 0, PERK_COLOURDANCE = 0;
-    double FMENU_X = 192, FMENU_Y = 3000, FMENU_SCALE = 0;
+    double FMENU_X = view_centre_x, FMENU_Y = 3000, FMENU_SCALE = 0;
     int colour_numb = 4;
     ParticlePreset* particle_0 = nullptr;
     ParticlePreset* particle_1 = nullptr;

@@ -5,6 +5,7 @@
 #include "play/control.h"
 #include "save/save_store.h"
 #include "core/globals.h"
+#include "core/layout.h"
 #include "core/process.h"
 
 namespace {
@@ -32,7 +33,7 @@ void o_THIS_IS_MENU::on_draw(eng::Draw& d) {
     if (shown != Screen::shop && shown != Screen::settings) {
         const eng::ViewRect& v = room().view;
         // The short-screen placement belongs to the menu buttons, which come with the menus.
-        d.sprite(process.art.s_MAIN_LOGO, 0, 192, v.y + v.h / 2 - 160, t, t, 0, eng::c_white, 1);
+        d.sprite(process.art.s_MAIN_LOGO, 0, view_centre_x, v.y + v.h / 2 - 160, t, t, 0, eng::c_white, 1);
     }
     // Removing itself is the one state change made here: the title goes once its menu has
     // shrunk away, which only drawing observes.

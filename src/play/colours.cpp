@@ -6,6 +6,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/overlay.h"
+#include "presentation/particles_ds.h"
 #include "presentation/back_set.h"
 #include "save/save_store.h"
 #include "core/globals.h"

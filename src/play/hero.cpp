@@ -23,6 +23,7 @@
 #include "services/achievements.h"
 #include "services/analytics_events.h"
 #include "core/globals.h"
+#include "core/layout.h"
 #include "core/process.h"
 #include "core/main_control.h"
 #include "core/sound.h"
@@ -54,7 +55,7 @@ constexpr double pop_step = 0.03;
 // wall's face, so a near-horizontal swipe ending there reaches on into the wall.
 constexpr double wall_reach_left = 20, wall_reach_right = 364;
 constexpr double wall_reach = 32;
-constexpr double tutorial_block_x = 192, tutorial_block_y = 640;
+constexpr double tutorial_block_x = view_centre_x, tutorial_block_y = 640;
 constexpr int run_start_delay = 60;
 
 constexpr double double_tap_kick = 20;  // pixels per frame, up and sideways

@@ -39,7 +39,7 @@ constexpr double tutorial_start_lift = 64;
 // A hook on a colour block holds on to its face, this far from the centre.
 constexpr double block_face_distance = 32;
 // Welded hooks sit inside the walls; their ropes are drawn to the walls' inner faces.
-constexpr double shaft_centre_x = 192;
+constexpr double shaft_centre_x = view_centre_x;
 constexpr double wall_half_width = 7;
 constexpr double wall_face_left = wall_left_x + wall_half_width;
 constexpr double wall_face_right = wall_right_x - wall_half_width;

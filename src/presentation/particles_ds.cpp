@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/room.h"
+#include "core/globals.h"
 #include "core/process.h"
 #include "engine/runtime.h"
 

@@ -3,7 +3,13 @@
 #include <memory>
 
 #include "engine/instance.h"
-#include "core/globals.h"
+#include "engine/particles.h"
+
+// A particle system with the one type and emitter that every burst of it uses.
+struct ParticlePreset {
+    eng::ParticleSystem system{-10};
+    eng::ParticleType type;
+};
 
 class o_PARTICLE_DS final : public eng::Instance {
 public:
