@@ -157,7 +157,7 @@ void o_control::on_end_update() {
     o_hero* hero = room().first<o_hero>();
     if (!hero || hero->y >= SCORE_PLACE) return;
     if (truth(MODE_TYPE)) hero->LIFE_TIMER = life_time_frames;
-    ++SCORE;
+    SCORE = eng::add_saturating(SCORE, 1);
     ACH_post_ach_score();
     SCORE_PLACE -= point_height;
     if (SCORE > SCORE_TOP) sv_topscore_set(SCORE);

@@ -1,5 +1,6 @@
 // The player's progress as the game uses it: the save map in memory (G.SAV_MAP) and the
-// operations on it. Most change only the map; the ones marked "writes" also write the file.
+// operations on it. Most change only the map; the ones marked "writes" also write the file,
+// unless it could not be read at start-up: it is then left as it was, and the first write says so.
 #pragma once
 #include <optional>
 #include <string>
