@@ -17,7 +17,7 @@ namespace {
 enum class Writes { allowed, withheld, withheld_and_said };
 Writes writes = Writes::allowed;
 
-void write() {
+void write_to_file() {
     switch (writes) {
         case Writes::allowed:
             write_save_map(G.save_dir, G.SAV_MAP);
@@ -54,13 +54,13 @@ void sv_load() {
 
 void sv_new_file() {
     sv_sub_reset_system(G.SAV_MAP);
-    write();
+    write_to_file();
 }
 
 // A file that vanished since start-up is simply written again from the map in memory: the
 // player's coins, skins and best scores live there, and a missing file is no reason to
 // throw them away.
-void sv_update() { write(); }
+void sv_update() { write_to_file(); }
 
 void sv_fatal_reset() {
     sv_new_file();
