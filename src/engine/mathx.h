@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace eng {
@@ -21,6 +22,14 @@ inline double point_distance(double x1, double y1, double x2, double y2) {
 }
 inline double lengthdir_x(double len, double dir) { return len * dcos(dir); }
 inline double lengthdir_y(double len, double dir) { return -len * dsin(dir); }
+
+// For counts that pile up: they stop at the ends of int instead of wrapping round.
+inline int add_saturating(int value, int step) {
+    constexpr int highest = std::numeric_limits<int>::max(), lowest = std::numeric_limits<int>::min();
+    if (step > 0 && value > highest - step) return highest;
+    if (step < 0 && value < lowest - step) return lowest;
+    return value + step;
+}
 
 inline double Approach(double value, double target, double step) {
     return value < target ? std::min(value + step, target) : std::max(value - step, target);

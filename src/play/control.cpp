@@ -183,7 +183,7 @@ void o_control::on_end_update() {
     o_hero* hero = room().first<o_hero>();
     if (!hero || hero->y >= SCORE_PLACE) return;
     if (MODE_TYPE == GameMode::time) hero->LIFE_TIMER = life_time_frames;
-    ++SCORE;
+    SCORE = eng::add_saturating(SCORE, 1);
     ACH_post_ach_score(services(), SCORE);
     SCORE_PLACE -= point_height;
     if (SCORE > SCORE_TOP) store_best(SCORE);

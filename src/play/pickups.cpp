@@ -1,5 +1,6 @@
 #include "play/pickups.h"
 
+#include "engine/mathx.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
 #include "play/blocks.h"
@@ -169,7 +170,7 @@ void collect(o_par_collect& pickup) {
 void coin_add() {
     o_control* control = run_controller();
     if (!control) return;
-    ++control->COINS;
+    control->COINS = eng::add_saturating(control->COINS, 1);
     sv_coins_set(control->COINS);
 }
 

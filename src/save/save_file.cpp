@@ -1,13 +1,12 @@
 #include "save/save_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 namespace {
@@ -17,6 +16,8 @@ constexpr const char* kFileName = "SAV.sav";
 constexpr const char* kTempName = "SAV.sav.tmp";
 constexpr std::string_view kSection = "MAIN";
 constexpr std::string_view kKey = "SAV";
+// Editors on some systems put one in front of every text file they save.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view trim(std::string_view s) {
     constexpr std::string_view blanks = " \t\r";
@@ -26,6 +27,7 @@ std::string_view trim(std::string_view s) {
 }
 
 std::string find_sav_value(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     bool in_section = false;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -43,6 +45,25 @@ std::string find_sav_value(std::string_view text) {
             return std::string(trim(line.substr(equals + 1)));
     }
     return {};
+}
+
+// Reads the whole of a regular file; null, or why the read failed. Only a regular file is read
+// at all: a folder fails to read, and a pipe or a device could block or never end.
+const char* read_regular_file(int fd, std::string& text) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) return nullptr;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::strerror(errno);
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
 }
 
 bool write_all(int fd, std::string_view data) {
@@ -75,20 +96,32 @@ bool report(const char* step, const std::filesystem::path& path, int error) {
 
 }  // namespace
 
+std::filesystem::path sav_file_path(const std::filesystem::path& dir) { return dir / kFileName; }
+
 bool sav_file_exists(const std::filesystem::path& dir) {
     std::error_code error;
-    return std::filesystem::exists(dir / kFileName, error);
+    return std::filesystem::exists(sav_file_path(dir), error);
 }
 
-std::string read_sav_value(const std::filesystem::path& dir) {
-    std::ifstream in(dir / kFileName, std::ios::binary);
-    if (!in) return {};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return find_sav_value(text);
+SavFileText read_sav_file(const std::filesystem::path& dir) {
+    const std::filesystem::path file = sav_file_path(dir);
+    // Non-blocking, so that a pipe in the file's place cannot hang the start-up.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return {};
+    std::string text;
+    const char* failure = fd < 0 ? std::strerror(errno) : read_regular_file(fd, text);
+    if (fd >= 0) ::close(fd);
+    if (failure) {
+        std::fprintf(stderr, "save: cannot read \"%s\": %s; playing on from the defaults\n", file.c_str(), failure);
+        return {SavFileState::unreadable, {}};
+    }
+    return {SavFileState::read, find_sav_value(text)};
 }
+
+std::string read_sav_value(const std::filesystem::path& dir) { return read_sav_file(dir).value; }
 
 bool write_sav_value(const std::filesystem::path& dir, const std::string& value) {
-    const std::filesystem::path target = dir / kFileName;
+    const std::filesystem::path target = sav_file_path(dir);
     const std::filesystem::path temp = dir / kTempName;
     const std::string text = "[" + std::string(kSection) + "]\n" + std::string(kKey) + "=" + value + "\n";
 

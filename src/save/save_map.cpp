@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/version.h"
-#include "save/save_file.h"
 
 namespace {
 
@@ -131,20 +130,20 @@ SaveMap save_map_from_text(const std::string& text) {
     return std::move(reader.pairs);
 }
 
-SaveMap load_save_map(const std::filesystem::path& dir, bool& created) {
+SaveMap load_save_map(const std::filesystem::path& dir, SavFileState& file) {
     SaveMap map = SaveMap::object();
-    created = !sav_file_exists(dir);
-    if (created) {
+    const SavFileText read = read_sav_file(dir);
+    file = read.state;
+    if (read.state == SavFileState::missing) {
         sv_sub_reset_system(map);
         write_save_map(dir, map);
         return map;
     }
-    const std::string text = read_sav_value(dir);
-    if (text.empty()) {
+    if (read.value.empty()) {
         sv_sub_reset_system(map);
         return map;
     }
-    map = save_map_from_text(text);
+    map = save_map_from_text(read.value);
     // The upgrade changes nothing in a whole map of this version, so running it every time
     // also gives every key to a map from a damaged file, whatever version that file claims.
     sv_update_system_version(map);

@@ -1,8 +1,8 @@
 // The save map: every bit of progress and every setting, as one JSON object whose key order
 // is the order the defaults are set in. Its text form is what SAV.sav holds.
 //
-//   bool created = false;
-//   SaveMap map = load_save_map(dir, created);  // never fails: damage falls back to defaults
+//   SavFileState file;
+//   SaveMap map = load_save_map(dir, file);  // never fails: damage falls back to defaults
 //   map["COINS"] = save_int(map, "COINS") + 1;
 //   write_save_map(dir, map);
 #pragma once
@@ -10,6 +10,8 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "save/save_file.h"
 
 using SaveMap = nlohmann::ordered_json;
 
@@ -23,8 +25,9 @@ std::string save_map_to_text(const SaveMap& map);
 // is not a number, text or flag is dropped; text that is not an object gives an empty map.
 SaveMap save_map_from_text(const std::string& text);
 
-// created: the file was missing, so the map is fresh defaults, already written.
-SaveMap load_save_map(const std::filesystem::path& dir, bool& created);
+// file: how SAV.sav was found. missing: the map is fresh defaults, already written.
+// unreadable: the map is the defaults, and nothing was written.
+SaveMap load_save_map(const std::filesystem::path& dir, SavFileState& file);
 bool write_save_map(const std::filesystem::path& dir, const SaveMap& map);
 
 // The stored whole number, a stored real truncated (and clamped to int); the key's default

@@ -1,17 +1,43 @@
 #include "save/save_store.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "save/save_file.h"
 
 namespace {
+
+// Whether the file may be written. One that was there at start-up but could not be read may
+// still hold the player's progress, so the game then plays on without ever writing over it.
+enum class Writes { allowed, withheld, withheld_and_said };
 
 // One store per process: the map lives from start-up to the end, with no other copy in memory.
 struct Store {
     std::filesystem::path dir;
     SaveMap map;
+    Writes writes = Writes::allowed;
 } store;
+
+void write_to_file() {
+    switch (store.writes) {
+        case Writes::allowed:
+            write_save_map(store.dir, store.map);
+            break;
+        case Writes::withheld:
+            std::fprintf(stderr,
+                         "save: progress is not saved, so as not to write over \"%s\", which could not be read\n",
+                         sav_file_path(store.dir).c_str());
+            store.writes = Writes::withheld_and_said;
+            break;
+        case Writes::withheld_and_said:
+            break;
+    }
+}
 
 int get(const char* key) { return save_int(store.map, key); }
 void set(const char* key, int value) { store.map[key] = value; }
+// A count below zero can only come from an edited or damaged file.
+int count(const char* key) { return std::max(0, get(key)); }
 
 const char* topscore_key(GameMode mode) { return mode == GameMode::time ? "TOP_SCORE_TIME" : "TOP_SCORE"; }
 
@@ -19,28 +45,29 @@ const char* topscore_key(GameMode mode) { return mode == GameMode::time ? "TOP_S
 
 void sv_load(const std::filesystem::path& dir) {
     store.dir = dir;
-    bool created = false;
-    store.map = load_save_map(dir, created);
+    SavFileState file = SavFileState::missing;
+    store.map = load_save_map(dir, file);
+    store.writes = file == SavFileState::unreadable ? Writes::withheld : Writes::allowed;
 }
 
 SaveMap& SAV_MAP() { return store.map; }
 
 void sv_new_file() {
     sv_sub_reset_system(store.map);
-    write_save_map(store.dir, store.map);
+    write_to_file();
 }
 
 // A file that vanished since start-up is simply written again from the map in memory: the
 // player's coins, skins and best scores live there, and a missing file is no reason to
 // throw them away.
-void sv_update() { write_save_map(store.dir, store.map); }
+void sv_update() { write_to_file(); }
 
 void sv_fatal_reset() { sv_new_file(); }
 
-int sv_coins_get() { return get("COINS"); }
+int sv_coins_get() { return count("COINS"); }
 void sv_coins_set(int coins) { set("COINS", coins); }
 
-int sv_topscore_get(GameMode mode) { return get(topscore_key(mode)); }
+int sv_topscore_get(GameMode mode) { return count(topscore_key(mode)); }
 void sv_topscore_set(GameMode mode, int score) { set(topscore_key(mode), score); }
 
 void sv_skins_update(const std::string& grid_text) {

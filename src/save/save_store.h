@@ -1,5 +1,6 @@
 // The player's progress as the game uses it: the save map in memory and the operations on
-// it. Most change only the map; the ones marked "writes" also write the file. The store
+// it. Most change only the map; the ones marked "writes" also write the file, unless it could
+// not be read at start-up: it is then left as it was, and the first write says so. The store
 // knows nothing of rooms or instances: callers pass what it needs and apply what it returns.
 //
 //   sv_load(save_dir);                          // once, at start-up
@@ -19,7 +20,7 @@ void sv_new_file();                               // defaults, writes
 void sv_update();                                 // writes the map as it is
 void sv_fatal_reset();                            // defaults, writes
 
-int sv_coins_get();
+int sv_coins_get();  // never below 0
 void sv_coins_set(int coins);
 int sv_topscore_get(GameMode mode);
 void sv_topscore_set(GameMode mode, int score);

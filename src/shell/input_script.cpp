@@ -1,6 +1,7 @@
 #include "shell/input_script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -27,6 +28,9 @@ bool number(const std::string& word, T& out) {
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// from_chars reads "nan" and "inf" as well, and no pointer can be there.
+bool coordinate(const std::string& word, double& out) { return number(word, out) && std::isfinite(out); }
 
 std::string format(double v) {
     char buf[32];
@@ -59,7 +63,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         InputEvent e{*type};
         if (takes_position(*type)) {
             if (w.size() != 4) return fail(w[1] + " takes two numbers, X and Y");
-            if (!number(w[2], e.x) || !number(w[3], e.y)) return fail(w[1] + ": X and Y must be numbers");
+            if (!coordinate(w[2], e.x) || !coordinate(w[3], e.y))
+                return fail(w[1] + ": X and Y must be finite numbers");
         } else {
             if (w.size() != 3) return fail(w[1] + " takes one key name");
             const auto key = eng::key_from_name(w[2]);

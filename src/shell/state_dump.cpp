@@ -51,32 +51,41 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     s["SOUND_ON"] = G.SOUND_ON;
     s["MUSIC_ON"] = G.MUSIC_ON;
     s["DONTPLAY"] = G.DONTPLAY;
-    if (const o_MAIN_CONTROL* m = process.main) {
-        s["GAME_MODE"] = mode_value(m->GAME_MODE);
-        s["TRAN"] = m->TRAN;
-        s["black_alpha_transition"] = m->black_alpha;
-        s["FIRST_TIME_ALPHA"] = m->FIRST_TIME_ALPHA;
-        s["ROOM_PREV"] = m->ROOM_PREV;
-    }
-    if (const o_control* c = room.first<o_control>()) {
-        s["MODE_TYPE"] = mode_value(c->MODE_TYPE);
-        s["SCORE"] = c->SCORE;
-        s["SCORE_PLACE"] = c->SCORE_PLACE;
-        s["SCORE_TOP"] = c->SCORE_TOP;
-        s["END"] = c->END;
-        s["REASON"] = c->REASON;
-        s["COINS"] = c->COINS;
-        s["LIMIT"] = c->LIMIT;
-        s["YY_GAP"] = c->YY_GAP;
-        s["PERK_SPRITE"] = c->PERK_SPRITE ? json(sprite_name(rt, perk_icon(*c->PERK_SPRITE))) : json(-1);
-        s["PERK_TIMER"] = c->PERK_TIMER;
-    }
-    if (const o_FAST_MENU_CONTROL* f = room.first<o_FAST_MENU_CONTROL>()) {
-        s["MENU"] = static_cast<int>(f->MENU);
-        s["button_toggle"] = f->button_toggle;
-        s["black_toggle"] = f->black_toggle;
-        s["black_alpha"] = f->black_alpha;
-    }
+    // A room without a run controller, an overlay or a hero (the start room has none) shows
+    // the values they start with, so that every field is always there, always of one type.
+    const o_MAIN_CONTROL no_main;
+    const o_control no_controller;
+    const o_FAST_MENU_CONTROL no_overlay;
+    o_hero no_hero;
+    no_hero.visible = false;
+    const o_MAIN_CONTROL& m = process.main ? *process.main : no_main;
+    const o_control* const controller = room.first<o_control>();
+    const o_control& c = controller ? *controller : no_controller;
+    const o_FAST_MENU_CONTROL* const overlay = room.first<o_FAST_MENU_CONTROL>();
+    const o_FAST_MENU_CONTROL& f = overlay ? *overlay : no_overlay;
+    const o_hero* const hero = room.first<o_hero>();
+    const o_hero& h = hero ? *hero : no_hero;
+
+    s["GAME_MODE"] = mode_value(m.GAME_MODE);
+    s["TRAN"] = m.TRAN;
+    s["black_alpha_transition"] = m.black_alpha;
+    s["FIRST_TIME_ALPHA"] = m.FIRST_TIME_ALPHA;
+    s["ROOM_PREV"] = m.ROOM_PREV;
+    s["MODE_TYPE"] = mode_value(c.MODE_TYPE);
+    s["SCORE"] = c.SCORE;
+    s["SCORE_PLACE"] = c.SCORE_PLACE;
+    s["SCORE_TOP"] = c.SCORE_TOP;
+    s["END"] = c.END;
+    s["REASON"] = c.REASON;
+    s["COINS"] = c.COINS;
+    s["LIMIT"] = c.LIMIT;
+    s["YY_GAP"] = c.YY_GAP;
+    s["PERK_SPRITE"] = c.PERK_SPRITE ? json(sprite_name(rt, perk_icon(*c.PERK_SPRITE))) : json(-1);
+    s["PERK_TIMER"] = c.PERK_TIMER;
+    s["MENU"] = static_cast<int>(f.MENU);
+    s["button_toggle"] = f.button_toggle;
+    s["black_toggle"] = f.black_toggle;
+    s["black_alpha"] = f.black_alpha;
     s["FMENU_Y"] = G.FMENU_Y;
     s["FMENU_SCALE"] = G.FMENU_SCALE;
     s["perks"] = {{"PERK_FAST", G.PERK_FAST},           {"PERK_EXTRA", G.PERK_EXTRA},
@@ -86,12 +95,10 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     s["HOOK_DONE"] = json::array();
     for (eng::Colour c : G.HOOK_DONE) s["HOOK_DONE"].push_back(rgb(c));
     s["request_colour"] = rgb(requested_colour());
-    if (const o_hero* h = room.first<o_hero>()) {
-        s["hero"] = {{"x", h->x},           {"y", h->y},       {"visible", h->visible},
-                     {"PULL", h->PULL},     {"CUT", h->CUT},   {"DEAD", h->DEAD},
-                     {"LIFE_TIMER", h->LIFE_TIMER}, {"SKIN_image", h->SKIN_image},
-                     {"COIN_ACH", h->COIN_ACH}, {"WHY_ACH", h->WHY_ACH}, {"CLOSE_ACH", h->CLOSE_ACH}};
-    }
+    s["hero"] = {{"x", h.x},           {"y", h.y},       {"visible", h.visible},
+                 {"PULL", h.PULL},     {"CUT", h.CUT},   {"DEAD", h.DEAD},
+                 {"LIFE_TIMER", h.LIFE_TIMER}, {"SKIN_image", h.SKIN_image},
+                 {"COIN_ACH", h.COIN_ACH}, {"WHY_ACH", h.WHY_ACH}, {"CLOSE_ACH", h.CLOSE_ACH}};
     s["view_top"] = room.view.y;
     s["view_height"] = room.view.h;
     s["clear_colour"] = rgb(room.clear_colour);

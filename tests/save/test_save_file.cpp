@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,11 +18,15 @@ using SaveFileTest = TempFolderTest;
 
 const std::set<std::string> kOnlyTheSaveFile = {"SAV.sav"};
 
-void expect_one_error_line(const std::string& err, const std::filesystem::path& path, int error) {
+void expect_one_error_line(const std::string& err, const std::filesystem::path& path, const std::string& reason) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_TRUE(err.ends_with('\n')) << err;
     EXPECT_NE(err.find(path.string()), std::string::npos) << err;
-    EXPECT_NE(err.find(std::strerror(error)), std::string::npos) << err;
+    EXPECT_NE(err.find(reason), std::string::npos) << err;
+}
+
+void expect_one_error_line(const std::string& err, const std::filesystem::path& path, int error) {
+    expect_one_error_line(err, path, std::strerror(error));
 }
 
 // Makes any file write past `bytes` fail with EFBIG instead of killing the process.
@@ -46,13 +51,39 @@ private:
 
 TEST_F(SaveFileTest, MissingFileReadsAsEmpty) {
     EXPECT_FALSE(sav_file_exists(dir));
+    EXPECT_EQ(read_sav_file(dir).state, SavFileState::missing);
     EXPECT_EQ(read_sav_value(dir), "");
+}
+
+// Whatever stands in the file's place is reported, never read as a file, and left where it is.
+TEST_F(SaveFileTest, AFolderOrAPipeInPlaceOfTheFileIsUnreadable) {
+    const std::filesystem::path file = dir / "SAV.sav";
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+        std::string reason;
+    } cases[] = {
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); },
+         std::strerror(EISDIR)},
+        {"pipe", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        c.make(file);
+        testing::internal::CaptureStderr();
+        const SavFileText read = read_sav_file(dir);
+        expect_one_error_line(testing::internal::GetCapturedStderr(), file, c.reason);
+        EXPECT_EQ(read.state, SavFileState::unreadable) << c.what;
+        EXPECT_EQ(read.value, "") << c.what;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file))) << c.what;
+        std::filesystem::remove_all(file);
+    }
 }
 
 TEST_F(SaveFileTest, WriteProducesExactlyTwoLinesAndReplacesTheOldFile) {
     ASSERT_TRUE(write_sav_value(dir, R"({"A":1})"));
     ASSERT_TRUE(write_sav_value(dir, R"({"B":2})"));
     EXPECT_TRUE(sav_file_exists(dir));
+    EXPECT_EQ(read_sav_file(dir).state, SavFileState::read);
     EXPECT_EQ(read_file(dir / "SAV.sav"), "[MAIN]\nSAV={\"B\":2}\n");
     EXPECT_EQ(entries(), kOnlyTheSaveFile);
 }
@@ -87,6 +118,7 @@ TEST_F(SaveFileTest, ReaderToleratesHandEditedFiles) {
         {"[MAIN]\nSAVE=other key\n", ""},
         {"", ""},
         {"\xff\xfe[MAI", ""},
+        {"\xEF\xBB\xBF[MAIN]\r\nSAV={\"a\":1}\r\n", "{\"a\":1}"},
     };
     for (const auto& c : cases) {
         write_file(dir / "SAV.sav", c.content);

@@ -30,9 +30,9 @@ SaveMap played_map() {
 }
 
 TEST_F(SaveMapTest, FirstStartWritesTheElevenDefaults) {
-    bool created = false;
-    const SaveMap map = load_save_map(dir, created);
-    EXPECT_TRUE(created);
+    SavFileState file = SavFileState::read;
+    const SaveMap map = load_save_map(dir, file);
+    EXPECT_EQ(file, SavFileState::missing);
     EXPECT_EQ(save_map_to_text(map), kDefaultsText);
     EXPECT_EQ(read_sav_value(dir), kDefaultsText);
 }
@@ -51,9 +51,9 @@ TEST_F(SaveMapTest, OlderFileIsUpgradedInMemoryAndReachesTheFileAtTheNextWrite) 
         R"("MY_SKIN":4,"TUTORIAL":-1,"MUSIC_ON":0,"SOUND_ON":0,"OLD_KEY":5})";
     ASSERT_TRUE(write_sav_value(dir, old_text));
 
-    bool created = true;
-    const SaveMap map = load_save_map(dir, created);
-    EXPECT_FALSE(created);
+    SavFileState file = SavFileState::missing;
+    const SaveMap map = load_save_map(dir, file);
+    EXPECT_EQ(file, SavFileState::read);
     const SaveMap expected = SaveMap::parse(
         R"({"GAME_VERSION":"1.0.0","COINS":120,"TOP_SCORE":33,"TOP_SCORE_TIME":7,"SKINS":"grid",)"
         R"("MY_SKIN":4,"TUTORIAL":-1,"MUSIC_ON":0,"SOUND_ON":0,"OLD_KEY":5,"REMIND_BUTTONS_SHOP":0,"LIKE_B":-1})");
@@ -67,9 +67,9 @@ TEST_F(SaveMapTest, OlderFileIsUpgradedInMemoryAndReachesTheFileAtTheNextWrite) 
 TEST_F(SaveMapTest, EmptyValueGivesDefaultsWithoutWriting) {
     const std::string content = "[MAIN]\nSAV=\n";
     write_file(dir / "SAV.sav", content);
-    bool created = true;
-    const SaveMap map = load_save_map(dir, created);
-    EXPECT_FALSE(created);
+    SavFileState file = SavFileState::missing;
+    const SaveMap map = load_save_map(dir, file);
+    EXPECT_EQ(file, SavFileState::read);
     EXPECT_EQ(save_map_to_text(map), kDefaultsText);
     EXPECT_EQ(read_file(dir / "SAV.sav"), content);
 }
@@ -85,8 +85,8 @@ TEST_F(SaveMapTest, GarbageReadsAsNothingAndLoadsAsDefaults) {
         EXPECT_EQ(map, SaveMap::object()) << text;
 
         ASSERT_TRUE(write_sav_value(dir, text));
-        bool created = true;
-        EXPECT_EQ(save_map_to_text(load_save_map(dir, created)), kDefaultsText) << text;
+        SavFileState file;
+        EXPECT_EQ(save_map_to_text(load_save_map(dir, file)), kDefaultsText) << text;
     }
 }
 
@@ -119,8 +119,8 @@ TEST_F(SaveMapTest, TornFileLoadsTheKeysBeforeTheCutAndDefaultsForTheRest) {
     const std::string cut_after = R"("SKINS":"[[-1,3,\"x\"],[7,-1,2]]",)";
     ASSERT_TRUE(write_sav_value(dir, text.substr(0, text.find(cut_after) + cut_after.size() + 5)));
 
-    bool created = true;
-    const SaveMap map = load_save_map(dir, created);
+    SavFileState file;
+    const SaveMap map = load_save_map(dir, file);
     const SaveMap expected = SaveMap::parse(
         R"({"GAME_VERSION":"1.0.0","COINS":12345,"TOP_SCORE":987,"TOP_SCORE_TIME":-1,)"
         R"("SKINS":"[[-1,3,\"x\"],[7,-1,2]]","MY_SKIN":0,"TUTORIAL":1,"MUSIC_ON":1,"SOUND_ON":1,)"
@@ -147,8 +147,8 @@ TEST_F(SaveMapTest, TextFormRoundTripsEveryValueExactlyOnOneLine) {
     EXPECT_TRUE(back["MINUS"].is_number_integer());
 
     ASSERT_TRUE(write_save_map(dir, map));
-    bool created = true;
-    const SaveMap loaded = load_save_map(dir, created);
+    SavFileState file;
+    const SaveMap loaded = load_save_map(dir, file);
     for (const auto& [key, value] : map.items()) EXPECT_EQ(loaded[key], value) << key;
 }
 

@@ -12,7 +12,11 @@ TEST(InputScript, AMalformedLineNamesItsNumberAndTheFault) {
                           Case{"5\n", "in:1: an event is missing"},
                           Case{"1 jump 3 4\n", "in:1: unknown event \"jump\""},
                           Case{"# fine\n1 press 3\n", "in:2: press takes two numbers"},
-                          Case{"1 move a b\n", "in:1: move: X and Y must be numbers"},
+                          Case{"1 move a b\n", "in:1: move: X and Y must be finite numbers"},
+                          Case{"1 press nan 2\n", "in:1: press: X and Y must be finite numbers"},
+                          Case{"0 move 1 2\n1 release 1 inf\n", "in:2: release: X and Y must be finite"},
+                          Case{"1 secondary -infinity 0\n", "in:1: secondary: X and Y must be finite"},
+                          Case{"1 move 3 NAN\n", "in:1: move: X and Y must be finite"},
                           Case{"1 key ESC\n", "in:1: unknown key \"ESC\""},
                           Case{"1 hold\n", "in:1: hold takes one key name"}}) {
         std::string error;

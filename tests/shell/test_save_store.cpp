@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
 
 #include "game_harness.h"
 #include "play/control.h"
+#include "play/hero.h"
+#include "play/pickups.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
 #include "save/save_store.h"
@@ -14,6 +18,22 @@
 namespace {
 
 SaveMap saved(const GameHarness& g) { return save_map_from_text(read_sav_value(g.save_dir())); }
+
+SaveMap defaults() {
+    SaveMap map = SaveMap::object();
+    sv_sub_reset_system(map);
+    return map;
+}
+
+// A file of this version holding these keys, with the tutorial done so runs open Classic.
+void write_save(const std::filesystem::path& dir, const SaveMap& keys) {
+    SaveMap map = defaults();
+    map["TUTORIAL"] = -1;
+    map.update(keys);
+    ASSERT_TRUE(write_sav_value(dir, save_map_to_text(map)));
+}
+
+long lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
 class SaveStore : public ::testing::Test {
 protected:
@@ -110,4 +130,82 @@ TEST_F(SaveStore, EffectsOffStillPlaySilentlyAndRegainTheirGain) {
     G.SOUND_ON = 1;
     s_play("sn_coin");
     EXPECT_DOUBLE_EQ(process.audio->gain("sn_coin"), 0.7);
+}
+
+TEST_F(SaveStore, AFolderInPlaceOfTheFileIsKeptAndPlayGoesOnFromTheDefaults) {
+    std::filesystem::create_directories(dir_ / "SAV.sav");
+    { std::ofstream(dir_ / "SAV.sav" / "progress") << "the player's"; }
+    testing::internal::CaptureStderr();
+    {
+        GameHarness g(1, dir_);
+        g.run(40);
+        EXPECT_EQ(g.state()["room"], "r_menu_just");
+        EXPECT_EQ(SAV_MAP(), defaults());
+        g.key(eng::Key::L);  // the writes of a reset, a room left and a quit
+        ASSERT_TRUE(g.enter_play());
+        sv_update();
+        g.quit();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines(err), 2) << err;
+    EXPECT_NE(err.find("cannot read \"" + (dir_ / "SAV.sav").string() + "\": Is a directory"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("not saved"), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "SAV.sav"));
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "SAV.sav" / "progress"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "SAV.sav.tmp"));
+}
+
+TEST_F(SaveStore, AFileSavedWithAByteOrderMarkKeepsItsProgress) {
+    { std::ofstream(dir_ / "SAV.sav") << "\xEF\xBB\xBF[MAIN]\r\nSAV={\"COINS\":42,\"TUTORIAL\":-1,\"MUSIC_ON\":0}\r\n"; }
+    GameHarness g(1, dir_);
+    EXPECT_EQ(SAV_MAP()["COINS"], 42);
+    EXPECT_EQ(G.TUTORIAL, -1);
+    EXPECT_EQ(G.MUSIC_ON, 0);
+}
+
+TEST_F(SaveStore, CoinsStopAtTheTopOfTheirRange) {
+    const struct {
+        SaveMap stored;
+        int shown, after_a_coin;
+    } cases[] = {
+        {INT_MAX - 1, INT_MAX - 1, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MAX},
+        {1e12, INT_MAX, INT_MAX},
+        {-5, 0, 1},
+    };
+    for (const auto& c : cases) {
+        write_save(dir_, {{"COINS", c.stored}});
+        GameHarness g(1, dir_);
+        ASSERT_TRUE(g.enter_play());
+        EXPECT_EQ(g.state()["COINS"], c.shown) << c.stored;
+        const o_hero* hero = g.room().first<o_hero>();
+        g.room().create<o_top_coin>(hero->x, hero->y);
+        g.frame();
+        EXPECT_EQ(g.state()["COINS"], c.after_a_coin) << c.stored;
+        g.quit();
+        EXPECT_EQ(saved(g)["COINS"], c.after_a_coin) << c.stored;
+    }
+}
+
+TEST_F(SaveStore, ANegativeBestScoreInTheFileCountsAsNone) {
+    for (const bool time_mode : {false, true}) {
+        write_save(dir_, {{"TOP_SCORE", -3}, {"TOP_SCORE_TIME", -7}});
+        GameHarness g(1, dir_);
+        ASSERT_TRUE(g.enter_play(time_mode));
+        EXPECT_EQ(g.state()["SCORE_TOP"], 0) << time_mode;
+        EXPECT_EQ(sv_topscore_get(time_mode ? GameMode::time : GameMode::classic), 0) << time_mode;
+    }
+}
+
+TEST_F(SaveStore, AScoreAtTheTopOfItsRangeStaysThereAndIsSaved) {
+    GameHarness g(1, dir_);
+    ASSERT_TRUE(g.enter_empty_play());
+    o_control* control = run_controller();
+    control->SCORE = INT_MAX;
+    control->SCORE_PLACE = g.room().first<o_hero>()->y + 1;  // the hero has just climbed past a point
+    g.frame();
+    EXPECT_EQ(control->SCORE, INT_MAX);
+    g.quit();
+    EXPECT_EQ(saved(g)["TOP_SCORE"], INT_MAX);
 }

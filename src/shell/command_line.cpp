@@ -1,0 +1,98 @@
+#include "shell/command_line.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "common/version.h"
+
+namespace {
+
+template <class T>
+bool parse_number(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* const command_line_usage = R"(Usage: vorlin [options]
+  (no options)               play in a 600 x 800 window
+  --headless                 no window, no sound device
+  --frames N                 stop after N frames (the room end and the save run as on quit)
+  --save-dir DIR             where SAV.sav, analytics.log and shared pictures live
+  --seed N                   fixed random seed
+  --input FILE               scripted input ("FRAME EVENT [ARGS]" per line)
+  --record FILE              write this run's input in the same format
+  --screenshot F:FILE        save frame F as a 384 x 512 PNG (repeatable)
+  --dump-state FILE          at exit, write the game state as JSON
+  --assets DIR               the asset folder (default: assets beside the program)
+  --help                     show this and stop
+  --version                  show the version and stop
+)";
+
+std::string command_line_version() { return std::string("vorlin ") + GAME_VERSION; }
+
+std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args, std::string& error) {
+    CommandLine line;
+    line.game.headless = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        const auto fail = [&](const std::string& what) -> std::optional<CommandLine> {
+            error = what;
+            return std::nullopt;
+        };
+        // The option's value, or none when the line ends or the value is empty.
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return std::nullopt;
+            return args[++i];
+        };
+        if (option == "--help" || option == "--version") {
+            line.action = option == "--help" ? CommandLine::Action::help : CommandLine::Action::version;
+            return line;
+        } else if (option == "--headless") {
+            line.game.headless = true;
+        } else if (option == "--frames") {
+            const auto text = value();
+            long frames = 0;
+            if (!text || !parse_number(*text, frames) || frames < 0) return fail("--frames needs a whole number >= 0");
+            line.frames = frames;
+        } else if (option == "--seed") {
+            const auto text = value();
+            std::uint64_t seed = 0;
+            if (!text || !parse_number(*text, seed)) return fail("--seed needs a whole number >= 0");
+            line.game.seed = seed;
+        } else if (option == "--save-dir" || option == "--assets" || option == "--input" || option == "--record" ||
+                   option == "--dump-state") {
+            const auto text = value();
+            if (!text) return fail(option + " needs a value");
+            if (option == "--save-dir") line.game.save_dir = *text;
+            if (option == "--assets") line.game.asset_dir = *text;
+            if (option == "--input") line.input = *text;
+            if (option == "--record") line.record = *text;
+            if (option == "--dump-state") line.dump = *text;
+        } else if (option == "--screenshot") {
+            const auto text = value();
+            const auto colon = text ? text->find(':') : std::string::npos;
+            long frame = 0;
+            if (colon == std::string::npos || !parse_number(text->substr(0, colon), frame) || frame < 0 ||
+                colon + 1 == text->size())
+                return fail("--screenshot needs FRAME:FILE");
+            line.screenshots.emplace(frame, text->substr(colon + 1));
+        } else {
+            return fail("unknown option \"" + option + "\"");
+        }
+    }
+    return line;
+}
+
+std::vector<std::string> command_line_warnings(const CommandLine& line) {
+    std::vector<std::string> warnings;
+    if (!line.frames) return warnings;
+    for (const auto& [frame, file] : line.screenshots) {
+        if (frame < *line.frames) continue;
+        warnings.push_back("vorlin: --screenshot " + std::to_string(frame) + ":" + file.string() +
+                           " will not be taken: the run stops after " + std::to_string(*line.frames) + " frames");
+    }
+    return warnings;
+}

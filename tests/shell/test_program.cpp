@@ -1,0 +1,137 @@
+// The built program, run as a shell would run it: its exit code, what it says, what it writes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "state_dump_fields.h"
+
+extern char** environ;
+
+namespace {
+
+struct Finished {
+    int exit_code = -1;
+    std::string out, err;
+};
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorlin-program-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        saves = dir / "saves";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The program with these arguments, no shell in between, its output caught in files.
+    Finished run(std::vector<std::string> args) const {
+        args.insert(args.begin(), VORLIN_PROGRAM);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const std::filesystem::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        Finished finished;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << VORLIN_PROGRAM << ": " << std::strerror(spawned);
+            return finished;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        finished.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        finished.out = read_file(out);
+        finished.err = read_file(err);
+        return finished;
+    }
+
+    std::filesystem::path dir, saves;
+};
+
+}  // namespace
+
+TEST_F(Program, AHeadlessRunWritesTheWholeStateDumpAndTheSave) {
+    const std::filesystem::path dump = dir / "state.json";
+    const Finished run = this->run({"--headless", "--frames", "20", "--seed", "1", "--save-dir", saves.string(),
+                                    "--dump-state", dump.string()});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    const nlohmann::json state = nlohmann::json::parse(read_file(dump), nullptr, false);
+    ASSERT_TRUE(state.is_object()) << read_file(dump);
+    EXPECT_EQ(state["frame"], 20);
+    for (const char* field : state_dump_fields) EXPECT_TRUE(state.contains(field)) << field;
+    for (const char* field : state_dump_hero_fields) EXPECT_TRUE(state["hero"].contains(field)) << field;
+    EXPECT_TRUE(std::filesystem::is_regular_file(saves / "SAV.sav"));
+}
+
+TEST_F(Program, AnythingWrongBeforeTheRunStopsItWithAMessage) {
+    { std::ofstream(dir / "nan.txt") << "3 press nan 100\n"; }
+    const struct {
+        std::vector<std::string> args;
+        int exit_code;
+        std::string message;
+    } cases[] = {
+        {{"--frames", "x"}, 2, "vorlin: --frames needs a whole number >= 0\nUsage:"},
+        {{"--bogus"}, 2, "vorlin: unknown option \"--bogus\"\nUsage:"},
+        {{"--input", (dir / "nan.txt").string()}, 2, "nan.txt:1: press: X and Y must be finite numbers"},
+        {{"--dump-state", (dir / "no-such-folder" / "state.json").string()}, 1,
+         "vorlin: cannot write the state dump \"" + (dir / "no-such-folder" / "state.json").string() + "\""},
+        {{"--dump-state", dir.string()}, 1, "vorlin: cannot write the state dump"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "5", "--save-dir", saves.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Finished run = this->run(args);
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.message << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(saves / "SAV.sav")) << c.message;  // nothing ran
+    }
+}
+
+TEST_F(Program, ADumpThatFailsToWriteAtTheEndFailsTheRun) {
+    const Finished run = this->run({"--headless", "--frames", "3", "--save-dir", saves.string(), "--dump-state", "/dev/full"});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("vorlin: could not write the state dump \"/dev/full\""), std::string::npos) << run.err;
+}
+
+TEST_F(Program, AScreenshotPastTheLastFrameIsAnnouncedAtTheStart) {
+    const std::filesystem::path taken = dir / "taken.png", late = dir / "late.png";
+    const Finished run = this->run({"--headless", "--frames", "5", "--save-dir", saves.string(), "--screenshot",
+                                    "4:" + taken.string(), "--screenshot", "5:" + late.string()});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "vorlin: --screenshot 5:" + late.string() + " will not be taken: the run stops after 5 frames\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(taken));
+    EXPECT_FALSE(std::filesystem::exists(late));
+}
+
+TEST_F(Program, HelpAndVersionAnswerOnStandardOutput) {
+    const Finished help = run({"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.out.rfind("Usage: vorlin", 0), 0u) << help.out;
+    for (const char* option : {"--headless", "--frames", "--save-dir", "--seed", "--input", "--record",
+                               "--screenshot", "--dump-state", "--help", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const Finished version = run({"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.out, "vorlin 1.0.0\n");
+}
