@@ -1,5 +1,7 @@
 #include "menus/fast_menu.h"
 
+#include "menus/menu_buttons.h"
+
 #include "engine/mathx.h"
 #include "engine/runtime.h"
 #include "play/control.h"

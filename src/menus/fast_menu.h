@@ -18,7 +18,4 @@ public:
     int COINS_AWARDED = 0;
 };
 
-// The family every menu button belongs to.
-class o_par_menu_buttons : public eng::Instance {};
-
 void create_buttons();
