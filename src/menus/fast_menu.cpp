@@ -21,7 +21,15 @@ void create_buttons() {}
 
 void o_FAST_MENU_CONTROL::delete_buttons() { room().destroy_all<o_par_menu_buttons>(); }
 
-void o_FAST_MENU_CONTROL::on_create() { depth = overlay_depth; }
+void o_FAST_MENU_CONTROL::on_create() {
+    depth = overlay_depth;
+    shop.prepare();
+}
+
+void o_FAST_MENU_CONTROL::on_update() {
+    if (MENU == Screen::shop) shop.update(*this);
+    shop.pop_spring();
+}
 
 void o_FAST_MENU_CONTROL::on_timer(int n) {
     if (n != 0) return;
@@ -46,4 +54,5 @@ void o_FAST_MENU_CONTROL::on_draw(eng::Draw& d) {
     } else if (black_alpha != 0) {
         black_alpha = eng::Approach(black_alpha, 0, overlay_fade);
     }
+    if (MENU == Screen::shop) shop.draw(d);
 }

@@ -31,6 +31,7 @@ enum class Menu { none, title };
 enum class StartHooks { two, one_tutorial };
 
 struct Layout {
+    RoomRole role = RoomRole::classic;
     Menu menu = Menu::none;
     Screen screen = Screen::none;  // the overlay screen the room opens on
     bool plays = true;          // holds a generator
@@ -47,6 +48,15 @@ void place_walls(eng::Room& room) {
         room.place<o_block>(wall_right_x, y);
     }
 }
+
+// The menu buttons and the top-left buttons each room starts with.
+void place_buttons(eng::Room&, RoomRole) {}
+
+// The music and sound switches of the settings screen and the menu screen's mode switch.
+void place_switches(eng::Room&, RoomRole) {}
+
+// What the shop screen needs besides its overlay controller.
+void place_shop(eng::Room&, RoomRole) {}
 
 void place_play_room(eng::Room& room, const Layout& layout) {
     const double hero_y = layout.height - (play_room_height - hero_start_y);
@@ -66,6 +76,9 @@ void place_play_room(eng::Room& room, const Layout& layout) {
     } else {
         room.place<o_hook>(hero_start_x, hero_y - start_hook_offset);
     }
+    place_buttons(room, layout.role);
+    place_switches(room, layout.role);
+    place_shop(room, layout.role);
     // Last: its creation reads the run controller and opens the overlay controller's menu.
     if (layout.menu == Menu::title) room.place<o_THIS_IS_MENU>(0, 0);
 }
@@ -88,16 +101,21 @@ eng::RoomDef play_room(const std::string& name, bool persistent, const Layout& l
 
 Layout layout_of(const RoomTraits& room) {
     switch (room.role) {
-        case RoomRole::menu: return {.menu = Menu::title};
-        case RoomRole::shop: return {.menu = Menu::title, .screen = Screen::shop, .plays = false};
+        case RoomRole::menu: return {.role = room.role, .menu = Menu::title};
+        case RoomRole::shop: return {.role = room.role, .menu = Menu::title, .screen = Screen::shop, .plays = false};
         case RoomRole::settings:
-            return {.menu = Menu::title, .screen = Screen::settings, .plays = false, .height = settings_room_height};
-        case RoomRole::lesson: return {.hooks = room.lesson == 2 ? StartHooks::one_tutorial : StartHooks::two};
+            return {.role = room.role,
+                    .menu = Menu::title,
+                    .screen = Screen::settings,
+                    .plays = false,
+                    .height = settings_room_height};
+        case RoomRole::lesson:
+            return {.role = room.role, .hooks = room.lesson == 2 ? StartHooks::one_tutorial : StartHooks::two};
         case RoomRole::start:
         case RoomRole::classic:
         case RoomRole::time: break;
     }
-    return {};
+    return {.role = room.role};
 }
 
 // Rooms from which the shop or settings can be visited are persistent, so a visit suspends
