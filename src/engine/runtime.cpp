@@ -190,7 +190,7 @@ void Runtime::step(const InputSample& input) {
     for_all([this](Instance& i) { animate(i); });
     sweep();
 
-    for (ParticleSystem* p : r.particle_systems()) p->step();
+    for (const auto& p : r.particle_systems()) p->step();
     ++frame_;
 }
 
@@ -210,8 +210,8 @@ void Runtime::sort_for_drawing() {
         if (!g->destroyed_) draw_order_.push_back({g->depth, g.get(), nullptr});
     for (auto& i : room_->instances())
         if (!i->destroyed_) draw_order_.push_back({i->depth, i.get(), nullptr});
-    for (ParticleSystem* p : room_->particle_systems())
-        draw_order_.push_back({p->depth(), nullptr, p});
+    for (const auto& p : room_->particle_systems())
+        draw_order_.push_back({p->depth(), nullptr, p.get()});
     std::stable_sort(draw_order_.begin(), draw_order_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     drawn_from_ = {room_entries_, room_->population(), globals_version_};

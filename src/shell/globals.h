@@ -16,9 +16,9 @@
 
 class o_MAIN_CONTROL;
 
-// A particle system with the one type and emitter that every burst of it uses.
+// A particle system of the room's with the one type and emitter that every burst of it uses.
 struct ParticlePreset {
-    eng::ParticleSystem system{-10};
+    eng::ParticleSystem& system;
     eng::ParticleType type;
 };
 
