@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace eng {
 
@@ -22,6 +23,14 @@ const RoomDef* Runtime::room_def(const std::string& name) const {
     for (const auto& d : defs_)
         if (d.name == name) return &d;
     return nullptr;
+}
+
+// A name missing from the room table is a fault of the caller's: it fails where it is asked
+// for, not a frame later in the middle of a room switch.
+const RoomDef& Runtime::require_room(const std::string& name) const {
+    const RoomDef* def = room_def(name);
+    if (!def) throw std::invalid_argument("no room named \"" + name + "\" in the room table");
+    return *def;
 }
 
 std::string Runtime::next_room_name() const {
@@ -72,6 +81,7 @@ void Runtime::sweep() {
 void Runtime::start(const std::string& first_room) { enter(first_room, true); }
 
 void Runtime::goto_room(const std::string& name) {
+    require_room(name);
     pending_ = name;
     pending_restart_ = false;
 }
@@ -92,16 +102,16 @@ void Runtime::enter(const std::string& name, bool rebuild) {
         sweep();
         return;
     }
+    const RoomDef& def = require_room(name);
     suspended_.erase(name);
-    const RoomDef* def = room_def(name);
-    room_ = std::make_unique<Room>(*this, *def);
+    room_ = std::make_unique<Room>(*this, def);
     ++room_entries_;
     for (auto& g : globals_) g->room_ = room_.get();
-    if (def->place) def->place(*room_);
+    if (def.place) def.place(*room_);
     // Every placed instance exists before the first creation step runs.
     const size_t placed = room_->instances().size();
     for (size_t i = 0; i < placed; ++i) room_->run_create(*room_->instances()[i]);
-    if (def->setup) def->setup(*room_);
+    if (def.setup) def.setup(*room_);
     sweep();
     for_all([](Instance& i) { i.on_room_start(); });
     sweep();

@@ -30,6 +30,7 @@ public:
     Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, std::uint64_t seed, bool fixed_seed);
     ~Runtime();
 
+    // A name the room table does not have throws std::invalid_argument, here as in goto_room.
     void start(const std::string& first_room);
     void step(const InputSample& input);
     void draw(Draw& draw, bool render);
@@ -39,7 +40,8 @@ public:
     const RoomDef* room_def(const std::string& name) const;
     const std::vector<RoomDef>& room_defs() const { return defs_; }
 
-    // The room switch happens after the current frame's drawing.
+    // The room switch happens after the current frame's drawing; an unknown name throws
+    // std::invalid_argument at once, naming the room.
     void goto_room(const std::string& name);
     void restart_room();
     // The room after the current one in room order ("" after the last).
@@ -81,6 +83,7 @@ private:
     template <class F>
     void for_all(F&& f);
     void adopt_global(std::unique_ptr<Instance> inst, double x, double y);
+    const RoomDef& require_room(const std::string& name) const;
     void enter(const std::string& name, bool rebuild);
     void switch_room();
     void animate(Instance& inst);
