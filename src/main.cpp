@@ -14,6 +14,7 @@
 #include "engine/sdl_input.h"
 #include "shell/game.h"
 #include "shell/input_script.h"
+#include "shell/keys.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    eng::SdlInput sdl_input;
+    eng::SdlInput sdl_input(desktop_keys());
     InputRecorder recorder;
     eng::InputSample sample;
     double next_tick = SDL_GetTicks64();

@@ -179,7 +179,7 @@ private:
 
 struct RoomDef {
     std::string name;
-    int width = 384, height = 512;
+    int width = 0, height = 0;  // pixels; the game gives each room its size
     bool persistent = false;
     Colour clear_colour = c_black;
     double pixels_per_metre = 32, gravity = 1600;  // gravity in pixels per second squared

@@ -6,9 +6,9 @@
 
 namespace eng {
 
-Runtime::Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, std::uint64_t seed,
-                 bool fixed_seed)
-    : defs_(std::move(rooms)), manifest_(manifest), rng_(seed) {
+Runtime::Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, ViewSize view,
+                 std::uint64_t seed, bool fixed_seed)
+    : defs_(std::move(rooms)), manifest_(manifest), rng_(seed), view_(view) {
     rng_.fix_sequence(fixed_seed);
     for (const SpriteInfo& s : manifest_.sprites) sprite_frames_.push_back(s.frames);
 }
@@ -168,8 +168,8 @@ void Runtime::step(const InputSample& input) {
     sweep();
 
     // Key presses.
-    for (int k = 0; k < key_count; ++k)
-        if (input_.key_pressed[k]) for_all([k](Instance& i) { i.on_key_press(static_cast<Key>(k)); });
+    for (int k = 0; k < max_keys; ++k)
+        if (input_.key_pressed[k]) for_all([k](Instance& i) { i.on_key_press(KeyCode(k)); });
     sweep();
 
     // Update.
@@ -243,7 +243,7 @@ void Runtime::draw(Draw& d, bool render) {
     for (const DrawItem& item : draw_order_)
         if (item.instance && !item.instance->destroyed_ && item.instance->visible)
             item.instance->on_late_draw(d);
-    d.set_view({0, 0, view_w_, view_h_});
+    d.set_view({0, 0, view_.w, view_.h});
     for (const DrawItem& item : draw_order_)
         if (item.instance && !item.instance->destroyed_ && item.instance->visible)
             item.instance->on_overlay_draw(d);

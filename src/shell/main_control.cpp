@@ -5,6 +5,7 @@
 #include "play/control.h"
 #include "save/save_store.h"
 #include "shell/globals.h"
+#include "shell/keys.h"
 #include "shell/sound.h"
 
 namespace {
@@ -36,7 +37,7 @@ void o_MAIN_CONTROL::on_timer(int n) {
 }
 
 void o_MAIN_CONTROL::on_update() {
-    if (runtime().input().key_pressed_now(eng::Key::BACK)) back_key();
+    if (runtime().input().key_pressed_now(Key::BACK)) back_key();
     if (FIRST_TIME == 0) FIRST_TIME_ALPHA = eng::Approach(FIRST_TIME_ALPHA, 0, first_time_fade_step);
 }
 

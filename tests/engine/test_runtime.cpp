@@ -31,7 +31,7 @@ struct Recorder final : Noted {
     void on_room_end() override { note("room_end"); }
     void on_begin_update() override { note("begin_update"); }
     void on_timer(int n) override { note("timer " + std::to_string(n)); }
-    void on_key_press(eng::Key) override { note("key"); }
+    void on_key_press(eng::KeyCode) override { note("key"); }
     void on_update() override { note("update"); }
     void on_contact(const eng::Contact&, eng::Instance&) override { note("contact"); }
     void on_end_update() override { note("end_update"); }
@@ -140,7 +140,7 @@ protected:
     }
 
     eng::Manifest manifest;
-    eng::Runtime rt{room_table(), manifest, 1, true};
+    eng::Runtime rt{room_table(), manifest, {64, 64}, 1, true};
     std::unique_ptr<eng::Draw> draw;
     eng::InputSample input;
 };
@@ -271,7 +271,7 @@ TEST_F(RuntimeTest, ARoomNotInTheTableFailsLoudlyWhereItIsAskedFor) {
     frame();  // the room it was asked from goes on
     EXPECT_EQ(room().name(), "r_kept");
 
-    eng::Runtime fresh{room_table(), manifest, 1, true};
+    eng::Runtime fresh{room_table(), manifest, {64, 64}, 1, true};
     EXPECT_THROW(fresh.start("r_nowhere"), std::invalid_argument);
 }
 

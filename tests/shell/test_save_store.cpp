@@ -76,7 +76,7 @@ TEST_F(SaveStore, TheLKeyResetsTheFileButLeavesAThousandCoinsInMemory) {
     G.SAV_MAP["COINS"] = 77;
     G.SAV_MAP["TUTORIAL"] = -1;
     G.TUTORIAL = -1;
-    g.key(eng::Key::L);
+    g.key(Key::L);
     EXPECT_EQ(saved(g)["COINS"], 0);
     EXPECT_EQ(G.SAV_MAP["COINS"], 1000);
     EXPECT_EQ(G.TUTORIAL, 1);

@@ -20,6 +20,7 @@
 #include "play/colours.h"
 #include "shell/game.h"
 #include "shell/globals.h"
+#include "shell/keys.h"
 #include "shell/main_control.h"
 
 class GameHarness {
@@ -71,7 +72,7 @@ public:
         frame();
     }
     void secondary(double x, double y) { sample_.x = x, sample_.y = y, sample_.secondary_pressed = true; frame(); }
-    void key(eng::Key k) { sample_.key_pressed[static_cast<int>(k)] = true; frame(); }
+    void key(eng::KeyCode k) { sample_.key_pressed[static_cast<int>(k)] = true; frame(); }
 
     // Leaves the menu for a play room as a player past the tutorial would: r_game, or
     // r_time_game in Time mode. False if the room did not open.
