@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/draw_text.h"
+#include "draw_text.h"
 
 namespace eng {
 
