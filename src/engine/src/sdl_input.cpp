@@ -50,7 +50,8 @@ void SdlInput::poll(InputSample& s, double window_w, double window_h, double vie
                 }
                 break;
             case SDL_KEYUP:
-                if (const KeyBinding* b = binding(e.key.keysym.sym)) s.key_held[static_cast<int>(b->key)] = false;
+                if (const KeyBinding* b = binding(e.key.keysym.sym))
+                    s.key_held[static_cast<int>(b->key)] = false;
                 break;
             default: break;
         }
