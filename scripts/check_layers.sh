@@ -15,7 +15,7 @@ declare -A allowed=(
   [play]="engine common core save services presentation"
   [menus]="engine common core save services presentation play"
   [shell]="engine common core save services presentation play menus"
-  [main]="engine shell"
+  [main]="engine core shell"
 )
 
 status=0

@@ -14,6 +14,7 @@
 #include "shell/command_line.h"
 #include "shell/game.h"
 #include "shell/input_script.h"
+#include "core/keys.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     }
 
     int exit_code = 0;
-    eng::SdlInput sdl_input;
+    eng::SdlInput sdl_input(desktop_keys());
     InputRecorder recorder;
     eng::InputSample sample;
     double next_tick = SDL_GetTicks64();

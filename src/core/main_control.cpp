@@ -4,6 +4,7 @@
 #include "engine/runtime.h"
 #include "save/save_store.h"
 #include "core/globals.h"
+#include "core/keys.h"
 #include "core/process.h"
 #include "core/sound.h"
 
@@ -35,7 +36,7 @@ void o_MAIN_CONTROL::on_timer(int n) {
 }
 
 void o_MAIN_CONTROL::on_update() {
-    if (runtime().input().key_pressed_now(eng::Key::BACK)) back_key();
+    if (runtime().input().key_pressed_now(Key::BACK)) back_key();
     if (FIRST_TIME == 0) FIRST_TIME_ALPHA = eng::Approach(FIRST_TIME_ALPHA, 0, first_time_fade_step);
 }
 

@@ -23,6 +23,7 @@
 #include "services/achievements.h"
 #include "services/analytics_events.h"
 #include "core/globals.h"
+#include "core/keys.h"
 #include "core/layout.h"
 #include "core/process.h"
 #include "core/main_control.h"
@@ -247,9 +248,9 @@ void o_hero::on_update() {
     if (in.secondary_pressed && !in_menu_mode() && body) double_tap();
     play_button_feedback();
     crush_test();
-    if (in.key_pressed_now(eng::Key::RIGHT))
+    if (in.key_pressed_now(Key::RIGHT))
         step_skin(1);
-    else if (in.key_pressed_now(eng::Key::LEFT))
+    else if (in.key_pressed_now(Key::LEFT))
         step_skin(-1);
     decor_circles();
     if (auto* pickup = room().first_overlapping<o_par_collect>(*this)) collect(*pickup);
@@ -307,13 +308,13 @@ void o_hero::debug_flight() {
     w.apply_force(body, {0, -hover_acceleration * w.mass(body)}, {x, y});
     const eng::InputSample& in = input();
     double nx = x, ny = y;
-    if (in.key_down(eng::Key::UP))
+    if (in.key_down(Key::UP))
         ny -= debug_up;
-    else if (in.key_down(eng::Key::DOWN))
+    else if (in.key_down(Key::DOWN))
         ny += debug_step;
-    if (in.key_down(eng::Key::LEFT))
+    if (in.key_down(Key::LEFT))
         nx -= debug_step;
-    else if (in.key_down(eng::Key::RIGHT))
+    else if (in.key_down(Key::RIGHT))
         nx += debug_step;
     move_to(nx, ny);
 }
@@ -355,17 +356,17 @@ void o_hero::on_timer(int n) {
 }
 
 // Development keys: always on, as the game has no separate debug build.
-void o_hero::on_key_press(eng::Key k) {
+void o_hero::on_key_press(eng::KeyCode k) {
     switch (k) {
-        case eng::Key::R:
+        case Key::R:
             restart_room();
             break;
-        case eng::Key::L:
+        case Key::L:
             sv_fatal_reset();
             G.TUTORIAL = sv_tutorial_get();
             sv_coins_set(debug_coins);
             break;
-        case eng::Key::SPACE:
+        case Key::SPACE:
             DEBUG_MOD = -DEBUG_MOD;
             hooks_destroy_all(true);
             break;

@@ -8,7 +8,7 @@ public:
     void on_create() override;
     void on_update() override;
     void on_timer(int n) override;
-    void on_key_press(eng::Key k) override;
+    void on_key_press(eng::KeyCode k) override;
     void on_contact(const eng::Contact& c, eng::Instance& other) override;
     void on_room_start() override;
     void on_draw(eng::Draw& d) override;

@@ -35,7 +35,8 @@ public:
     HookFix FIXED = HookFix::flying;
     int START = 0;
     int my_tutorial = 0;
-    eng::Joint JOINT, JOINT_WELD;
+    eng::Rope JOINT;
+    eng::Weld JOINT_WELD;
     eng::Id clamped_obj = eng::no_id;
     eng::Id follow = eng::no_id;
     double x_gap = 0, y_gap = 0;

@@ -21,9 +21,10 @@ struct PresetLook {
 constexpr PresetLook hit_sparks{0.05, 0.125, 1, 2, -0.01, 0.01, 60, 120};
 constexpr PresetLook shards{0.125, 0.3, 1, 2, -0.005, 0.01, 60, 120};
 constexpr PresetLook rope_dust{0.05, 0.125, 0.1, 0.5, 0, 0, 30, 60};
+constexpr int preset_depth = -10;
 
-std::unique_ptr<ParticlePreset> make_preset(const PresetLook& look) {
-    auto preset = std::make_unique<ParticlePreset>();
+std::unique_ptr<ParticlePreset> make_preset(const PresetLook& look, eng::Room& room) {
+    auto preset = std::unique_ptr<ParticlePreset>(new ParticlePreset{room.make_particles(preset_depth), {}});
     eng::ParticleType& t = preset->type;
     t.sprite = process.art.s_particle;
     t.sprite_frames = process.rt->sprite_frames(process.art.s_particle);
@@ -58,20 +59,28 @@ void o_PARTICLE_DS::on_room_start() {
     const PresetLook* looks[] = {&hit_sparks, &shards, &rope_dust};
     const auto globals = preset_globals();
     for (int i = 0; i < 3; ++i) {
-        presets_[i] = make_preset(*looks[i]);
-        room().add_particles(&presets_[i]->system);
+        presets_[i] = make_preset(*looks[i], room());
         *globals[i] = presets_[i].get();
     }
 }
 
 void o_PARTICLE_DS::on_room_end() {
-    const auto globals = preset_globals();
-    for (int i = 0; i < 3; ++i) {
-        if (!presets_[i]) continue;
-        room().remove_particles(&presets_[i]->system);
-        if (*globals[i] == presets_[i].get()) *globals[i] = nullptr;
-        presets_[i].reset();
+    forget_presets();
+    for (auto& preset : presets_) {
+        if (!preset) continue;
+        room().release_particles(preset->system);
+        preset.reset();
     }
+}
+
+// Destroyed in the middle of a room, the presets go with it; their systems stay the room's,
+// so the particles already flying finish their flight.
+o_PARTICLE_DS::~o_PARTICLE_DS() { forget_presets(); }
+
+void o_PARTICLE_DS::forget_presets() {
+    const auto globals = preset_globals();
+    for (int i = 0; i < 3; ++i)
+        if (*globals[i] == presets_[i].get()) *globals[i] = nullptr;
 }
 
 void burst_rect(ParticlePreset* preset, eng::Colour colour, double x1, double y1, double x2,

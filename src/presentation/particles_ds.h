@@ -1,24 +1,27 @@
-// The room's three particle presets, made at room start and released at room end.
+// The room's three particle presets, made at room start and released at room end. Their
+// systems are the room's; the presets, and the globals naming them, go with this instance.
 #pragma once
 #include <memory>
 
 #include "engine/instance.h"
 #include "engine/particles.h"
 
-// A particle system with the one type and emitter that every burst of it uses.
+// A particle system of the room's with the one type and emitter that every burst of it uses.
 struct ParticlePreset {
-    eng::ParticleSystem system{-10};
+    eng::ParticleSystem& system;
     eng::ParticleType type;
 };
 
 class o_PARTICLE_DS final : public eng::Instance {
 public:
+    ~o_PARTICLE_DS() override;
     const char* kind_name() const override { return "o_PARTICLE_DS"; }
     void on_room_start() override;
     void on_room_end() override;
     void on_draw(eng::Draw&) override {}
 
 private:
+    void forget_presets();
     std::unique_ptr<ParticlePreset> presets_[3];
 };
 

@@ -44,7 +44,8 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
 
     const bool fixed = options.seed.has_value();
     const std::uint64_t seed = fixed ? *options.seed : std::random_device{}();
-    game->runtime_ = std::make_unique<eng::Runtime>(game_rooms(), game->manifest_, seed, fixed);
+    game->runtime_ = std::make_unique<eng::Runtime>(game_rooms(), game->manifest_,
+                                                    eng::ViewSize{view_w, view_h}, seed, fixed);
 
     G = Globals{};
     sound_log_clear();

@@ -67,7 +67,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
                 return fail(w[1] + ": X and Y must be finite numbers");
         } else {
             if (w.size() != 3) return fail(w[1] + " takes one key name");
-            const auto key = eng::key_from_name(w[2]);
+            const auto key = key_from_name(w[2]);
             if (!key) return fail("unknown key \"" + w[2] + "\" (R, L, SPACE, LEFT, RIGHT, UP, DOWN, BACK)");
             e.key = *key;
         }
@@ -112,8 +112,8 @@ void InputRecorder::record(long frame, const eng::InputSample& before, const eng
     else if (moved && !after.released && !after.secondary_pressed) text_ += f + "move" + at;
     if (after.secondary_pressed) text_ += f + "secondary" + at;
     if (after.released) text_ += f + "release" + at;
-    for (int k = 0; k < eng::key_count; ++k) {
-        const std::string name(eng::key_name(static_cast<eng::Key>(k)));
+    for (int k = 0; k < key_count; ++k) {
+        const std::string name(key_name(eng::KeyCode(k)));
         if (after.key_pressed[k]) text_ += f + (after.key_held[k] ? "hold " : "key ") + name + "\n";
         else if (before.key_held[k] && !after.key_held[k]) text_ += f + "unhold " + name + "\n";
     }

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "core/keys.h"
 
 struct InputEvent {
     enum class Type { press, move, release, secondary, key, hold, unhold } type;
     double x = 0, y = 0;
-    eng::Key key = eng::Key::R;
+    eng::KeyCode key = Key::R;
 };
 
 class InputScript {

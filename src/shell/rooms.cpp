@@ -26,6 +26,8 @@ constexpr double start_hook_offset = 40;
 // The shop and settings screens park the camera by their own rules (the settings screen at
 // a view top of 2048), so those rooms are taller.
 constexpr int settings_room_height = 2560;
+constexpr int room_width = static_cast<int>(wall_right_x - wall_left_x);
+constexpr int start_room_height = 512;  // one screen: nothing happens there
 
 enum class Menu { none, title };
 enum class StartHooks { two, one_tutorial };
@@ -90,7 +92,7 @@ void set_start_hooks(eng::Room& room) {
 eng::RoomDef play_room(const std::string& name, bool persistent, const Layout& layout) {
     eng::RoomDef def;
     def.name = name;
-    def.width = static_cast<int>(view_w);
+    def.width = room_width;
     def.height = layout.height;
     def.persistent = persistent;
     def.clear_colour = shaft_colour;
@@ -125,8 +127,8 @@ bool persistent(RoomRole role) { return role != RoomRole::shop && role != RoomRo
 eng::RoomDef start_room(const RoomTraits& traits) {
     eng::RoomDef start;
     start.name = traits.name;
-    start.width = static_cast<int>(view_w);
-    start.height = static_cast<int>(view_h);
+    start.width = room_width;
+    start.height = start_room_height;
     start.place = [](eng::Room& room) {
         room.runtime().create_global<o_MAIN_CONTROL>(0, 0);
         room.place<o_START_SETTINGS>(0, 0);

@@ -118,7 +118,7 @@ nlohmann::json dump_state(eng::Runtime& rt) {
         if (!i->destroyed()) ++counts[i->kind_name()];
     s["instances"] = counts;
     int particles = 0;
-    for (const eng::ParticleSystem* p : room.particle_systems()) particles += p->count();
+    for (const auto& p : room.particle_systems()) particles += p->count();
     s["particles"] = particles;
     s["sounds"] = json::array();
     for (const SoundEvent& e : sound_log()) s["sounds"].push_back({{"frame", e.frame}, {"name", e.name}});

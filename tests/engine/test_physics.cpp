@@ -205,8 +205,8 @@ TEST_F(PhysicsTest, WeldCarriesTheBodyAlongWithAKinematicBlock) {
 TEST_F(PhysicsTest, JointHandlesOutliveTheirBodiesSafely) {
     Body h = hero({192, 300});
     Body first = make(BodyType::kinematic, {192, 200}, Shape::box(32, 32));
-    Joint gone = world.rope(h, first, kRopeHz, kRopeDamping);
-    Joint stale = gone;
+    Rope gone = world.rope(h, first, kRopeHz, kRopeDamping);
+    Rope stale = gone;
     world.destroy_body(first);
     EXPECT_FALSE(first);
     EXPECT_EQ(world.body_count(), 1);
@@ -215,21 +215,65 @@ TEST_F(PhysicsTest, JointHandlesOutliveTheirBodiesSafely) {
 
     // A newer rope may reuse the freed address; the old handle must not reach it.
     Body second = make(BodyType::kinematic, {192, 200}, Shape::box(32, 32));
-    Joint held = world.rope(h, second, kRopeHz, kRopeDamping);
-    Joint spare = world.rope(h, second, kRopeHz, kRopeDamping);
+    Rope held = world.rope(h, second, kRopeHz, kRopeDamping);
+    Rope spare = world.rope(h, second, kRopeHz, kRopeDamping);
     ASSERT_NE(spare.ptr, held.ptr) << "a joint destroyed with its body was freed again";
     world.destroy_joint(spare);
-    Joint copy = held;
+    Rope copy = held;
     world.destroy_joint(stale);
     run(kFramesPerSecond);
     EXPECT_NEAR(world.position(h).y, 300 + rope_sag(), 1) << "the newer rope was destroyed";
 
     world.destroy_joint(held);
     world.destroy_joint(copy);  // already destroyed through the other handle
-    Joint empty;
+    Rope empty;
     world.destroy_joint(empty);
     run(kFramesPerSecond);
     EXPECT_GT(world.position(h).y, 400);
+}
+
+// A spring setting means nothing to a weld, so asking for one must not compile.
+template <class J>
+concept TunesAsRope = requires(PhysicsWorld& w, J joint) { w.tune_rope(joint, kRopeHz, kRopeDamping); };
+static_assert(TunesAsRope<Rope>);
+static_assert(!TunesAsRope<Weld>);
+
+TEST_F(PhysicsTest, ABodyHandleReadsAsGoneOnceItsBodyIsAndReachesNoNewerOne) {
+    Body h = hero({192, 300});
+    Body kept = h;  // as another instance may hold it
+    world.destroy_body(h);
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(world.alive(kept));
+
+    // A newer body may take the freed place.
+    Body newer = make(BodyType::dynamic, {50, 60}, Shape::circle(8));
+    ASSERT_TRUE(world.alive(newer));
+    world.set_position(kept, {300, 300});
+    world.set_velocity(kept, {900, 900});
+    world.apply_force(kept, {50, 50}, {300, 300});
+    world.apply_impulse(kept, {50, 50}, {300, 300});
+    world.set_enabled(kept, false);
+    EXPECT_NEAR(world.position(newer).x, 50, 1e-4);
+    EXPECT_NEAR(world.position(newer).y, 60, 1e-4);
+    EXPECT_EQ(world.velocity(newer).x, 0);
+    EXPECT_TRUE(world.enabled(newer));
+
+    EXPECT_EQ(world.position(kept).x, 0);
+    EXPECT_EQ(world.velocity(kept).y, 0);
+    EXPECT_EQ(world.mass(kept), 0);
+    EXPECT_FALSE(world.enabled(kept));
+    EXPECT_FALSE(world.may_have_moved(kept));
+    EXPECT_FALSE(world.rope(kept, newer, kRopeHz, kRopeDamping));
+    EXPECT_FALSE(world.weld(newer, kept, {50, 60}));
+    world.destroy_body(kept);
+    EXPECT_EQ(world.body_count(), 1);
+    EXPECT_TRUE(world.alive(newer));
+
+    // Nor does a handle from another world, such as a room left behind, name a body here.
+    PhysicsWorld other{kPixelsPerMetre, kGravity};
+    const Body elsewhere = other.create_body({.x = 10, .y = 10, .shape = Shape::circle(8)});
+    EXPECT_FALSE(world.alive(elsewhere));
+    EXPECT_FALSE(other.alive(newer));
 }
 
 // ---- collisions --------------------------------------------------------------------------

@@ -374,7 +374,7 @@ TEST(Hero, ABlinkClosesInTenFramesAndOpensInTen) {
 TEST(Hero, SpaceTogglesDebugFlightAndDropsEveryHook) {
     GameHarness g;
     enter(g, "r_game");
-    g.key(eng::Key::SPACE);
+    g.key(Key::SPACE);
     EXPECT_EQ(hero(g).DEBUG_MOD, 1);
     EXPECT_FALSE(g.room().exists<o_hook>());
     // The lift cancels gravity, which would add 800 px/s in these 30 frames: the hero drifts
@@ -384,7 +384,7 @@ TEST(Hero, SpaceTogglesDebugFlightAndDropsEveryHook) {
     const double drift = g.room().world().velocity(hero(g).body).y;
     EXPECT_LE(std::abs(drift), std::abs(vy) + 1);
     EXPECT_GE(std::abs(drift), std::abs(vy) / 2);
-    g.key(eng::Key::SPACE);
+    g.key(Key::SPACE);
     EXPECT_EQ(hero(g).DEBUG_MOD, -1);
     g.run(10);
     EXPECT_GT(g.room().world().velocity(hero(g).body).y, vy + 200) << "gravity is back";
@@ -394,10 +394,10 @@ TEST(Hero, TheSkinKeysStepThroughTheEyesAndWrap) {
     GameHarness g;
     enter(g, "r_game");
     hero(g).SKIN_image = 0;
-    g.key(eng::Key::LEFT);
+    g.key(Key::LEFT);
     EXPECT_EQ(hero(g).SKIN_image, 44);
-    g.key(eng::Key::RIGHT);
-    g.key(eng::Key::RIGHT);
+    g.key(Key::RIGHT);
+    g.key(Key::RIGHT);
     EXPECT_EQ(hero(g).SKIN_image, 1);
 }
 

@@ -28,7 +28,9 @@ void enter(GameHarness& g, const char* room) {
 }
 
 std::set<const eng::ParticleSystem*> registered(eng::Room& room) {
-    return {room.particle_systems().begin(), room.particle_systems().end()};
+    std::set<const eng::ParticleSystem*> s;
+    for (const auto& p : room.particle_systems()) s.insert(p.get());
+    return s;
 }
 
 std::set<const eng::ParticleSystem*> presets() {
@@ -74,6 +76,32 @@ TEST(ParticlePresets, EachRoomHasExactlyItsOwnThreeAndLeavingReleasesThem) {
     EXPECT_EQ(G.particle_1, nullptr);
     EXPECT_EQ(G.particle_2, nullptr);
     EXPECT_TRUE(g.room().particle_systems().empty());
+}
+
+TEST(ParticlePresets, OwnerDestroyedMidRoomLeavesNothingDangling) {
+    GameHarness g;
+    settle(g);
+    burst_rect(G.particle_1, eng::c_white, 100, 100, 164, 164, 15);
+    const int flying = static_cast<int>(g.state()["particles"]);
+    ASSERT_GT(flying, 0);
+
+    g.room().destroy_all<o_PARTICLE_DS>();
+    g.frame();
+    EXPECT_EQ(G.particle_0, nullptr);
+    EXPECT_EQ(G.particle_1, nullptr);
+    EXPECT_EQ(G.particle_2, nullptr);
+    // The systems are the room's: what was flying flies on and dies out on its own.
+    EXPECT_EQ(g.room().particle_systems().size(), 3u);
+    EXPECT_GT(static_cast<int>(g.state()["particles"]), 0);
+
+    // Everything that bursts now bursts into nothing.
+    g.room().create<o_eff_explosion>(192, 300);
+    burst_line(G.particle_2, eng::c_white, 0, 0, 100, 100, 10);
+    g.run(130);
+    EXPECT_EQ(g.state()["particles"], 0);
+    enter(g, "r_game");
+    enter(g, "r_menu_just");
+    g.run(5);
 }
 
 TEST(Effects, GoWhenTheirAnimationHasPlayedOnce) {

@@ -55,7 +55,7 @@ TEST(Boot, BackKeyInTheMenuRoomQuits) {
     GameHarness g;
     g.run(5);
     EXPECT_FALSE(g.game().quitting());
-    g.key(eng::Key::BACK);
+    g.key(Key::BACK);
     EXPECT_TRUE(g.game().quitting());
 }
 

@@ -37,7 +37,7 @@ TEST(InputScript, EventsLandInTheirFrameInOrder) {
     EXPECT_EQ(s.x, 11);
     s.next_frame();
     script->apply(4, s);
-    EXPECT_TRUE(s.key_pressed_now(eng::Key::UP) && s.key_down(eng::Key::UP));
+    EXPECT_TRUE(s.key_pressed_now(Key::UP) && s.key_down(Key::UP));
 }
 
 namespace {

@@ -97,7 +97,7 @@ TEST_F(SaveStore, TheLKeyResetsTheFileButLeavesAThousandCoinsInMemory) {
     SAV_MAP()["COINS"] = 77;
     SAV_MAP()["TUTORIAL"] = -1;
     G.TUTORIAL = -1;
-    g.key(eng::Key::L);
+    g.key(Key::L);
     EXPECT_EQ(saved(g)["COINS"], 0);
     EXPECT_EQ(SAV_MAP()["COINS"], 1000);
     EXPECT_EQ(G.TUTORIAL, 1);
@@ -141,7 +141,7 @@ TEST_F(SaveStore, AFolderInPlaceOfTheFileIsKeptAndPlayGoesOnFromTheDefaults) {
         g.run(40);
         EXPECT_EQ(g.state()["room"], "r_menu_just");
         EXPECT_EQ(SAV_MAP(), defaults());
-        g.key(eng::Key::L);  // the writes of a reset, a room left and a quit
+        g.key(Key::L);  // the writes of a reset, a room left and a quit
         ASSERT_TRUE(g.enter_play());
         sv_update();
         g.quit();

@@ -22,6 +22,7 @@
 #include "core/sound.h"
 #include "shell/game.h"
 #include "core/globals.h"
+#include "core/keys.h"
 #include "core/process.h"
 #include "core/main_control.h"
 
@@ -74,7 +75,7 @@ public:
         frame();
     }
     void secondary(double x, double y) { sample_.x = x, sample_.y = y, sample_.secondary_pressed = true; frame(); }
-    void key(eng::Key k) { sample_.key_pressed[static_cast<int>(k)] = true; frame(); }
+    void key(eng::KeyCode k) { sample_.key_pressed[static_cast<int>(k)] = true; frame(); }
 
     // Leaves the menu for a play room as a player past the tutorial would: r_game, or
     // r_time_game in Time mode. False if the room did not open.

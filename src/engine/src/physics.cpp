@@ -57,6 +57,13 @@ Id owner_of(b2Fixture* fixture) {
     return static_cast<Id>(fixture->GetBody()->GetUserData().pointer);
 }
 
+// Process-wide, like instance ids, so a handle kept from a room left behind cannot name a
+// body of the next room's world that happens to sit in the same slot.
+std::uint64_t next_body_generation() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace
 
 // Box2D frees the joints of a destroyed body on its own; the game may still hold handles to
@@ -64,18 +71,19 @@ Id owner_of(b2Fixture* fixture) {
 // happens to reuse the address.
 class PhysicsWorld::JointRegistry : public b2DestructionListener {
 public:
-    Joint add(b2Joint* joint) {
+    template <class Kind>
+    JointHandle<Kind> add(b2Joint* joint) {
         live_[joint] = ++last_serial_;
         return {joint, last_serial_};
     }
-    bool alive(const Joint& joint) const {
-        auto it = live_.find(joint.ptr);
-        return it != live_.end() && it->second == joint.serial;
+    bool alive(b2Joint* joint, std::uint64_t serial) const {
+        auto it = live_.find(joint);
+        return it != live_.end() && it->second == serial;
     }
     // True when the handle still names a live joint, which is then forgotten.
-    bool release(const Joint& joint) {
-        auto it = live_.find(joint.ptr);
-        if (it == live_.end() || it->second != joint.serial) return false;
+    bool release(b2Joint* joint, std::uint64_t serial) {
+        auto it = live_.find(joint);
+        if (it == live_.end() || it->second != serial) return false;
         live_.erase(it);
         return true;
     }
@@ -126,77 +134,125 @@ Body PhysicsWorld::create_body(const BodyDef& def) {
     fd.filter.categoryBits = def.category;
     fd.filter.maskBits = def.collides_with;
     body->CreateFixture(&fd);
-    return {body, def.type == BodyType::static_body};
+
+    std::uint32_t slot;
+    if (free_slots_.empty()) {
+        slot = static_cast<std::uint32_t>(bodies_.size());
+        bodies_.emplace_back();
+    } else {
+        slot = free_slots_.back();
+        free_slots_.pop_back();
+    }
+    const std::uint64_t generation = next_body_generation();
+    bodies_[slot] = {body, generation};
+    return {slot, generation, def.type == BodyType::static_body};
 }
 
 void PhysicsWorld::destroy_body(Body& body) {
-    if (body) world_->DestroyBody(body.ptr);
+    if (b2Body* b = live(body)) {
+        world_->DestroyBody(b);
+        bodies_[body.slot] = {};
+        free_slots_.push_back(body.slot);
+    }
     body = {};
 }
 
-Vec2 PhysicsWorld::position(Body b) const { return Scale{ppm_}.pixels(b.ptr->GetPosition()); }
+bool PhysicsWorld::alive(Body b) const { return live(b) != nullptr; }
 
-void PhysicsWorld::set_position(Body b, Vec2 p) {
-    b.ptr->SetTransform(Scale{ppm_}.metres(p), b.ptr->GetAngle());
-    b.ptr->SetAwake(true);
+Vec2 PhysicsWorld::position(Body b) const {
+    const b2Body* body = live(b);
+    return body ? Scale{ppm_}.pixels(body->GetPosition()) : Vec2{};
 }
 
-double PhysicsWorld::angle(Body b) const { return degrees_ccw(b.ptr->GetAngle()); }
+void PhysicsWorld::set_position(Body b, Vec2 p) {
+    b2Body* body = live(b);
+    if (!body) return;
+    body->SetTransform(Scale{ppm_}.metres(p), body->GetAngle());
+    body->SetAwake(true);
+}
 
-Vec2 PhysicsWorld::velocity(Body b) const { return Scale{ppm_}.pixels(b.ptr->GetLinearVelocity()); }
+double PhysicsWorld::angle(Body b) const {
+    const b2Body* body = live(b);
+    return body ? degrees_ccw(body->GetAngle()) : 0;
+}
 
-void PhysicsWorld::set_velocity(Body b, Vec2 v) { b.ptr->SetLinearVelocity(Scale{ppm_}.metres(v)); }
+Vec2 PhysicsWorld::velocity(Body b) const {
+    const b2Body* body = live(b);
+    return body ? Scale{ppm_}.pixels(body->GetLinearVelocity()) : Vec2{};
+}
 
-double PhysicsWorld::mass(Body b) const { return b.ptr->GetMass(); }
+void PhysicsWorld::set_velocity(Body b, Vec2 v) {
+    if (b2Body* body = live(b)) body->SetLinearVelocity(Scale{ppm_}.metres(v));
+}
+
+double PhysicsWorld::mass(Body b) const {
+    const b2Body* body = live(b);
+    return body ? body->GetMass() : 0;
+}
 
 void PhysicsWorld::apply_force(Body b, Vec2 force, Vec2 at) {
-    b.ptr->ApplyForce(box2d_vec(force), Scale{ppm_}.metres(at), true);
+    if (b2Body* body = live(b)) body->ApplyForce(box2d_vec(force), Scale{ppm_}.metres(at), true);
 }
 
 void PhysicsWorld::apply_impulse(Body b, Vec2 impulse, Vec2 at) {
-    b.ptr->ApplyLinearImpulse(box2d_vec(impulse), Scale{ppm_}.metres(at), true);
+    if (b2Body* body = live(b))
+        body->ApplyLinearImpulse(box2d_vec(impulse), Scale{ppm_}.metres(at), true);
 }
 
-void PhysicsWorld::set_enabled(Body b, bool enabled) { b.ptr->SetEnabled(enabled); }
+void PhysicsWorld::set_enabled(Body b, bool enabled) {
+    if (b2Body* body = live(b)) body->SetEnabled(enabled);
+}
 
-bool PhysicsWorld::enabled(Body b) const { return b.ptr->IsEnabled(); }
+bool PhysicsWorld::enabled(Body b) const {
+    const b2Body* body = live(b);
+    return body && body->IsEnabled();
+}
 
-bool PhysicsWorld::awake_and_enabled(Body b) const { return b.ptr->IsAwake() && b.ptr->IsEnabled(); }
+bool PhysicsWorld::awake_and_enabled(Body b) const {
+    const b2Body* body = live(b);
+    return body && body->IsAwake() && body->IsEnabled();
+}
 
-Joint PhysicsWorld::rope(Body a, Body b, double frequency_hz, double damping_ratio) {
+Rope PhysicsWorld::rope(Body a, Body b, double frequency_hz, double damping_ratio) {
+    b2Body* body_a = live(a);
+    b2Body* body_b = live(b);
+    if (!body_a || !body_b) return {};
     b2DistanceJointDef jd;
-    jd.Initialize(a.ptr, b.ptr, a.ptr->GetWorldCenter(), b.ptr->GetWorldCenter());
+    jd.Initialize(body_a, body_b, body_a->GetWorldCenter(), body_b->GetWorldCenter());
     jd.length = std::max(jd.length, b2_linearSlop);
     jd.minLength = 0.0f;
     jd.maxLength = kRopeMaxMetres;
     // Against a's mass alone: b2LinearStiffness would use the reduced mass, and a light hook
     // would then make a weak rope.
-    jd.stiffness = static_cast<float>(spring_stiffness(a.ptr->GetMass(), frequency_hz));
-    jd.damping = static_cast<float>(spring_damping(a.ptr->GetMass(), frequency_hz, damping_ratio));
+    jd.stiffness = static_cast<float>(spring_stiffness(body_a->GetMass(), frequency_hz));
+    jd.damping = static_cast<float>(spring_damping(body_a->GetMass(), frequency_hz, damping_ratio));
     jd.collideConnected = false;
-    return joints_->add(world_->CreateJoint(&jd));
+    return joints_->add<RopeKind>(world_->CreateJoint(&jd));
 }
 
-void PhysicsWorld::tune_rope(Joint rope, double frequency_hz, double damping_ratio) {
-    if (!joints_->alive(rope)) return;
+void PhysicsWorld::tune_rope(Rope rope, double frequency_hz, double damping_ratio) {
+    if (!joints_->alive(rope.ptr, rope.serial)) return;
+    // Only rope() makes a Rope, and it makes distance joints.
     auto* joint = static_cast<b2DistanceJoint*>(rope.ptr);
     const double mass = joint->GetBodyA()->GetMass();
     joint->SetStiffness(static_cast<float>(spring_stiffness(mass, frequency_hz)));
     joint->SetDamping(static_cast<float>(spring_damping(mass, frequency_hz, damping_ratio)));
 }
 
-Joint PhysicsWorld::weld(Body a, Body b, Vec2 anchor) {
+Weld PhysicsWorld::weld(Body a, Body b, Vec2 anchor) {
+    b2Body* body_a = live(a);
+    b2Body* body_b = live(b);
+    if (!body_a || !body_b) return {};
     b2WeldJointDef jd;
-    jd.Initialize(a.ptr, b.ptr, Scale{ppm_}.metres(anchor));
+    jd.Initialize(body_a, body_b, Scale{ppm_}.metres(anchor));
     jd.stiffness = 0.0f;
     jd.damping = 0.0f;
     jd.collideConnected = false;
-    return joints_->add(world_->CreateJoint(&jd));
+    return joints_->add<WeldKind>(world_->CreateJoint(&jd));
 }
 
-void PhysicsWorld::destroy_joint(Joint& joint) {
-    if (joints_->release(joint)) world_->DestroyJoint(joint.ptr);
-    joint = {};
+void PhysicsWorld::release_joint(b2Joint* joint, std::uint64_t serial) {
+    if (joints_->release(joint, serial)) world_->DestroyJoint(joint);
 }
 
 void PhysicsWorld::set_update_rate(int steps_per_second) { rate_ = steps_per_second; }

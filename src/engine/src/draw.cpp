@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/draw_text.h"
+#include "draw_text.h"
 
 namespace eng {
 
@@ -160,6 +160,17 @@ struct Draw::Impl {
 Draw::Draw(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Draw::~Draw() = default;
 
+namespace {
+
+// Until told otherwise, a target shows one room pixel per pixel.
+std::unique_ptr<Draw> with_whole_view(std::unique_ptr<Draw> draw) {
+    draw->set_view({0, 0, static_cast<double>(draw->target_width()),
+                    static_cast<double>(draw->target_height())});
+    return draw;
+}
+
+}  // namespace
+
 std::unique_ptr<Draw> Draw::create_window(const char* title, int w, int h) {
     auto impl = std::make_unique<Impl>();
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -185,9 +196,7 @@ std::unique_ptr<Draw> Draw::create_window(const char* title, int w, int h) {
     }
     SDL_GetRendererOutputSize(impl->renderer, &impl->width, &impl->height);
     if (!impl->start()) return nullptr;
-    auto draw = std::unique_ptr<Draw>(new Draw(std::move(impl)));
-    draw->set_view({});
-    return draw;
+    return with_whole_view(std::unique_ptr<Draw>(new Draw(std::move(impl))));
 }
 
 std::unique_ptr<Draw> Draw::create_software(int w, int h) {
@@ -201,9 +210,7 @@ std::unique_ptr<Draw> Draw::create_software(int w, int h) {
     impl->width = w;
     impl->height = h;
     if (!impl->start()) return nullptr;
-    auto draw = std::unique_ptr<Draw>(new Draw(std::move(impl)));
-    draw->set_view({});
-    return draw;
+    return with_whole_view(std::unique_ptr<Draw>(new Draw(std::move(impl))));
 }
 
 bool Draw::load_assets(const std::filesystem::path& dir, const Manifest& manifest) {

@@ -1,6 +1,6 @@
 // The runtime: the room table, the current room, process-wide instances and the frame.
 //
-//   Runtime rt(room_defs, manifest, seed);
+//   Runtime rt(room_defs, manifest, {view_w, view_h}, seed, fixed_seed);
 //   rt.start("r_start");
 //   while (!rt.quitting()) {
 //       rt.step(input_sample);        // begin update .. end update
@@ -25,11 +25,18 @@
 
 namespace eng {
 
+// How much of a room the view shows, in room pixels.
+struct ViewSize {
+    double w = 0, h = 0;
+};
+
 class Runtime {
 public:
-    Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, std::uint64_t seed, bool fixed_seed);
+    Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, ViewSize view, std::uint64_t seed,
+            bool fixed_seed);
     ~Runtime();
 
+    // A name the room table does not have throws std::invalid_argument, here as in goto_room.
     void start(const std::string& first_room);
     void step(const InputSample& input);
     void draw(Draw& draw, bool render);
@@ -39,7 +46,8 @@ public:
     const RoomDef* room_def(const std::string& name) const;
     const std::vector<RoomDef>& room_defs() const { return defs_; }
 
-    // The room switch happens after the current frame's drawing.
+    // The room switch happens after the current frame's drawing; an unknown name throws
+    // std::invalid_argument at once, naming the room.
     void goto_room(const std::string& name);
     void restart_room();
     // The room after the current one in room order ("" after the last).
@@ -71,9 +79,9 @@ public:
     int sprite_frames(SpriteId s) const;
 
     // Size of the view of every room built from now on.
-    void set_view_size(double w, double h) { view_w_ = w, view_h_ = h; }
-    double view_w() const { return view_w_; }
-    double view_h() const { return view_h_; }
+    void set_view_size(double w, double h) { view_ = {w, h}; }
+    double view_w() const { return view_.w; }
+    double view_h() const { return view_.h; }
 
     Id next_id() { return ++last_id_; }
 
@@ -81,6 +89,7 @@ private:
     template <class F>
     void for_all(F&& f);
     void adopt_global(std::unique_ptr<Instance> inst, double x, double y);
+    const RoomDef& require_room(const std::string& name) const;
     void enter(const std::string& name, bool rebuild);
     void switch_room();
     void animate(Instance& inst);
@@ -99,7 +108,7 @@ private:
     bool quitting_ = false;
     InputSample input_;
     long frame_ = 0;
-    double view_w_ = 384, view_h_ = 512;
+    ViewSize view_;
     Id last_id_ = 0;
     struct DrawItem {
         int depth;

@@ -1,5 +1,6 @@
 // A room owns its instances, its physics world, its view and its particle systems.
 //
+//   ParticleSystem& sparks = room.make_particles(/*depth=*/-10);  // the room's until it goes
 //   room.each<o_block_colour>([&](o_block_colour& b) { ... });   // creation order, skips the dead
 //   if (auto* hero = room.first<o_hero>()) { ... }
 //   if (auto* block = room.first_overlapping<o_par_block>(*hook)) { ... }
@@ -101,10 +102,13 @@ public:
 
     const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }
 
-    // Drawn by depth among the instances; the owner keeps the system alive while registered.
-    void add_particles(ParticleSystem* system);
-    void remove_particles(ParticleSystem* system);
-    const std::vector<ParticleSystem*>& particle_systems() const { return particles_; }
+    // A particle system of the room's own, drawn by depth among the instances. It lives as
+    // long as the room unless released sooner, so the end of the instance that asked for it
+    // leaves nothing dangling, and its particles fly on until they die.
+    ParticleSystem& make_particles(int depth);
+    // For a maker done with its system before the room is; the reference is gone after it.
+    void release_particles(const ParticleSystem& system);
+    const std::vector<std::unique_ptr<ParticleSystem>>& particle_systems() const { return particles_; }
 
     // Removes the marked instances and their bodies; called by the runtime between phases.
     void sweep();
@@ -164,9 +168,10 @@ private:
     std::string name_;
     int width_, height_;
     PhysicsWorld world_;
+    // Before the instances, so they go first and none outlives a system it was given.
+    std::vector<std::unique_ptr<ParticleSystem>> particles_;
     std::vector<std::unique_ptr<Instance>> instances_;
     std::unordered_map<Id, Instance*> by_id_;
-    std::vector<ParticleSystem*> particles_;
     std::uint64_t population_ = 0;
     int awaiting_sweep_ = 0;  // destroyed instances not yet removed
     std::vector<KindCache> kinds_;
@@ -174,7 +179,7 @@ private:
 
 struct RoomDef {
     std::string name;
-    int width = 384, height = 512;
+    int width = 0, height = 0;  // pixels; the game gives each room its size
     bool persistent = false;
     Colour clear_colour = c_black;
     double pixels_per_metre = 32, gravity = 1600;  // gravity in pixels per second squared

@@ -1,4 +1,4 @@
-#include "engine/draw_text.h"
+#include "draw_text.h"
 
 #include <algorithm>
 #include <cmath>

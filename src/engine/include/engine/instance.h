@@ -39,7 +39,7 @@ public:
     virtual void on_room_end() {}
     virtual void on_begin_update() {}
     virtual void on_timer(int /*n*/) {}
-    virtual void on_key_press(Key /*k*/) {}
+    virtual void on_key_press(KeyCode /*k*/) {}
     virtual void on_update() {}
     virtual void on_contact(const Contact& /*c*/, Instance& /*other*/) {}
     virtual void on_end_update() {}

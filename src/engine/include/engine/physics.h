@@ -4,7 +4,8 @@
 //   Body hero = world.create_body({.type = BodyType::dynamic, .x = 192, .y = 300,
 //                                  .shape = Shape::circle(28), .owner = hero_id});
 //   world.set_velocity(hero, {0, -1200});                   // pixels per second
-//   Joint rope = world.rope(hero, hook, 2.0, 1.0);          // soft spring, 2 Hz, critically damped
+//   Rope rope = world.rope(hero, hook, 2.0, 1.0);           // soft spring, 2 Hz, critically damped
+//   Weld weld = world.weld(hook, block, anchor);            // rigid; no tune_rope for a weld
 //   world.step();                                           // 1/60 s unless the update rate is 0
 //   for (const Contact& c : world.contacts()) ...           // touching pairs after the step
 //
@@ -45,19 +46,28 @@ struct BodyDef {
     Id owner = no_id;              // reported back in contacts
 };
 
-// Handles are plain pointers wrapped so the game never includes Box2D; the owner of a body
-// (a room instance) destroys it through the world.
+// Handles keep Box2D out of the game. The owner of a body (a room instance) destroys it
+// through the world; copies of the handle elsewhere then read as gone: the world's calls
+// leave a gone body alone and report zero, false or an empty joint for it.
 struct Body {
-    b2Body* ptr = nullptr;
-    bool fixed = false;  // static: only the game moves it, never a step
-    explicit operator bool() const { return ptr != nullptr; }
+    std::uint32_t slot = 0;        // in the world's table of bodies
+    std::uint64_t generation = 0;  // never reused in a process; 0 is no body at all
+    bool fixed = false;            // static: only the game moves it, never a step
+    explicit operator bool() const { return generation != 0; }  // made, maybe gone since
     friend bool operator==(const Body&, const Body&) = default;
 };
-struct Joint {
+
+// Ropes and welds are joints of different kinds with handles of their own, so what only
+// a rope can do cannot be asked of a weld. The serial tells a stale handle from a newer joint
+// that happens to reuse the address.
+template <class Kind>
+struct JointHandle {
     b2Joint* ptr = nullptr;
-    std::uint64_t serial = 0;  // tells a stale handle from a newer joint at the same address
+    std::uint64_t serial = 0;
     explicit operator bool() const { return ptr != nullptr; }
 };
+using Rope = JointHandle<struct RopeKind>;
+using Weld = JointHandle<struct WeldKind>;
 
 struct Contact {
     Id a = no_id, b = no_id;  // owners of the two bodies
@@ -74,6 +84,7 @@ public:
 
     Body create_body(const BodyDef& def);
     void destroy_body(Body& body);  // also destroys its joints; resets the handle
+    bool alive(Body b) const;       // false once destroyed through any copy of the handle
 
     Vec2 position(Body b) const;              // pixels
     void set_position(Body b, Vec2 p);        // teleport, keeps velocity
@@ -91,13 +102,18 @@ public:
     // A spring between the bodies' current positions whose rest length is their distance now.
     // Frequency and damping ratio are taken against the mass of a (the hero), as if b held
     // still, which is what a hook welded to an immovable block does.
-    Joint rope(Body a, Body b, double frequency_hz, double damping_ratio);
+    Rope rope(Body a, Body b, double frequency_hz, double damping_ratio);
     // Sets a rope's spring again, against a's mass as above; frequency 0 leaves it limp at
     // its rest length, like a line paid out, until it is tuned again.
-    void tune_rope(Joint rope, double frequency_hz, double damping_ratio);
+    void tune_rope(Rope rope, double frequency_hz, double damping_ratio);
     // A rigid weld of a to b at the world point anchor (pixels), bodies not colliding.
-    Joint weld(Body a, Body b, Vec2 anchor);
-    void destroy_joint(Joint& joint);  // safe on an empty handle; resets it
+    Weld weld(Body a, Body b, Vec2 anchor);
+    // Safe on an empty or stale handle; resets it.
+    template <class Kind>
+    void destroy_joint(JointHandle<Kind>& joint) {
+        release_joint(joint.ptr, joint.serial);
+        joint = {};
+    }
 
     void set_update_rate(int steps_per_second);  // 60 runs, 0 freezes
     int update_rate() const;
@@ -108,12 +124,24 @@ public:
 
 private:
     class JointRegistry;
+    struct BodySlot {
+        b2Body* ptr = nullptr;  // null while free
+        std::uint64_t generation = 0;
+    };
+    b2Body* live(Body b) const {
+        if (b.slot >= bodies_.size()) return nullptr;
+        const BodySlot& s = bodies_[b.slot];
+        return s.generation == b.generation ? s.ptr : nullptr;
+    }
     bool awake_and_enabled(Body b) const;
+    void release_joint(b2Joint* joint, std::uint64_t serial);
 
     double ppm_;
     int rate_ = 60;
     std::unique_ptr<JointRegistry> joints_;  // outlives world_, which reports to it
     std::unique_ptr<b2World> world_;
+    std::vector<BodySlot> bodies_;
+    std::vector<std::uint32_t> free_slots_;
     std::vector<Contact> contacts_;
 };
 

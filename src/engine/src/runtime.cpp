@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace eng {
 
-Runtime::Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, std::uint64_t seed,
-                 bool fixed_seed)
-    : defs_(std::move(rooms)), manifest_(manifest), rng_(seed) {
+Runtime::Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, ViewSize view,
+                 std::uint64_t seed, bool fixed_seed)
+    : defs_(std::move(rooms)), manifest_(manifest), rng_(seed), view_(view) {
     rng_.fix_sequence(fixed_seed);
     for (const SpriteInfo& s : manifest_.sprites) sprite_frames_.push_back(s.frames);
 }
@@ -22,6 +23,14 @@ const RoomDef* Runtime::room_def(const std::string& name) const {
     for (const auto& d : defs_)
         if (d.name == name) return &d;
     return nullptr;
+}
+
+// A name missing from the room table is a fault of the caller's: it fails where it is asked
+// for, not a frame later in the middle of a room switch.
+const RoomDef& Runtime::require_room(const std::string& name) const {
+    const RoomDef* def = room_def(name);
+    if (!def) throw std::invalid_argument("no room named \"" + name + "\" in the room table");
+    return *def;
 }
 
 std::string Runtime::next_room_name() const {
@@ -72,6 +81,7 @@ void Runtime::sweep() {
 void Runtime::start(const std::string& first_room) { enter(first_room, true); }
 
 void Runtime::goto_room(const std::string& name) {
+    require_room(name);
     pending_ = name;
     pending_restart_ = false;
 }
@@ -92,16 +102,16 @@ void Runtime::enter(const std::string& name, bool rebuild) {
         sweep();
         return;
     }
+    const RoomDef& def = require_room(name);
     suspended_.erase(name);
-    const RoomDef* def = room_def(name);
-    room_ = std::make_unique<Room>(*this, *def);
+    room_ = std::make_unique<Room>(*this, def);
     ++room_entries_;
     for (auto& g : globals_) g->room_ = room_.get();
-    if (def->place) def->place(*room_);
+    if (def.place) def.place(*room_);
     // Every placed instance exists before the first creation step runs.
     const size_t placed = room_->instances().size();
     for (size_t i = 0; i < placed; ++i) room_->run_create(*room_->instances()[i]);
-    if (def->setup) def->setup(*room_);
+    if (def.setup) def.setup(*room_);
     sweep();
     for_all([](Instance& i) { i.on_room_start(); });
     sweep();
@@ -158,8 +168,8 @@ void Runtime::step(const InputSample& input) {
     sweep();
 
     // Key presses.
-    for (int k = 0; k < key_count; ++k)
-        if (input_.key_pressed[k]) for_all([k](Instance& i) { i.on_key_press(static_cast<Key>(k)); });
+    for (int k = 0; k < max_keys; ++k)
+        if (input_.key_pressed[k]) for_all([k](Instance& i) { i.on_key_press(KeyCode(k)); });
     sweep();
 
     // Update.
@@ -190,7 +200,7 @@ void Runtime::step(const InputSample& input) {
     for_all([this](Instance& i) { animate(i); });
     sweep();
 
-    for (ParticleSystem* p : r.particle_systems()) p->step();
+    for (const auto& p : r.particle_systems()) p->step();
     ++frame_;
 }
 
@@ -210,8 +220,8 @@ void Runtime::sort_for_drawing() {
         if (!g->destroyed_) draw_order_.push_back({g->depth, g.get(), nullptr});
     for (auto& i : room_->instances())
         if (!i->destroyed_) draw_order_.push_back({i->depth, i.get(), nullptr});
-    for (ParticleSystem* p : room_->particle_systems())
-        draw_order_.push_back({p->depth(), nullptr, p});
+    for (const auto& p : room_->particle_systems())
+        draw_order_.push_back({p->depth(), nullptr, p.get()});
     std::stable_sort(draw_order_.begin(), draw_order_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     drawn_from_ = {room_entries_, room_->population(), globals_version_};
@@ -233,7 +243,7 @@ void Runtime::draw(Draw& d, bool render) {
     for (const DrawItem& item : draw_order_)
         if (item.instance && !item.instance->destroyed_ && item.instance->visible)
             item.instance->on_late_draw(d);
-    d.set_view({0, 0, view_w_, view_h_});
+    d.set_view({0, 0, view_.w, view_.h});
     for (const DrawItem& item : draw_order_)
         if (item.instance && !item.instance->destroyed_ && item.instance->visible)
             item.instance->on_overlay_draw(d);

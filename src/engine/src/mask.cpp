@@ -10,6 +10,10 @@ namespace eng {
 
 namespace {
 
+// A point on an edge counts as inside; turning it into room coordinates and back rounds it
+// a hair either way, far below anything a player can see.
+constexpr double edge_slack = 1e-9;
+
 struct Box {
     double cx, cy, hw, hh;
     double ux, uy, vx, vy;  // the box's own axes in room coordinates
@@ -73,11 +77,15 @@ bool masks_overlap(const PlacedMask& a, const PlacedMask& b) {
 bool mask_contains(const PlacedMask& m, double px, double py) {
     switch (m.mask.kind) {
         case Mask::Kind::none: return false;
-        case Mask::Kind::circle: return point_distance(m.x, m.y, px, py) <= circle_radius(m);
+        case Mask::Kind::circle:
+            return point_distance(m.x, m.y, px, py) <= circle_radius(m) + edge_slack;
         case Mask::Kind::box: {
-            double qx, qy;
-            closest_on_box(box_of(m), px, py, qx, qy);
-            return qx == px && qy == py;
+            // Measured along the box's own axes, so no rounding of a way back can put a point
+            // well inside on the wrong side.
+            const Box b = box_of(m);
+            const double dx = px - b.cx, dy = py - b.cy;
+            return std::abs(dx * b.ux + dy * b.uy) <= b.hw + edge_slack &&
+                   std::abs(dx * b.vx + dy * b.vy) <= b.hh + edge_slack;
         }
     }
     return false;

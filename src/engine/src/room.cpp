@@ -49,13 +49,14 @@ Instance* Room::find(Id id) const {
     return it->second;
 }
 
-void Room::add_particles(ParticleSystem* system) {
-    particles_.push_back(system);
+ParticleSystem& Room::make_particles(int depth) {
+    particles_.push_back(std::make_unique<ParticleSystem>(depth));
     ++population_;
+    return *particles_.back();
 }
 
-void Room::remove_particles(ParticleSystem* system) {
-    particles_.erase(std::remove(particles_.begin(), particles_.end(), system), particles_.end());
+void Room::release_particles(const ParticleSystem& system) {
+    std::erase_if(particles_, [&](const auto& p) { return p.get() == &system; });
     ++population_;
 }
 

@@ -1,9 +1,9 @@
 // Drawing facade over SDL_Renderer.
 //
-//   auto draw = Draw::create_software(384, 512);      // or create_window(...)
+//   auto draw = Draw::create_software(width, height);  // or create_window(...)
 //   draw->load_assets(asset_dir, manifest);
 //   draw->begin_frame(clear_colour, /*render=*/true);
-//   draw->set_view({view_x, view_y, 384, 512});        // room rectangle shown on the whole target
+//   draw->set_view({view_x, view_y, view_w, view_h});  // room rectangle shown on the whole target
 //   draw->sprite(draw->sprite_id("s_hero"), 0, x, y, 0.5, 0.5, 0, tint, 1);
 //   draw->end_frame();                                  // presents (window) or keeps pixels (software)
 //
@@ -31,7 +31,7 @@ enum class HAlign { left, centre, right };
 enum class VAlign { top, middle, bottom };
 
 struct ViewRect {
-    double x = 0, y = 0, w = 384, h = 512;
+    double x = 0, y = 0, w = 0, h = 0;
 };
 
 // Maps a point of the sprite's frame, in [-1, 1] on both axes around the frame centre,

@@ -2,28 +2,13 @@
 
 #include <SDL.h>
 
-#include <optional>
-
 namespace eng {
 
-namespace {
-
-std::optional<Key> key_of(SDL_Keycode code) {
-    switch (code) {
-        case SDLK_r: return Key::R;
-        case SDLK_l: return Key::L;
-        case SDLK_SPACE: return Key::SPACE;
-        case SDLK_LEFT: return Key::LEFT;
-        case SDLK_RIGHT: return Key::RIGHT;
-        case SDLK_UP: return Key::UP;
-        case SDLK_DOWN: return Key::DOWN;
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: return Key::BACK;
-        default: return std::nullopt;
-    }
+const KeyBinding* SdlInput::binding(std::int32_t sdl_key) const {
+    for (const KeyBinding& b : keys_)
+        if (b.sdl_key == sdl_key) return &b;
+    return nullptr;
 }
-
-}  // namespace
 
 void SdlInput::poll(InputSample& s, double window_w, double window_h, double view_w, double view_h) {
     const double sx = view_w / window_w, sy = view_h / window_h;
@@ -58,13 +43,15 @@ void SdlInput::poll(InputSample& s, double window_w, double window_h, double vie
                 }
                 break;
             case SDL_KEYDOWN:
-                if (auto k = key_of(e.key.keysym.sym)) {
-                    if (!e.key.repeat) s.key_pressed[static_cast<int>(*k)] = true;
-                    s.key_held[static_cast<int>(*k)] = true;
+                if (const KeyBinding* b = binding(e.key.keysym.sym)) {
+                    const int k = static_cast<int>(b->key);
+                    if (!e.key.repeat) s.key_pressed[k] = true;
+                    s.key_held[k] = true;
                 }
                 break;
             case SDL_KEYUP:
-                if (auto k = key_of(e.key.keysym.sym)) s.key_held[static_cast<int>(*k)] = false;
+                if (const KeyBinding* b = binding(e.key.keysym.sym))
+                    s.key_held[static_cast<int>(b->key)] = false;
                 break;
             default: break;
         }

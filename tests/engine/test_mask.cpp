@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/mask.h"
+
+namespace eng {
+namespace {
+
+constexpr double circle_radius = 10;
+constexpr double box_w = 40, box_h = 20;
+constexpr double centre_x = 123.25, centre_y = 456.5;
+
+enum class Where { inside, edge, outside };
+
+// A point in the mask's own frame, in units of its half-sizes (the radius for a circle).
+struct LocalPoint {
+    double u, v;
+    Where where;
+};
+
+struct Scale {
+    double x, y;
+};
+
+// Counter-clockwise on screen with y down: the mask's x axis points at (cos, -sin), its y axis
+// at (sin, cos). Worked out here on its own, not through the code under test.
+void to_room(double angle, double lu, double lv, double& px, double& py) {
+    const double a = angle * std::numbers::pi / 180;
+    px = centre_x + lu * std::cos(a) + lv * std::sin(a);
+    py = centre_y - lu * std::sin(a) + lv * std::cos(a);
+}
+
+const char* name_of(Where w) {
+    switch (w) {
+        case Where::inside: return "inside";
+        case Where::edge: return "edge";
+        case Where::outside: return "outside";
+    }
+    return "?";
+}
+
+constexpr double angles[] = {0, 30, 45, 90, 137, 180, 233.7, 270, 333};
+constexpr Scale scales[] = {{1, 1}, {2, 2}, {-1, 1}, {1, -1}, {1.5, -0.5}, {-2, -3}, {0.25, 4}};
+
+TEST(MaskContains, BoxesTellInsideEdgeAndOutsideAtEveryTurnAndScale) {
+    const LocalPoint points[] = {
+        {0, 0, Where::inside},          {0.5, 0.5, Where::inside},    {-0.9, 0.3, Where::inside},
+        {0.99, -0.99, Where::inside},   {-0.999, 0.999, Where::inside}, {0.3, -0.7, Where::inside},
+        {1, 0, Where::edge},            {-1, 0.4, Where::edge},        {0.25, 1, Where::edge},
+        {-0.6, -1, Where::edge},        {1, 1, Where::edge},           {-1, -1, Where::edge},
+        {1.01, 0, Where::outside},      {0, -1.02, Where::outside},    {1.2, 1.2, Where::outside},
+        {0.9, 1.1, Where::outside},     {-1.05, 0.99, Where::outside}, {3, -0.2, Where::outside},
+    };
+    for (double angle : angles)
+        for (Scale s : scales)
+            for (const LocalPoint& p : points) {
+                const PlacedMask m{Mask::box(box_w, box_h), centre_x, centre_y, angle, s.x, s.y};
+                const double hw = std::abs(box_w * s.x) / 2, hh = std::abs(box_h * s.y) / 2;
+                double px, py;
+                to_room(angle, p.u * hw, p.v * hh, px, py);
+                EXPECT_EQ(mask_contains(m, px, py), p.where != Where::outside)
+                    << name_of(p.where) << " (" << p.u << ", " << p.v << ") of a box turned " << angle
+                    << " scaled " << s.x << " x " << s.y;
+            }
+}
+
+TEST(MaskContains, CirclesTellInsideEdgeAndOutsideAtEveryTurnAndScale) {
+    const LocalPoint points[] = {
+        {0, 0, Where::inside},          {0.5, 0.5, Where::inside},     {-0.7, 0.7, Where::inside},
+        {0.999, 0, Where::inside},      {0, -0.95, Where::inside},
+        {1, 0, Where::edge},            {0, -1, Where::edge},          {0.6, 0.8, Where::edge},
+        {-0.8, -0.6, Where::edge},
+        {1.01, 0, Where::outside},      {0.72, 0.72, Where::outside},  {0, -1.05, Where::outside},
+        {-2, 0.1, Where::outside},
+    };
+    for (double angle : angles)
+        for (Scale s : scales)
+            for (const LocalPoint& p : points) {
+                const PlacedMask m{Mask::circle(circle_radius), centre_x, centre_y, angle, s.x, s.y};
+                // A scaled circle stays a circle, as wide as its larger scale makes it.
+                const double r = circle_radius * std::max(std::abs(s.x), std::abs(s.y));
+                double px, py;
+                to_room(angle, p.u * r, p.v * r, px, py);
+                EXPECT_EQ(mask_contains(m, px, py), p.where != Where::outside)
+                    << name_of(p.where) << " (" << p.u << ", " << p.v << ") of a circle turned "
+                    << angle << " scaled " << s.x << " x " << s.y;
+            }
+}
+
+TEST(MaskContains, NoMaskContainsNothing) {
+    EXPECT_FALSE(mask_contains(PlacedMask{Mask{}, centre_x, centre_y}, centre_x, centre_y));
+}
+
+}  // namespace
+}  // namespace eng
