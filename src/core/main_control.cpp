@@ -41,9 +41,7 @@ void o_MAIN_CONTROL::on_update() {
 }
 
 void o_MAIN_CONTROL::back_key() {
-    // The pause, back and home buttons each answer the back key first while they are on
-    // screen; with none of them up, the key quits.
-    runtime().quit();
+    if (!answer_back_key || !answer_back_key()) runtime().quit();
 }
 
 void o_MAIN_CONTROL::cover(eng::Draw& d, double alpha) const {

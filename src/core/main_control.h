@@ -1,6 +1,7 @@
 // The one process-wide controller: room transitions, the first-time cover, restart, the back
 // key and the values carried from room to room.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ public:
     int ROOM_MENU_ON = 0;
     std::string ROOM_LINE_STRING_DS;
     GameMode GAME_MODE = GameMode::classic;
+    // The menus answer the back key first (pause, back, home); false when none of them is up,
+    // and the key then quits. The menus sit above this controller, so the shell wires it.
+    std::function<bool()> answer_back_key;
 
 private:
     void back_key();
