@@ -14,6 +14,7 @@
 #include "engine/assets.h"
 #include "engine/wav.h"
 #include "core/art.h"
+#include "core/layout.h"
 
 namespace {
 
@@ -24,6 +25,22 @@ eng::Manifest manifest() {
     auto m = eng::load_manifest(asset_dir, error);
     if (!m) ADD_FAILURE() << error;
     return m.value_or(eng::Manifest{});
+}
+
+using Image = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// A sprite's whole strip as straight RGBA bytes.
+Image rgba_strip(const eng::SpriteInfo& s) {
+    const Image loaded(IMG_Load((asset_dir / s.file).c_str()), SDL_FreeSurface);
+    if (!loaded) {
+        ADD_FAILURE() << s.file << ": " << IMG_GetError();
+        return Image(nullptr, SDL_FreeSurface);
+    }
+    return Image(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+}
+
+int alpha_at(const SDL_Surface& image, int x, int y) {
+    return static_cast<const unsigned char*>(image.pixels)[y * image.pitch + x * 4 + 3];
 }
 
 const eng::SoundInfo* sound(const eng::Manifest& m, const std::string& name) {
@@ -45,9 +62,8 @@ TEST(GeneratedAssets, EverySpriteAndFontTheGameLooksUpIsThere) {
 
 TEST(GeneratedAssets, EachStripHoldsItsFramesSideBySide) {
     for (const eng::SpriteInfo& s : manifest().sprites) {
-        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> image(
-            IMG_Load((asset_dir / s.file).c_str()), SDL_FreeSurface);
-        ASSERT_TRUE(image) << s.file << ": " << IMG_GetError();
+        const Image image = rgba_strip(s);
+        ASSERT_TRUE(image);
         EXPECT_EQ(image->w, s.frames * s.frame_w) << s.name;
         EXPECT_EQ(image->h, s.frame_h) << s.name;
         EXPECT_TRUE(s.origin_x >= 0 && s.origin_x <= s.frame_w && s.origin_y >= 0 && s.origin_y <= s.frame_h)
@@ -61,6 +77,98 @@ TEST(GeneratedAssets, TheEyeStripEndsWithThePadlockAfterTheFortyFiveEyes) {
     const eng::SpriteInfo* eyes = m.sprite("s_skin_eye");
     ASSERT_TRUE(eyes);
     EXPECT_EQ(eyes->frames, 45 + 1);
+}
+
+// Menu pictures as the game uses them: shown at half size, a button hit anywhere in its
+// picture placed around its origin.
+constexpr double menu_scale = 0.5;
+
+const std::vector<std::string> menu_buttons = {
+    "s_button_restart", "s_button_play", "s_button_home", "s_button_book", "s_button_settings",
+    "s_button_shop", "s_button_board", "s_button_achievement", "s_button_leader", "s_button_share",
+    "s_button_like", "s_button_award", "s_button_company", "s_button_fast_menu", "s_button_fast_back",
+    "s_button_slider_music", "s_button_slider_sound", "s_button_mode_slider"};
+
+TEST(GeneratedAssets, MenuButtonsStandOnTheirCentresWithNothingCutAtTheEdges) {
+    const eng::Manifest m = manifest();
+    constexpr int faint = 8;  // of 255: the last wisp of a soft shadow
+    for (const std::string& name : menu_buttons) {
+        const eng::SpriteInfo* s = m.sprite(name);
+        ASSERT_TRUE(s) << name;
+        EXPECT_EQ(s->origin_x, s->frame_w / 2.0) << name;
+        EXPECT_EQ(s->origin_y, s->frame_h / 2.0) << name;
+        const Image image = rgba_strip(*s);
+        ASSERT_TRUE(image);
+        int edge = 0;
+        for (int x = 0; x < s->frame_w; ++x)
+            edge = std::max({edge, alpha_at(*image, x, 0), alpha_at(*image, x, s->frame_h - 1)});
+        for (int y = 0; y < s->frame_h; ++y)
+            edge = std::max({edge, alpha_at(*image, 0, y), alpha_at(*image, s->frame_w - 1, y)});
+        EXPECT_LE(edge, faint) << name << " is cut off at its picture's edge";
+    }
+}
+
+// The row below the hero stands 64 pixels apart: wider pictures would take each other's taps.
+TEST(GeneratedAssets, TheButtonRowTakesNoTapMeantForItsNeighbour) {
+    constexpr double row_step = 64;
+    const eng::Manifest m = manifest();
+    for (const char* name : {"s_button_home", "s_button_book", "s_button_settings", "s_button_shop", "s_button_board"}) {
+        const eng::SpriteInfo* s = m.sprite(name);
+        ASSERT_TRUE(s) << name;
+        EXPECT_LE(s->frame_w * menu_scale, row_step) << name;
+    }
+}
+
+// The knob and the mode switch's tap ends sit 98 view pixels either side of the centre, with
+// grip squares 24 pixels each way, whatever the track's size: the track must reach past them.
+TEST(GeneratedAssets, SwitchTracksReachPastTheirKnobsAndTapEnds) {
+    constexpr double travel = 98, grip = 24;
+    const eng::Manifest m = manifest();
+    const eng::SpriteInfo* knob = m.sprite("s_slider_off");
+    ASSERT_TRUE(knob);
+    const double knob_half = knob->frame_w * menu_scale / 2;
+    for (const char* name : {"s_button_slider_music", "s_button_slider_sound", "s_button_mode_slider"}) {
+        const eng::SpriteInfo* s = m.sprite(name);
+        ASSERT_TRUE(s) << name;
+        const double half_w = s->frame_w * menu_scale / 2, half_h = s->frame_h * menu_scale / 2;
+        EXPECT_GE(half_w, travel + grip) << name;
+        EXPECT_GE(half_h, grip) << name;
+        if (std::string(name) != "s_button_mode_slider") {
+            EXPECT_GE(half_w, travel + knob_half) << name;
+        }
+    }
+}
+
+// The shop's active zone is drawn 6 wide and 3.5 high from its top-left corner at 80 pixels
+// above the anchor, and must cover the view's width and the cells' bodies in all three rows
+// (the lowest row's centres 112 below the anchor). A tap anywhere on a cell's body must find
+// that cell, and no tap may find two, whose centres are 80 pixels apart. Neither may show.
+TEST(GeneratedAssets, TheShopZoneCoversTheGridAndATapFindsOneCell) {
+    constexpr double zone_top = -80, bottom_row = 112, cell_step = 80;
+    const eng::Manifest m = manifest();
+    const eng::SpriteInfo* zone = m.sprite("s_active_shope_zone");
+    const eng::SpriteInfo* probe = m.sprite("s_click_shop");
+    const eng::SpriteInfo* body = m.sprite("s_hero");
+    ASSERT_TRUE(zone && probe && body);
+    const double body_half = body->frame_h * menu_scale / 2;
+    EXPECT_EQ(zone->origin_x, 0);
+    EXPECT_EQ(zone->origin_y, 0);
+    EXPECT_GE(zone->frame_w * 6.0, view_w);
+    EXPECT_GE(zone_top + zone->frame_h * 3.5, bottom_row + body_half);
+    EXPECT_EQ(probe->origin_x, probe->frame_w / 2.0);
+    EXPECT_EQ(probe->origin_y, probe->frame_h / 2.0);
+    EXPECT_LT(probe->frame_w, cell_step);
+    EXPECT_LT(probe->frame_h, cell_step);
+    EXPECT_GE(probe->frame_w, 2 * body_half);
+    EXPECT_GE(probe->frame_h, 2 * body_half);
+    for (const eng::SpriteInfo* s : {zone, probe}) {
+        const Image image = rgba_strip(*s);
+        ASSERT_TRUE(image);
+        int most = 0;
+        for (int y = 0; y < image->h; ++y)
+            for (int x = 0; x < image->w; ++x) most = std::max(most, alpha_at(*image, x, y));
+        EXPECT_EQ(most, 0) << s->name << " would show";
+    }
 }
 
 TEST(GeneratedAssets, SoundsAreShortUnclippedAndTheMusicLoopsWithoutAClick) {

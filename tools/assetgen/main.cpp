@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
         ag::make_eyes(out);
         ag::make_blocks(out);
         ag::make_hud(out);
+        ag::make_buttons(out);
+        ag::make_switches(out);
+        ag::make_shop_areas(out);
         ag::make_perks(out);
         ag::make_effects(out);
         ag::make_backdrops(out);
