@@ -13,8 +13,6 @@ namespace {
 constexpr int overlay_depth = -2000;  // over the play scene and its HUD, under the buttons
 constexpr double overlay_target = 0.9, overlay_rest_below = 0.89, overlay_fade = 0.08;
 
-eng::Room& room() { return process.rt->room(); }
-
 }  // namespace
 
 void create_buttons() {}
