@@ -301,4 +301,6 @@ TEST_P(FastHook, StrikesABlockItTouchesInsteadOfPassingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, FastHook, ::testing::Values(0.0, 24.0, 40.0, 46.0, 48.0),
-                         [](const auto& info) { return "aside_" + std::to_string(static_cast<int>(info.param)); });
+                         [](const auto& info) {
+                             return "aside_" + std::to_string(static_cast<int>(info.param));
+                         });
