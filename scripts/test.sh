@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (headless: no display or sound card needed).
+# Sets up, builds and runs every test (headless: no display or sound card needed), then builds
+# and runs them all again under AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-sanitize. On CI (CI set, as CI services do) a compiler warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/check_layers.sh
+
+werror=OFF
+if [ -n "${CI:-}" ]; then werror=ON; fi
+export SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null
+
+cmake -S . -B build -DVORLIN_WERROR="$werror" >/dev/null
 cmake --build build -j"$(nproc)"
-cd build
-SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null ctest --output-on-failure -j"$(nproc)"
+(cd build && ctest --output-on-failure -j"$(nproc)")
+
+# A Debug build: assertions stay on, and under the sanitizers it compiles in about half the
+# time an optimised one takes. Leak checks hold because the tests run headless: a display
+# server's client libraries would leave a little behind. The asset generator and the test
+# listing, which run during the build, are checked too.
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVORLIN_SANITIZE=ON -DVORLIN_WERROR="$werror" >/dev/null
+cmake --build build-sanitize -j"$(nproc)"
+(cd build-sanitize && ctest --output-on-failure -j"$(nproc)")

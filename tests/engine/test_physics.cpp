@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 using namespace eng;
 
@@ -166,7 +167,12 @@ TEST_P(RopeTest, HangsTheHeroAtRestLengthPlusSagWithoutBouncing) {
 
 INSTANTIATE_TEST_SUITE_P(Anchors, RopeTest,
                          ::testing::Values(RopeAnchor::kinematic_body,
-                                           RopeAnchor::hook_welded_to_kinematic_block));
+                                           RopeAnchor::hook_welded_to_kinematic_block),
+                         [](const auto& info) {
+                             return info.param == RopeAnchor::kinematic_body
+                                        ? "kinematic_body"
+                                        : "hook_welded_to_kinematic_block";
+                         });
 
 TEST_F(PhysicsTest, RopeIsASpringNotARod) {
     Body anchor = make(BodyType::kinematic, {192, 200}, Shape::box(32, 32));
@@ -323,7 +329,9 @@ TEST_P(BulletTest, FastHookDoesNotPassThroughAKinematicBlock) {
     EXPECT_GT(world.position(h).y, world.position(block).y + block_h / 2 + kHookRadius - 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(BlockHeights, BulletTest, ::testing::Values(64.0, 8.0));
+INSTANTIATE_TEST_SUITE_P(BlockHeights, BulletTest, ::testing::Values(64.0, 8.0), [](const auto& info) {
+    return "height_" + std::to_string(static_cast<int>(info.param));
+});
 
 // ---- contact reports ---------------------------------------------------------------------
 

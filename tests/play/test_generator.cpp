@@ -31,6 +31,9 @@ std::map<std::string, int> fill_rows(GameHarness& g, int rows) {
             ++made[all[k]->kind_name()];
             all[k]->destroy();
         }
+        // As the runtime does after each phase: thousands of dead rows left in the room would
+        // make every later lookup walk them all.
+        g.room().sweep();
     }
     return made;
 }
@@ -103,6 +106,7 @@ TEST(Generator, RowsStayInsideTheShaftAndOnTheRowLine) {
             hi = std::max(hi, all[k]->x);
             all[k]->destroy();
         }
+        g.room().sweep();
     }
     EXPECT_EQ(lo, 65);
     EXPECT_EQ(hi, 319);

@@ -300,4 +300,7 @@ TEST_P(FastHook, StrikesABlockItTouchesInsteadOfPassingIt) {
     EXPECT_EQ(hook->follow, block.id) << "it flew on and struck " << hook->x << ", " << hook->y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, FastHook, ::testing::Values(0.0, 24.0, 40.0, 46.0, 48.0));
+INSTANTIATE_TEST_SUITE_P(Offsets, FastHook, ::testing::Values(0.0, 24.0, 40.0, 46.0, 48.0),
+                         [](const auto& info) {
+                             return "aside_" + std::to_string(static_cast<int>(info.param));
+                         });
