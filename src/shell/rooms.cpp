@@ -60,6 +60,9 @@ void place_switches(eng::Room&, RoomRole) {}
 // What the shop screen needs besides its overlay controller.
 void place_shop(eng::Room&, RoomRole) {}
 
+// The optional scenery some rooms show: the paint canvas and the blur overlay.
+void place_scenery(eng::Room&, RoomRole) {}
+
 void place_play_room(eng::Room& room, const Layout& layout) {
     const double hero_y = layout.height - (play_room_height - hero_start_y);
     room.place<o_back_set>(0, 0);
@@ -81,6 +84,7 @@ void place_play_room(eng::Room& room, const Layout& layout) {
     place_buttons(room, layout.role);
     place_switches(room, layout.role);
     place_shop(room, layout.role);
+    place_scenery(room, layout.role);
     // Last: its creation reads the run controller and opens the overlay controller's menu.
     if (layout.menu == Menu::title) room.place<o_THIS_IS_MENU>(0, 0);
 }
