@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "state_dump_fields.h"
+#include "temp_folder.h"
 
 extern char** environ;
 
@@ -24,20 +25,12 @@ struct Finished {
     std::string out, err;
 };
 
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class Program : public ::testing::Test {
+class Program : public TempFolderTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorlin-program-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        TempFolderTest::SetUp();
         saves = dir / "saves";
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // The program with these arguments, no shell in between, its output caught in files.
     Finished run(std::vector<std::string> args) const {
@@ -66,7 +59,7 @@ protected:
         return finished;
     }
 
-    std::filesystem::path dir, saves;
+    std::filesystem::path saves;
 };
 
 }  // namespace
