@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/globals.h"
@@ -19,7 +22,8 @@
 namespace {
 
 constexpr double cell_first_x = 70, cell_row_top = -48;  // the top row, from FMENU_Y
-constexpr double zone_top = -80;                          // from FMENU_Y
+constexpr double row_gap = 80;
+constexpr double zone_top = -80;  // from FMENU_Y
 constexpr double zone_xscale = 6, zone_yscale = 3.5;
 constexpr int probe_frames = 2;
 
@@ -44,7 +48,8 @@ bool picture_contains(const eng::Instance& inst, double px, double py) {
     const auto& sprites = inst.runtime().manifest().sprites;
     if (inst.sprite_index < 0 || inst.sprite_index >= static_cast<int>(sprites.size())) return false;
     const eng::SpriteInfo& s = sprites[static_cast<std::size_t>(inst.sprite_index)];
-    const double left = inst.x - s.origin_x * inst.image_xscale, top = inst.y - s.origin_y * inst.image_yscale;
+    const double left = inst.x - s.origin_x * inst.image_xscale,
+                 top = inst.y - s.origin_y * inst.image_yscale;
     return px >= left && px < left + s.frame_w * inst.image_xscale && py >= top &&
            py < top + s.frame_h * inst.image_yscale;
 }
@@ -54,7 +59,7 @@ bool picture_contains(const eng::Instance& inst, double px, double py) {
 double shop_cell_x(int visible_column, double offset) {
     return cell_first_x + SkinShop::SKIN_RANGE * visible_column + offset;
 }
-double shop_cell_y(int row) { return G.FMENU_Y + cell_row_top + SkinShop::SKIN_RANGE * row; }
+double shop_cell_y(int row) { return G.FMENU_Y + cell_row_top + row_gap * row; }
 
 void SkinShop::prepare() {
     const std::optional<std::string> stored = sv_skins_grid_load();
@@ -158,14 +163,19 @@ SkinShop::Tap SkinShop::tap_cell(o_FAST_MENU_CONTROL& menu, int i, int j) {
     n_j = j;
     cell_scale_timer = menu.runtime().rng().real(cell_pop_min, cell_pop_max);
     switch (result) {
-        case Tap::chosen: s_play("sn_button"); break;
-        case Tap::bought: s_play("sn_skin_buy"); break;
+        case Tap::chosen:
+            s_play("sn_button");
+            break;
+        case Tap::bought:
+            s_play("sn_skin_buy");
+            break;
         case Tap::refused:
             IJ_color = c_red;
             IJ_color_on = 0;
             s_play("sn_skin_denied");
             break;
-        case Tap::nothing: break;
+        case Tap::nothing:
+            break;
     }
     return result;
 }

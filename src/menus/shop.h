@@ -33,17 +33,17 @@ struct SkinShop {
     SkinGrid SKIN_GRID{};
     int SKIN_NUMBER = skin_count;
     int SKIN_OPEN_NUMBER = 0;
-    int SKIN_LINE = 0;        // grid column in the leftmost visible column
-    double SKIN_Y_MENU = 0;   // sideways offset while dragged or settling; positive shows earlier columns
+    int SKIN_LINE = 0;       // grid column in the leftmost visible column
+    double SKIN_Y_MENU = 0;  // sideways offset while dragged or settling; positive shows earlier columns
     static constexpr double SKIN_RANGE = 80;  // one column, and one paging step
-    bool SKIN_SLIDE = false;  // a drag or its momentum is under way
-    std::optional<double> SKIN_V = 0.0;  // momentum per frame; none while a drag is held
-    double SKIN_V_POST = 0;   // trails the pointer during a drag, to measure the momentum
-    double ms_x = 0;          // the drag's anchor
-    bool pressed = false;     // the current press began inside the active zone
+    bool SKIN_SLIDE = false;                  // a drag or its momentum is under way
+    std::optional<double> SKIN_V = 0.0;       // momentum per frame; none while a drag is held
+    double SKIN_V_POST = 0;                   // trails the pointer during a drag, to measure the momentum
+    double ms_x = 0;                          // the drag's anchor
+    bool pressed = false;                     // the current press began inside the active zone
     int MY_SKIN = 0;
     int MY_COINS = 0;
-    int n_i = -1, n_j = -1;   // visible column and row of the last tapped cell
+    int n_i = -1, n_j = -1;  // visible column and row of the last tapped cell
     double cell_scale_timer = 1, cell_scale_n = 1;
     eng::Colour IJ_color = colour_n;  // body tint of a refused cell
     double IJ_color_on = 0;           // its way back to neutral, 0 to 1

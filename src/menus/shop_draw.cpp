@@ -34,8 +34,8 @@ void draw_cell(eng::Draw& d, const SkinShop& shop, int column, int row, const Ce
     const Art& art = process.art;
     const int owned = shop.ownership(column, row);
     d.sprite(art.s_hero, 0, cell.x, cell.y, cell.scale, cell.scale, 0, cell.tint, 1);
-    d.sprite(art.s_skin_eye, owned == skin_locked ? shop.last_img : owned, cell.x, cell.y, cell.scale, cell.scale, 0,
-             eng::c_white, eye_alpha);
+    d.sprite(art.s_skin_eye, owned == skin_locked ? shop.last_img : owned, cell.x, cell.y, cell.scale,
+             cell.scale, 0, eng::c_white, eye_alpha);
     if (owned != skin_locked) return;
     d.text(art.fn_final_score, std::to_string(skin_price(skin_index(column, row))), cell.x,
            cell.y + price_drop * cell.grow, eng::HAlign::centre, eng::VAlign::middle, price_scale * cell.grow,
@@ -63,15 +63,18 @@ void SkinShop::draw(eng::Draw& d) const {
     const int last = shop_columns_shown - 1;
     if (f > 0 && SKIN_LINE > 0)
         for (int j = 0; j < S_GRID_H; ++j)
-            draw_cell(d, *this, SKIN_LINE - 1, j, look(SKIN_LINE - 1, j, shop_cell_x(-1, SKIN_Y_MENU), pop_of(0, j), f));
+            draw_cell(d, *this, SKIN_LINE - 1, j,
+                      look(SKIN_LINE - 1, j, shop_cell_x(-1, SKIN_Y_MENU), pop_of(0, j), f));
     if (f < 0 && SKIN_LINE < shop_last_line)
         for (int j = 0; j < S_GRID_H; ++j)
             draw_cell(d, *this, SKIN_LINE + shop_columns_shown, j,
-                      look(SKIN_LINE + shop_columns_shown, j, shop_cell_x(last + 1, SKIN_Y_MENU), pop_of(last, j), -f));
+                      look(SKIN_LINE + shop_columns_shown, j, shop_cell_x(last + 1, SKIN_Y_MENU),
+                           pop_of(last, j), -f));
 
     const Art& art = process.art;
     const double indicator = G.FMENU_Y + indicator_y;
-    d.sprite(art.s_int_indicator_3, 0, view_centre_x, indicator, track_scale, track_scale, 0, eng::c_white, 1);
+    d.sprite(art.s_int_indicator_3, 0, view_centre_x, indicator, track_scale, track_scale, 0, eng::c_white,
+             1);
     const double thumb_x = thumb_first_x + (SKIN_LINE - f) * thumb_run / shop_last_line;
     d.sprite(art.s_int_indicator_2, 0, thumb_x, indicator, thumb_xscale, thumb_yscale, 0, c_yellow, 1);
 

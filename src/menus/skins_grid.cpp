@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 SkinGrid skins_default() {
@@ -29,5 +28,6 @@ std::optional<SkinGrid> skins_from_text(const std::string& text) {
 std::string skins_to_text(const SkinGrid& grid) { return nlohmann::json(grid).dump(); }
 
 int skins_owned(const SkinGrid& grid) {
-    return static_cast<int>(std::count_if(grid.begin(), grid.end(), [](int cell) { return cell != skin_locked; }));
+    return static_cast<int>(
+        std::count_if(grid.begin(), grid.end(), [](int cell) { return cell != skin_locked; }));
 }

@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "core/globals.h"
+#include "core/main_control.h"
+#include "core/palette.h"
+#include "core/process.h"
 #include "game_harness.h"
 #include "menus/fast_menu.h"
 #include "menus/shop.h"
@@ -12,10 +16,6 @@
 #include "save/save_file.h"
 #include "save/save_map.h"
 #include "save/save_store.h"
-#include "core/globals.h"
-#include "core/main_control.h"
-#include "core/palette.h"
-#include "core/process.h"
 
 namespace {
 
@@ -206,10 +206,11 @@ TEST(Shop, ADragSettlesToTheNearerPageAndStopsAtEitherEnd) {
         int end_line;
         bool grid_stays;
     };
-    for (const Case c : {Case{"39 left settles back", 0, -39, 0, false}, Case{"40 left moves on", 0, -40, 1, false},
-                         Case{"39 right settles back", 5, 39, 5, false}, Case{"40 right moves on", 5, 40, 4, false},
-                         Case{"first page right", 0, 60, 0, true}, Case{"last page left", shop_last_line, -60,
-                                                                          shop_last_line, true}}) {
+    for (const Case c :
+         {Case{"39 left settles back", 0, -39, 0, false}, Case{"40 left moves on", 0, -40, 1, false},
+          Case{"39 right settles back", 5, 39, 5, false}, Case{"40 right moves on", 5, 40, 4, false},
+          Case{"first page right", 0, 60, 0, true},
+          Case{"last page left", shop_last_line, -60, shop_last_line, true}}) {
         ShopVisit v(1000);
         v.shop().SKIN_LINE = c.start_line;
         const double from = c.travel < 0 ? 300 : 80;
@@ -258,8 +259,8 @@ TEST(Shop, ATapMayWanderFourPixelsSidewaysAndAnyDistanceDown) {
         double dx, dy;
         bool tap;
     };
-    for (const Case c : {Case{4, 0, true}, Case{-4, 80, true}, Case{4, 160, true}, Case{5, 0, false},
-                         Case{-5, 80, false}}) {
+    for (const Case c :
+         {Case{4, 0, true}, Case{-4, 80, true}, Case{4, 160, true}, Case{5, 0, false}, Case{-5, 80, false}}) {
         ShopVisit v(1000);
         const double x = v.cell_x(1), y = v.cell_y(0);
         v.g.press(x, y);

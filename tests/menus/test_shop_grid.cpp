@@ -42,8 +42,9 @@ TEST(SkinsGrid, TheTextFormReadsBackAsWritten) {
 
 TEST(SkinsGrid, TextThatIsNoGridOfFortyFiveWholeNumbersIsRefused) {
     for (const std::string& text :
-         {std::string(""), std::string("grid"), std::string("[0,-1"), std::string("{\"a\":1}"), std::string("7"),
-          cells("-1", 44), cells("-1", 46), cells("-1.5"), cells("\"x\""), cells("null"), cells("[]")})
+         {std::string(""), std::string("grid"), std::string("[0,-1"), std::string("{\"a\":1}"),
+          std::string("7"), cells("-1", 44), cells("-1", 46), cells("-1.5"), cells("\"x\""), cells("null"),
+          cells("[]")})
         EXPECT_FALSE(skins_from_text(text).has_value()) << text;
 }
 
