@@ -16,6 +16,7 @@
 
 // The menus' buttons, switch tracks and the shop's two invisible helpers.
 #define VORLIN_MENU_SPRITES(X)                                                                  \
+    X(s_int_indicator_2) X(s_int_indicator_3)                                                  \
     X(s_button_restart) X(s_button_play) X(s_button_home) X(s_button_book) X(s_button_settings) \
     X(s_button_shop) X(s_button_board) X(s_button_achievement) X(s_button_leader)              \
     X(s_button_share) X(s_button_like) X(s_button_award) X(s_button_company)                   \

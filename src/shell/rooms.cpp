@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/fast_menu.h"
+#include "menus/shop.h"
 #include "menus/title.h"
 #include "play/blocks.h"
 #include "play/colours.h"
@@ -58,7 +59,9 @@ void place_buttons(eng::Room&, RoomRole) {}
 void place_switches(eng::Room&, RoomRole) {}
 
 // What the shop screen needs besides its overlay controller.
-void place_shop(eng::Room&, RoomRole) {}
+void place_shop(eng::Room& room, RoomRole role) {
+    if (role == RoomRole::shop) room.place<o_active_shope_zone>(0, 0);
+}
 
 // The optional scenery some rooms show: the paint canvas and the blur overlay.
 void place_scenery(eng::Room&, RoomRole) {}
