@@ -22,9 +22,11 @@ constexpr const char* music = "ms_music_0";
 // The brightest colour drawn on the label, between the knob's two resting places.
 eng::Colour label_colour(Screens& s, double dy) {
     s.g->game().tick(eng::InputSample{}, true);
-    const auto file = std::filesystem::temp_directory_path() / "vorlin-switch-label.png";
+    const auto file = s.g->save_dir() / "label.png";
     EXPECT_TRUE(s.g->game().save_screenshot(file));
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(IMG_Load(file.c_str()), SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* shot = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(loaded);
     std::filesystem::remove(file);
     eng::Colour best{0, 0, 0};
     if (!shot) return best;
