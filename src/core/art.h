@@ -21,7 +21,8 @@
     X(s_button_shop) X(s_button_board) X(s_button_achievement) X(s_button_leader)              \
     X(s_button_share) X(s_button_like) X(s_button_award) X(s_button_company)                   \
     X(s_button_fast_menu) X(s_button_fast_back) X(s_button_slider_music)                       \
-    X(s_button_slider_sound) X(s_button_mode_slider) X(s_active_shope_zone) X(s_click_shop)
+    X(s_button_slider_sound) X(s_button_mode_slider) X(s_active_shope_zone) X(s_click_shop)    \
+    X(s_slider_off)
 
 #define VORLIN_FONTS(X)                                                                \
     X(fn_score) X(fn_bonus_timer) X(fn_final_score) X(fn_score_type) X(fn_reason) \

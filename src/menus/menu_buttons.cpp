@@ -9,6 +9,7 @@
 namespace {
 
 constexpr double pressed_factor = 1.4;
+constexpr int button_depth = -2200;  // over the dark overlay and the title
 constexpr double bottom_gap = 64, bottom_gap_short = 34;
 
 }  // namespace
@@ -21,6 +22,7 @@ void o_par_menu_buttons::family_create(eng::SpriteId picture) {
     if (picture >= 0 && picture < static_cast<int>(sprites.size()))
         mask = eng::Mask::box(sprites[picture].frame_w, sprites[picture].frame_h);
     image_xscale = image_yscale = 0;
+    depth = button_depth;
     scale_n = 1;
     const eng::ViewRect& v = room().view;
     ADD_PLACE = (v.y + v.h - bottom_gap) - (v.y + v.h / 2) <= 192 ? 1 : 0;

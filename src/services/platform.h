@@ -9,3 +9,12 @@ constexpr bool is_os_mobile() {
     return false;
 #endif
 }
+
+// Some screens stand a little differently on an iPhone.
+constexpr bool is_os_ios() {
+#if defined(__APPLE__) && defined(VORLIN_IOS)
+    return true;
+#else
+    return false;
+#endif
+}

@@ -4,6 +4,7 @@
 
 #include "menus/fast_menu.h"
 #include "menus/shop.h"
+#include "menus/switches.h"
 #include "menus/title.h"
 #include "play/blocks.h"
 #include "play/colours.h"
@@ -56,7 +57,14 @@ void place_walls(eng::Room& room) {
 void place_buttons(eng::Room&, RoomRole) {}
 
 // The music and sound switches of the settings screen and the menu screen's mode switch.
-void place_switches(eng::Room&, RoomRole) {}
+void place_switches(eng::Room& room, RoomRole role) {
+    if (role == RoomRole::settings) {
+        room.place<o_button_slider_music>(0, 0);
+        room.place<o_button_slider_sound>(0, 0);
+    } else if (role == RoomRole::menu) {
+        room.place<o_button_mode_slider>(0, 0);
+    }
+}
 
 // What the shop screen needs besides its overlay controller.
 void place_shop(eng::Room& room, RoomRole role) {

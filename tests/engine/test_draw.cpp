@@ -307,6 +307,21 @@ TEST_F(TextTest, WrapBreaksLinesAndMeasuringNeedsNoRendering) {
     EXPECT_LE(wrapped.x2 - wrapped.x1, 60 * 2 + 2);
 }
 
+TEST_F(TextTest, StretchedTextScalesEachWayOnItsOwn) {
+    const Box plain = drawn("Wide 42", HAlign::centre, VAlign::middle, 1);
+    draw->begin_frame(c_black, true);
+    draw->set_view({0, 0, 200, 200});
+    draw->text_stretched(font, "Wide 42", 100, 50, HAlign::centre, VAlign::middle, 0.5, 1, {255, 255, 0}, 1);
+    draw->end_frame();
+    const Box squeezed = Shot(*draw, assets.dir()).lit_box();
+    ASSERT_FALSE(plain.empty());
+    ASSERT_FALSE(squeezed.empty());
+    EXPECT_NEAR(squeezed.x2 - squeezed.x1, (plain.x2 - plain.x1) / 2.0, 3);
+    EXPECT_NEAR((squeezed.x1 + squeezed.x2) / 2.0, (plain.x1 + plain.x2) / 2.0, 2) << "still centred";
+    EXPECT_EQ(squeezed.y1, plain.y1);
+    EXPECT_EQ(squeezed.y2, plain.y2);
+}
+
 TEST_F(TextTest, TextsDrawTheSameAfterTheCacheOverflows) {
     const Box before = drawn("0", HAlign::left, VAlign::top, 1);
     draw->begin_frame(c_black, true);

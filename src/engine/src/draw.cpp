@@ -388,12 +388,21 @@ void Draw::circle(double x, double y, double radius, Colour colour, double alpha
 
 void Draw::text(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v, double scale,
                 Colour colour, double alpha, double wrap_width) {
+    put_text(f, s, x, y, h, v, scale, scale, colour, alpha, wrap_width);
+}
+
+void Draw::text_stretched(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v,
+                          double xscale, double yscale, Colour colour, double alpha) {
+    put_text(f, s, x, y, h, v, xscale, yscale, colour, alpha, -1);
+}
+
+void Draw::put_text(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v,
+                    double xscale, double yscale, Colour colour, double alpha, double wrap_width) {
     auto& d = *impl_;
-    if (!d.render || alpha <= 0 || scale <= 0) return;
+    if (!d.render || alpha <= 0 || xscale <= 0 || yscale <= 0) return;
     const auto* t = d.text->render(f, s, std::min(d.scale_x, d.scale_y), wrap_width, h);
     if (!t) return;
-    const double units = scale / t->pixels_per_unit;
-    const double w = t->width * units, ht = t->height * units;
+    const double w = t->width * xscale / t->pixels_per_unit, ht = t->height * yscale / t->pixels_per_unit;
     const double left = x - (h == HAlign::centre ? w / 2 : h == HAlign::right ? w : 0);
     const double top = y - (v == VAlign::middle ? ht / 2 : v == VAlign::bottom ? ht : 0);
     const SDL_FPoint at = d.to_screen(left, top);

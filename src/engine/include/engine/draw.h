@@ -81,6 +81,9 @@ public:
     // wrap_width > 0 breaks lines at that width (unscaled).
     void text(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v, double scale,
               Colour colour, double alpha, double wrap_width = -1);
+    // The same on one line, xscale across and yscale down: a label that squeezes as it rolls.
+    void text_stretched(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v,
+                        double xscale, double yscale, Colour colour, double alpha);
     double text_width(FontId f, std::string_view s) const;  // at scale 1
     double text_height(FontId f) const;                      // line height at scale 1
 
@@ -89,6 +92,8 @@ private:
     explicit Draw(std::unique_ptr<Impl> impl);
     void put_sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale,
                     double rotation, Colour tint, double alpha);
+    void put_text(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v,
+                  double xscale, double yscale, Colour colour, double alpha, double wrap_width);
     std::unique_ptr<Impl> impl_;
     bool rendering_ = false;
 };
