@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "menus/buttons_board.h"
+#include "menus/buttons_corner.h"
+#include "menus/buttons_screen.h"
 #include "menus/fast_menu.h"
 #include "menus/title.h"
 #include "play/blocks.h"
@@ -52,7 +55,24 @@ void place_walls(eng::Room& room) {
 }
 
 // The menu buttons and the top-left buttons each room starts with.
-void place_buttons(eng::Room&, RoomRole) {}
+void place_buttons(eng::Room& room, RoomRole role) {
+    switch (role) {
+        case RoomRole::menu:
+            room.place<o_button_book>(0, 0);
+            room.place<o_button_settings>(0, 0);
+            room.place<o_button_shop>(0, 0);
+            room.place<o_button_board>(0, 0);
+            room.place<o_button_share>(0, 0);
+            room.place<o_button_like>(0, 0);
+            break;
+        case RoomRole::shop:
+        case RoomRole::settings: room.place<o_button_fast_back>(0, 0); break;
+        case RoomRole::classic:
+        case RoomRole::time: room.place<o_button_fast_menu>(0, 0); break;
+        case RoomRole::start:
+        case RoomRole::lesson: break;
+    }
+}
 
 // The music and sound switches of the settings screen and the menu screen's mode switch.
 void place_switches(eng::Room&, RoomRole) {}
@@ -130,7 +150,7 @@ eng::RoomDef start_room(const RoomTraits& traits) {
     start.width = room_width;
     start.height = start_room_height;
     start.place = [](eng::Room& room) {
-        room.runtime().create_global<o_MAIN_CONTROL>(0, 0);
+        room.runtime().create_global<o_MAIN_CONTROL>(0, 0)->answer_back_key = answer_back_key;
         room.place<o_START_SETTINGS>(0, 0);
     };
     return start;

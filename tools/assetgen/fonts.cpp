@@ -6,7 +6,7 @@ namespace ag {
 void make_fonts(Output& out, const Fonts& fonts) {
     out.font("fn_score", fonts.title, 96);
     out.font("fn_bonus_timer", fonts.title, 48);
-    out.font("fn_final_score", fonts.title, 96);
+    out.font("fn_final_score", fonts.title, 34);  // a digit 10 pixels wide at scale 0.5
     out.font("fn_score_type", fonts.label, 36);
     out.font("fn_reason", fonts.label, 56);
     out.font("fn_credits_title", fonts.label, 32);
