@@ -123,7 +123,7 @@ eng::Vec2 o_button_share::place() const {
 void o_button_share::action() {
     const o_control* control = run_controller();
     const GameMode mode = control ? control->MODE_TYPE : GameMode::classic;
-    services().share_best_score(sv_topscore_get(mode), mode_value(mode));
+    services().share_best_score(sv_topscore_get(mode), mode);
 }
 
 void o_button_like::on_create() {
@@ -160,7 +160,7 @@ void o_button_award::action() {
 void o_button_award::on_draw(eng::Draw& d) {
     draw_self(d);
     const double s = image_xscale;
-    d.text(process.art.fn_score_share, "+50", x - award_text_shift * s, y - award_text_rise, eng::HAlign::centre,
+    d.text(process.art.fn_score_share, "+" + std::to_string(award_coins), x - award_text_shift * s, y - award_text_rise, eng::HAlign::centre,
            eng::VAlign::middle, s * 0.5, eng::c_black, award_text_alpha);
 }
 

@@ -1,5 +1,6 @@
 #include "menus/fast_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/version.h"
@@ -24,7 +25,6 @@ constexpr int overlay_depth = -2000;  // over the play scene and its HUD, under 
 constexpr double overlay_target = 0.9, overlay_rest_below = 0.89, overlay_fade = 0.08;
 
 constexpr int back_from_award_delay = 30;
-constexpr int award_coins = 50;
 constexpr double award_burst_rise = 32;
 
 // Where a screen's button is made: its first update puts it in its place.
@@ -32,16 +32,31 @@ constexpr double off_screen = -100;
 
 // The game-over screen: the best score stands left of an 80-pixel gap on the centre line, the
 // score right of it, and the crown left of the best score, 10 pixels further for each digit.
+// The share button sits in the gap.
 constexpr double gap_left = 152, gap_right = 232;
 constexpr double digit_step = 10, crown_gap = 4, crown_after_one = 5;
 constexpr double reason_rise = 200, numbers_rise = 16, crown_rise = 13, labels_drop = 32;
-constexpr double reason_wrap = 1000, text_wrap = 384;
+// The fonts are made at twice the size they show, so at scale 1 a text as wide as the view
+// measures twice its width; none of the screens' texts comes near it.
+constexpr double reason_wrap = 1000, text_wrap = 2 * view_w;
 
-constexpr double coin_rise = 64;
+constexpr double coin_rise = 64, coin_scale = 0.5;
+
+// The credits, below the switches; on a short screen the maker's mark and line sit higher.
+constexpr double logo_drop = 202, logo_drop_short = 200;
+constexpr double maker_drop = 256, maker_drop_short = 238, maker_scale = 0.7;
 
 eng::Room& room() { return process.rt->room(); }
 
-double screen_scale() { return G.FMENU_SCALE * 0.5; }
+constexpr double rest_scale = 0.5;  // the screens' scale once the menu has sprung open
+double screen_scale() { return G.FMENU_SCALE * rest_scale; }
+
+// From a picture's origin to its right edge, at scale 1.
+double right_of_origin(eng::SpriteId sprite) {
+    const auto& sprites = process.rt->manifest().sprites;
+    if (sprite < 0 || sprite >= static_cast<int>(sprites.size())) return 0;
+    return sprites[sprite].frame_w - sprites[sprite].origin_x;
+}
 
 double half_width(eng::FontId font, const std::string& text) {
     return process.draw ? process.draw->text_width(font, text) / 2 : 0;
@@ -166,23 +181,31 @@ void o_FAST_MENU_CONTROL::draw_game_over(eng::Draw& d) const {
     const std::string best = std::to_string(control->SCORE_TOP);
     d.text(art.fn_reason, MY_REASON, view_centre_x, y - reason_rise, HAlign::centre, VAlign::middle, s, eng::c_white,
            1, reason_wrap);
-    d.text(art.fn_score_type, "SCORE", gap_right + SC_W, y + labels_drop, HAlign::right, VAlign::middle, s,
-           eng::c_white, 1, text_wrap);
+    // Each label lines up with the outer edge of its number or, when it is the wider of the
+    // two, with the gap's edge, so that it never runs under the share button. Both are taken at
+    // the resting scale, so the labels keep their places while the screen springs.
+    const double score_label = d.text_width(art.fn_score_type, "SCORE") * rest_scale;
+    const double best_label = d.text_width(art.fn_score_type, "BEST SCORE") * rest_scale;
+    d.text(art.fn_score_type, "SCORE", gap_right + std::max(SC_W, score_label), y + labels_drop, HAlign::right,
+           VAlign::middle, s, eng::c_white, 1, text_wrap);
     d.text(art.fn_final_score, best, gap_left, y - numbers_rise, HAlign::right, VAlign::middle, s, c_yellow, 1,
            text_wrap);
-    d.sprite(art.s_top_crown, 0, crown_x(), y - crown_rise, s, s, 0, eng::c_white, 1);
-    d.text(art.fn_score_type, "BEST SCORE", gap_left - SCT_W, y + labels_drop, HAlign::left, VAlign::middle, s,
-           eng::c_white, 1, text_wrap);
+    // The rule places the crown's right side, 4 pixels short of the digits; the picture's own
+    // origin is its centre, where the HUD and the title want it.
+    d.sprite(art.s_top_crown, 0, crown_x() - right_of_origin(art.s_top_crown) * s, y - crown_rise, s, s, 0,
+             eng::c_white, 1);
+    d.text(art.fn_score_type, "BEST SCORE", gap_left - std::max(SCT_W, best_label), y + labels_drop, HAlign::left,
+           VAlign::middle, s, eng::c_white, 1, text_wrap);
     d.text(art.fn_final_score, std::to_string(control->SCORE), gap_right, y - numbers_rise, HAlign::left,
            VAlign::middle, s, eng::c_white, 1, text_wrap);
 }
 
 void o_FAST_MENU_CONTROL::draw_award(eng::Draw& d) const {
     const double s = screen_scale();
-    d.sprite(process.art.s_large_top_coin, 0, view_centre_x, G.FMENU_Y - coin_rise, s * 0.5, s * 0.5, 0,
+    d.sprite(process.art.s_large_top_coin, 0, view_centre_x, G.FMENU_Y - coin_rise, s * coin_scale, s * coin_scale, 0,
              eng::c_white, 1);
-    d.text(process.art.fn_final_score, "+50", view_centre_x, G.FMENU_Y, eng::HAlign::centre, eng::VAlign::middle, s,
-           c_yellow, 1, text_wrap);
+    d.text(process.art.fn_final_score, "+" + std::to_string(award_coins), view_centre_x, G.FMENU_Y,
+           eng::HAlign::centre, eng::VAlign::middle, s, c_yellow, 1, text_wrap);
 }
 
 void o_FAST_MENU_CONTROL::draw_credits(eng::Draw& d) const {
@@ -205,7 +228,9 @@ void o_FAST_MENU_CONTROL::draw_credits(eng::Draw& d) const {
     for (const Line& l : lines)
         d.text(l.font, l.text, view_centre_x, y + l.drop, eng::HAlign::centre, eng::VAlign::middle, s, l.colour, 1,
                text_wrap);
-    d.sprite(art.s_button_company, 0, view_centre_x, y + (is_short ? 200 : 202), s, s, 0, eng::c_white, 1);
+    d.sprite(art.s_button_company, 0, view_centre_x, y + (is_short ? logo_drop_short : logo_drop), s, s, 0,
+             eng::c_white, 1);
     d.text(art.fn_credits_title, settings.maker_line + " v." + GAME_VERSION, view_centre_x,
-           y + (is_short ? 238 : 256), eng::HAlign::centre, eng::VAlign::middle, s * 0.7, colour_n, 1, text_wrap);
+           y + (is_short ? maker_drop_short : maker_drop), eng::HAlign::centre, eng::VAlign::middle, s * maker_scale,
+           colour_n, 1, text_wrap);
 }

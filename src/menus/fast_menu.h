@@ -7,6 +7,9 @@
 #include "menus/shop.h"
 #include "play/overlay.h"
 
+// What the award screen credits, once a room.
+inline constexpr int award_coins = 50;
+
 class o_FAST_MENU_CONTROL final : public o_par_overlay {
 public:
     const char* kind_name() const override { return "o_FAST_MENU_CONTROL"; }

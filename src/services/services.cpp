@@ -51,8 +51,8 @@ void Services::show_achievements() {
     game->show_achievements();
 }
 
-void Services::share_best_score(int score, int mode) {
-    sharing_requests.push_back({{"op", "share_best_score"}, {"score", score}, {"mode", mode}});
+void Services::share_best_score(int score, GameMode mode) {
+    sharing_requests.push_back({{"op", "share_best_score"}, {"score", score}, {"mode", mode_value(mode)}});
 }
 
 void Services::request_review() { sharing_requests.push_back({{"op", "request_review"}}); }

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/game_mode.h"
+
 class GameServices {
 public:
     virtual ~GameServices() = default;
@@ -74,8 +76,8 @@ struct Services {
     void post_achievement(const std::string& id, int percent);
     void show_leaderboards();
     void show_achievements();
-    // The best score of a mode (-1 Classic, 1 Time), as a picture on the share sheet.
-    void share_best_score(int score, int mode);
+    // The best score of a mode, as a picture on the share sheet.
+    void share_best_score(int score, GameMode mode);
     // Asks the player to review the game.
     void request_review();
     void analytics_start(const std::string& tracking_id, const std::string& app_name,

@@ -29,6 +29,9 @@ constexpr double start_hook_offset = 40;
 // The shop and settings screens park the camera by their own rules (the settings screen at
 // a view top of 2048), so those rooms are taller.
 constexpr int settings_room_height = 2560;
+// In menu mode the hero is a play button, and none belongs on the settings screen: there it
+// hangs above the parked view, where it is neither seen nor taken for fallen.
+constexpr double settings_hero_rise = 960;
 constexpr int room_width = static_cast<int>(wall_right_x - wall_left_x);
 constexpr int start_room_height = 512;  // one screen: nothing happens there
 
@@ -42,6 +45,7 @@ struct Layout {
     bool plays = true;          // holds a generator
     StartHooks hooks = StartHooks::two;
     int height = play_room_height;
+    double hero_rise = play_room_height - hero_start_y;  // from the room's bottom
 };
 
 void place_walls(eng::Room& room) {
@@ -81,7 +85,7 @@ void place_switches(eng::Room&, RoomRole) {}
 void place_shop(eng::Room&, RoomRole) {}
 
 void place_play_room(eng::Room& room, const Layout& layout) {
-    const double hero_y = layout.height - (play_room_height - hero_start_y);
+    const double hero_y = layout.height - layout.hero_rise;
     room.place<o_back_set>(0, 0);
     room.place<o_PARTICLE_DS>(0, 0);
     room.place<o_colour_request>(0, 0);
@@ -130,7 +134,8 @@ Layout layout_of(const RoomTraits& room) {
                     .menu = Menu::title,
                     .screen = Screen::settings,
                     .plays = false,
-                    .height = settings_room_height};
+                    .height = settings_room_height,
+                    .hero_rise = settings_hero_rise};
         case RoomRole::lesson:
             return {.role = room.role, .hooks = room.lesson == 2 ? StartHooks::one_tutorial : StartHooks::two};
         case RoomRole::start:

@@ -215,3 +215,15 @@ TEST(HomeButton, LeavesAReplayedTutorialButNotOneStillToBeCompleted) {
         ASSERT_TRUE(arrived(g, "r_menu_just"));
     }
 }
+
+TEST(CompanyButton, OnlyClicks) {
+    GameHarness g;
+    ASSERT_TRUE(in_menu_at_rest(g));
+    g.room().create<o_button_company>(0, 0);
+    g.run(2);
+    const size_t requests = services().sharing_requests.size();
+    g.tap(192, bottom_line_y - 12);  // above the share button below it
+    EXPECT_EQ(sounds_named("sn_button"), 1);
+    EXPECT_EQ(process.main->TRAN, 0);
+    EXPECT_EQ(services().sharing_requests.size(), requests);
+}

@@ -230,3 +230,20 @@ TEST(Credits, NamesAndMakerLineComeFromTheSettingsFileOrTheBuiltInValues) {
     ScratchFolder empty;
     EXPECT_EQ(load_settings(empty.path).maker_line, built_in.maker_line);
 }
+
+TEST(SettingsScreen, KeepsTheHeroOutOfViewSoNoTapStartsARunThere) {
+    GameHarness g;
+    g.run(40);
+    room_trans("r_settings", false);
+    ASSERT_TRUE(arrived(g, "r_settings"));
+    ASSERT_TRUE(menu_at_rest(g));
+    const eng::ViewRect& v = g.room().view;
+    const double y = hero(g).y;
+    EXPECT_TRUE(y + 32 < v.y || y - 32 > v.y + v.h) << "the hero, a play button here, is out of view";
+    for (double ty = 16; ty < 512; ty += 32) g.tap(192, ty);
+    g.run(120);
+    EXPECT_EQ(G.GEN, 1);
+    EXPECT_EQ(overlay_screen(), Screen::settings);
+    EXPECT_EQ(run_controller()->END, 0) << "nor is it taken for fallen";
+    EXPECT_EQ(menu(g).button_toggle, 1);
+}
