@@ -26,7 +26,7 @@
 
 #define VORLIN_FONTS(X)                                                                \
     X(fn_score) X(fn_bonus_timer) X(fn_final_score) X(fn_score_type) X(fn_reason) \
-    X(fn_credits_title) X(fn_credits_name)
+    X(fn_credits_title) X(fn_credits_name) X(fn_score_share)
 
 struct Art {
 #define VORLIN_FIELD(name) eng::SpriteId name = -1;

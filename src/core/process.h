@@ -8,9 +8,11 @@
 #include <filesystem>
 
 #include "core/art.h"
+#include "core/settings.h"
 
 namespace eng {
 class Audio;
+class Draw;
 class Runtime;
 }  // namespace eng
 struct Services;
@@ -23,6 +25,8 @@ struct Process {
     o_MAIN_CONTROL* main = nullptr;  // the main controller, once the start room made it
     Art art;
     std::filesystem::path save_dir;  // where SAV.sav and the services' files live
+    const eng::Draw* draw = nullptr;  // for measuring text outside the draw passes
+    GameSettings settings;
 };
 
 extern Process process;

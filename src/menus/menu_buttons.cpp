@@ -9,12 +9,13 @@
 namespace {
 
 constexpr double pressed_factor = 1.4;
-constexpr int button_depth = -2200;  // over the dark overlay and the title
 constexpr double bottom_gap = 64, bottom_gap_short = 34;
 
 }  // namespace
 
 double menu_button_scale(double scale_n) { return G.FMENU_SCALE * 0.5 * scale_n; }
+
+bool short_screen(const eng::ViewRect& v) { return (v.y + v.h - bottom_gap) - (v.y + v.h / 2) <= 192; }
 
 void o_par_menu_buttons::family_create(eng::SpriteId picture) {
     sprite_index = picture;
@@ -22,10 +23,9 @@ void o_par_menu_buttons::family_create(eng::SpriteId picture) {
     if (picture >= 0 && picture < static_cast<int>(sprites.size()))
         mask = eng::Mask::box(sprites[picture].frame_w, sprites[picture].frame_h);
     image_xscale = image_yscale = 0;
-    depth = button_depth;
+    depth = menu_buttons_depth;
     scale_n = 1;
-    const eng::ViewRect& v = room().view;
-    ADD_PLACE = (v.y + v.h - bottom_gap) - (v.y + v.h / 2) <= 192 ? 1 : 0;
+    ADD_PLACE = short_screen(room().view) ? 1 : 0;
 }
 
 void o_par_menu_buttons::family_update() {

@@ -10,7 +10,11 @@
 //       void action() override { ... }
 //   };
 #pragma once
+#include "engine/draw.h"
 #include "engine/instance.h"
+
+// Family buttons and the menus' top-left buttons stand over the dark overlay (at -2000).
+inline constexpr int menu_buttons_depth = -2100;
 
 class o_par_menu_buttons : public eng::Instance {
 public:
@@ -40,3 +44,6 @@ protected:
 
 // The buttons' scale before any factor of a kind's own.
 double menu_button_scale(double scale_n);
+// A short screen: the view's centre is at most 192 pixels above the point 64 pixels over its
+// bottom edge, as on the desktop's 384 x 512 view.
+bool short_screen(const eng::ViewRect& view);

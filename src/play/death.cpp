@@ -39,7 +39,10 @@ enum class Ending { death, fall };
 
 void drop_aim_and_close_menu(o_hero* hero) {
     if (hero) hero->PULL = 0;
-    if (o_par_overlay* menu = overlay()) menu->button_toggle = -1;
+    if (o_par_overlay* menu = overlay()) {
+        menu->button_toggle = -1;
+        menu->run_ended();
+    }
 }
 
 void burst_what_is_left() {

@@ -183,12 +183,12 @@ void o_hero::release(double origin_x, double origin_y) {
     }
 }
 
-// The pause button and the tutorial's first guide hand are made here too once those kinds
-// are part of the game.
+// The tutorial's first guide hand is made here too once that kind is part of the game.
 void o_hero::start_run_from_menu() {
     G.GEN = 0;
     s_play("sn_game_start");
     blackscreen_off();
+    if (o_par_overlay* menu = overlay()) menu->run_started();
     if (o_control* c = run_controller()) c->timer[1] = run_start_delay;
     AN_game_started(services());
     if (truth(G.TUTORIAL)) {

@@ -21,6 +21,10 @@ public:
     void open_game_over_after(int frames) { timer[0] = frames; }
     // Removes the menu buttons once the menu has shrunk away.
     virtual void delete_buttons() = 0;
+    // A run has started from the menu screen: the pause button comes up.
+    virtual void run_started() = 0;
+    // The run is over: the pause button goes.
+    virtual void run_ended() = 0;
 };
 
 // The title object of the menu, shop and settings rooms: while it exists the room is in menu

@@ -14,9 +14,9 @@ namespace {
 constexpr int effect_depth = -20;
 // The reward pops over the award screen, whose dark overlay sits at -2000.
 constexpr int reward_depth = -2050;
-// A death's shards fly among the play; a reward's stand in front of the play's effects.
+// A death's shards fly among the play; a reward's over the award screen's dark overlay.
 constexpr int play_shards_depth = -10;
-constexpr int reward_shards_depth = -105;
+constexpr int reward_shards_depth = reward_depth;
 
 constexpr double shard_spread = 32;  // the square around an explosion the shards start in
 constexpr int shard_count = 15;

@@ -41,6 +41,22 @@ void Services::post_achievement(const std::string& id, int percent) {
     game->post_achievement(id, percent);
 }
 
+void Services::show_leaderboards() {
+    game_service_calls.push_back({{"op", "show_leaderboards"}});
+    game->show_leaderboards();
+}
+
+void Services::show_achievements() {
+    game_service_calls.push_back({{"op", "show_achievements"}});
+    game->show_achievements();
+}
+
+void Services::share_best_score(int score, GameMode mode) {
+    sharing_requests.push_back({{"op", "share_best_score"}, {"score", score}, {"mode", mode_value(mode)}});
+}
+
+void Services::request_review() { sharing_requests.push_back({{"op", "request_review"}}); }
+
 void Services::analytics_start(const std::string& tracking_id, const std::string& app_name,
                                const std::string& version, const std::string& app_id) {
     analytics->start(tracking_id, app_name, version, app_id);

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/game_mode.h"
+
 class GameServices {
 public:
     virtual ~GameServices() = default;
@@ -16,6 +18,8 @@ public:
     virtual bool available() const = 0;
     virtual void post_score(const std::string& leaderboard, int score) = 0;
     virtual void post_achievement(const std::string& id, int percent) = 0;
+    virtual void show_leaderboards() = 0;
+    virtual void show_achievements() = 0;
 };
 
 class Analytics {
@@ -35,6 +39,8 @@ public:
     bool available() const override { return false; }
     void post_score(const std::string&, int) override {}
     void post_achievement(const std::string&, int) override {}
+    void show_leaderboards() override {}
+    void show_achievements() override {}
 };
 
 // Desktop: each event becomes one JSON line of analytics.log in the save folder.
@@ -57,6 +63,9 @@ struct Services {
     std::unique_ptr<Analytics> analytics;
     nlohmann::json game_service_calls = nlohmann::json::array();
     nlohmann::json analytics_events = nlohmann::json::array();
+    // The share sheet and the review prompt are the platform's; until the game draws its share
+    // picture and asks the platform, each request is only recorded here.
+    nlohmann::json sharing_requests = nlohmann::json::array();
 
     static Services desktop(const std::filesystem::path& save_dir);
 
@@ -65,6 +74,12 @@ struct Services {
     bool available() const { return game->available(); }
     void post_score(const std::string& leaderboard, int score);
     void post_achievement(const std::string& id, int percent);
+    void show_leaderboards();
+    void show_achievements();
+    // The best score of a mode, as a picture on the share sheet.
+    void share_best_score(int score, GameMode mode);
+    // Asks the player to review the game.
+    void request_review();
     void analytics_start(const std::string& tracking_id, const std::string& app_name,
                          const std::string& version, const std::string& app_id);
     void event(const std::string& category, const std::string& action, int value,

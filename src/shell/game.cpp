@@ -53,7 +53,9 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
                .audio = game->audio_.get(),
                .services = &game->services_,
                .art = Art::from(game->manifest_),
-               .save_dir = options.save_dir};
+               .save_dir = options.save_dir,
+               .draw = game->draw_.get(),
+               .settings = load_settings(asset_dir)};
     game->runtime_->start(std::string(room_name(RoomRole::start)));
     return game;
 }

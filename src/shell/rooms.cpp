@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "menus/buttons_board.h"
+#include "menus/buttons_corner.h"
+#include "menus/buttons_screen.h"
 #include "menus/fast_menu.h"
 #include "menus/shop.h"
 #include "menus/switches.h"
@@ -28,6 +31,9 @@ constexpr double start_hook_offset = 40;
 // The shop and settings screens park the camera by their own rules (the settings screen at
 // a view top of 2048), so those rooms are taller.
 constexpr int settings_room_height = 2560;
+// In menu mode the hero is a play button, and none belongs on the settings screen: there it
+// hangs above the parked view, where it is neither seen nor taken for fallen.
+constexpr double settings_hero_rise = 960;
 constexpr int room_width = static_cast<int>(wall_right_x - wall_left_x);
 constexpr int start_room_height = 512;  // one screen: nothing happens there
 
@@ -41,6 +47,7 @@ struct Layout {
     bool plays = true;          // holds a generator
     StartHooks hooks = StartHooks::two;
     int height = play_room_height;
+    double hero_rise = play_room_height - hero_start_y;  // from the room's bottom
 };
 
 void place_walls(eng::Room& room) {
@@ -54,7 +61,24 @@ void place_walls(eng::Room& room) {
 }
 
 // The menu buttons and the top-left buttons each room starts with.
-void place_buttons(eng::Room&, RoomRole) {}
+void place_buttons(eng::Room& room, RoomRole role) {
+    switch (role) {
+        case RoomRole::menu:
+            room.place<o_button_book>(0, 0);
+            room.place<o_button_settings>(0, 0);
+            room.place<o_button_shop>(0, 0);
+            room.place<o_button_board>(0, 0);
+            room.place<o_button_share>(0, 0);
+            room.place<o_button_like>(0, 0);
+            break;
+        case RoomRole::shop:
+        case RoomRole::settings: room.place<o_button_fast_back>(0, 0); break;
+        case RoomRole::classic:
+        case RoomRole::time: room.place<o_button_fast_menu>(0, 0); break;
+        case RoomRole::start:
+        case RoomRole::lesson: break;
+    }
+}
 
 // The music and sound switches of the settings screen and the menu screen's mode switch.
 void place_switches(eng::Room& room, RoomRole role) {
@@ -75,7 +99,7 @@ void place_shop(eng::Room& room, RoomRole role) {
 void place_scenery(eng::Room&, RoomRole) {}
 
 void place_play_room(eng::Room& room, const Layout& layout) {
-    const double hero_y = layout.height - (play_room_height - hero_start_y);
+    const double hero_y = layout.height - layout.hero_rise;
     room.place<o_back_set>(0, 0);
     room.place<o_PARTICLE_DS>(0, 0);
     room.place<o_colour_request>(0, 0);
@@ -125,7 +149,8 @@ Layout layout_of(const RoomTraits& room) {
                     .menu = Menu::title,
                     .screen = Screen::settings,
                     .plays = false,
-                    .height = settings_room_height};
+                    .height = settings_room_height,
+                    .hero_rise = settings_hero_rise};
         case RoomRole::lesson:
             return {.role = room.role, .hooks = room.lesson == 2 ? StartHooks::one_tutorial : StartHooks::two};
         case RoomRole::start:
@@ -145,7 +170,7 @@ eng::RoomDef start_room(const RoomTraits& traits) {
     start.width = room_width;
     start.height = start_room_height;
     start.place = [](eng::Room& room) {
-        room.runtime().create_global<o_MAIN_CONTROL>(0, 0);
+        room.runtime().create_global<o_MAIN_CONTROL>(0, 0)->answer_back_key = answer_back_key;
         room.place<o_START_SETTINGS>(0, 0);
     };
     return start;

@@ -124,6 +124,7 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     for (const SoundEvent& e : sound_log()) s["sounds"].push_back({{"frame", e.frame}, {"name", e.name}});
     s["analytics"] = services().analytics_events;
     s["game_services"] = services().game_service_calls;
+    s["sharing"] = services().sharing_requests;
     s["save"] = SAV_MAP();
     return s;
 }

@@ -139,7 +139,7 @@ TEST(Effects, ExplosionsBurstFifteenShardsAtOnceAtTheirOwnDepthAndColour) {
     };
     const Case cases[] = {
         {"death", [](eng::Room& r) { explode_hero(r, 192, 300, requested_colour()); }, -10, requested_colour},
-        {"reward", [](eng::Room& r) { r.create<o_eff_reward_explosion>(192, 300); }, -105,
+        {"reward", [](eng::Room& r) { r.create<o_eff_reward_explosion>(192, 300); }, -2050,
          [] { return eng::c_white; }},
     };
     GameHarness g;

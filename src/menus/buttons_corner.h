@@ -1,0 +1,38 @@
+// The two buttons in the view's top-left corner, outside the menu-button family: the pause
+// button during a run and the back button of the shop and settings rooms. They follow the
+// view, light up while pressed, act on a release over them and then go. The back key does
+// what they do, without the click.
+#pragma once
+#include "engine/instance.h"
+
+class TopLeftButton : public eng::Instance {
+public:
+    void on_end_update() override;
+    void on_draw(eng::Draw& d) override;
+
+    double opacity = 0.75;
+
+    // What the button does, after which it goes.
+    virtual void use() = 0;
+
+protected:
+    void corner_create(eng::SpriteId picture);
+};
+
+class o_button_fast_menu final : public TopLeftButton {
+public:
+    const char* kind_name() const override { return "o_button_fast_menu"; }
+    void on_create() override;
+    void use() override;
+};
+
+class o_button_fast_back final : public TopLeftButton {
+public:
+    const char* kind_name() const override { return "o_button_fast_back"; }
+    void on_create() override;
+    void use() override;
+};
+
+// The back key: pauses a run, leaves the shop or settings room, or goes home from an open
+// pause or game-over screen. False when none of these is up: the key then quits the game.
+bool answer_back_key();

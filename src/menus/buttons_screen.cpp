@@ -1,0 +1,167 @@
+#include "menus/buttons_screen.h"
+
+#include <string>
+
+#include "core/globals.h"
+#include "core/main_control.h"
+#include "core/process.h"
+#include "core/spring.h"
+#include "engine/runtime.h"
+#include "menus/buttons_corner.h"
+#include "menus/fast_menu.h"
+#include "menus/title.h"
+#include "play/control.h"
+#include "play/hook.h"
+#include "save/save_store.h"
+#include "services/services.h"
+
+namespace {
+
+constexpr int bounce_every = 120;
+constexpr double bounce_start = 0.11, bounce_step = 0.01, bounce_wobble = 12;
+constexpr int shop_visits_reminded = 3;  // the reminder stops after the fourth visit
+
+// The menu screen's share button sits lower and smaller on a short screen, under the best score.
+constexpr double share_drop = 14, share_short_drop = 16, share_short_factor = 0.5;
+
+constexpr double award_text_shift = 116, award_text_rise = 2, award_text_alpha = 0.8;
+
+constexpr double off_screen = -100;  // the top-left buttons place themselves
+
+eng::Room& room() { return process.rt->room(); }
+o_MAIN_CONTROL& main_control() { return *process.main; }
+
+}  // namespace
+
+void ReminderBounce::step() {
+    if (on && --countdown == 0) {
+        countdown = bounce_every;
+        timer = bounce_start;
+    }
+    if (timer < 1) {
+        timer = jfx_timer_one(timer, bounce_step);
+        value = jfx_spring(timer, 0.4, bounce_wobble);
+    }
+}
+
+void visit_room(RoomRole visit) {
+    o_MAIN_CONTROL& m = main_control();
+    m.ROOM_PREV = room().name();
+    if (truth(G.GEN)) m.ROOM_MENU_ON = 1;
+    m.ROOM_LINE_STRING_DS = lines_to_text();
+    room_trans(room_name(visit), false);
+}
+
+void go_home() {
+    main_control().ROOM_PREV = room().name();
+    if (!truth(sv_tutorial_get())) G.TUTORIAL = 0;
+    room_trans(room_name(RoomRole::menu), true);
+}
+
+// ---------------------------------------------------------------- restart, play, home, book
+
+void o_button_restart::on_create() { family_create(process.art.s_button_restart); }
+void o_button_restart::action() { restart_room(); }
+
+void o_button_play::on_create() { family_create(process.art.s_button_play); }
+
+void o_button_play::action() {
+    room().create<o_button_fast_menu>(off_screen, 0);
+    blackscreen_off();
+    room().world().set_update_rate(60);
+}
+
+void o_button_home::on_create() { family_create(process.art.s_button_home); }
+void o_button_home::action() { go_home(); }
+
+void o_button_book::on_create() { family_create(process.art.s_button_book); }
+
+void o_button_book::action() {
+    G.TUTORIAL = 1;
+    room_trans(lesson_room(0), true);
+}
+
+// ---------------------------------------------------------------- settings and shop
+
+void o_button_settings::on_create() { family_create(process.art.s_button_settings); }
+void o_button_settings::action() { visit_room(RoomRole::settings); }
+
+void o_button_shop::on_create() {
+    family_create(process.art.s_button_shop);
+    bounce.on = sv_remind_get() <= shop_visits_reminded;
+}
+
+void o_button_shop::on_update() {
+    family_update();
+    bounce.step();
+    image_xscale *= bounce.value;
+    image_yscale *= bounce.value;
+}
+
+void o_button_shop::action() {
+    visit_room(RoomRole::shop);
+    sv_remind_set(sv_remind_get() + 1);
+}
+
+// ---------------------------------------------------------------- share and like
+
+void o_button_share::on_create() { family_create(process.art.s_button_share); }
+
+void o_button_share::on_update() {
+    family_update();
+    if (ADD_PLACE && room().exists<o_THIS_IS_MENU>()) {
+        image_xscale *= share_short_factor;
+        image_yscale *= share_short_factor;
+    }
+}
+
+eng::Vec2 o_button_share::place() const {
+    if (!process.rt->room().exists<o_THIS_IS_MENU>()) return anchor(0, share_drop);
+    return {anchor(0, 0).x, bottom_line() + (ADD_PLACE ? share_short_drop : 0)};
+}
+
+void o_button_share::action() {
+    const o_control* control = run_controller();
+    const GameMode mode = control ? control->MODE_TYPE : GameMode::classic;
+    services().share_best_score(sv_topscore_get(mode), mode);
+}
+
+void o_button_like::on_create() {
+    family_create(process.art.s_button_like);
+    if (truth(save_int(SAV_MAP(), "LIKE_B"))) destroy();
+}
+
+void o_button_like::action() {
+    SAV_MAP()["LIKE_B"] = 1;
+    services().request_review();
+}
+
+// ---------------------------------------------------------------- the award
+
+void o_button_award::on_create() {
+    family_create(process.art.s_button_award);
+    const o_FAST_MENU_CONTROL* menu = room().first<o_FAST_MENU_CONTROL>();
+    if (menu && menu->COINS_AWARDED) destroy();
+}
+
+void o_button_award::on_update() {
+    family_update();
+    bounce.step();
+    image_xscale *= bounce.value;
+    image_yscale *= bounce.value;
+}
+
+// A desktop has no rewarded videos: the award is given at once.
+void o_button_award::action() {
+    if (o_FAST_MENU_CONTROL* menu = room().first<o_FAST_MENU_CONTROL>()) menu->open_award_screen();
+    destroy();
+}
+
+void o_button_award::on_draw(eng::Draw& d) {
+    draw_self(d);
+    const double s = image_xscale;
+    d.text(process.art.fn_score_share, "+" + std::to_string(award_coins), x - award_text_shift * s, y - award_text_rise, eng::HAlign::centre,
+           eng::VAlign::middle, s * 0.5, eng::c_black, award_text_alpha);
+}
+
+void o_button_company::on_create() { family_create(process.art.s_button_company); }

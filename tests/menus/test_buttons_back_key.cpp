@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "test_buttons_support.h"
+#include "menus/buttons_corner.h"
+#include "menus/buttons_screen.h"
+
+TEST(BackKey, PausesARunSilentlyAndGoesHomeWhenPressedAgain) {
+    GameHarness g;
+    ASSERT_TRUE(g.enter_empty_play());
+    g.key(Key::BACK);
+    EXPECT_EQ(overlay_screen(), Screen::pause);
+    EXPECT_EQ(g.room().world().update_rate(), 0);
+    EXPECT_EQ(count_of<o_button_fast_menu>(g), 0);
+    EXPECT_EQ(count_of<o_button_play>(g), 1);
+    EXPECT_EQ(sounds_named("sn_button"), 0);
+    g.run(10);
+    g.key(Key::BACK);
+    ASSERT_TRUE(arrived(g, "r_menu_just"));
+    EXPECT_FALSE(g.runtime().quitting());
+    EXPECT_EQ(sounds_named("sn_button"), 0);
+}
+
+TEST(BackKey, LeavesTheShopAndSettingsRoomsForTheRoomTheyWereVisitedFrom) {
+    for (const Offset button : {layout::shop, layout::settings}) {
+        GameHarness g;
+        g.run(40);
+        ASSERT_TRUE(menu_at_rest(g));
+        tap_at(g, button);
+        ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, 60));
+        ASSERT_NE(g.room().name(), "r_menu_just");
+        const int clicks = sounds_named("sn_button");
+        g.key(Key::BACK);
+        g.run(3);
+        g.key(Key::BACK);  // a second press while the view fades out
+        ASSERT_TRUE(arrived(g, "r_menu_just"));
+        EXPECT_FALSE(g.runtime().quitting());
+        EXPECT_EQ(sounds_named("sn_button"), clicks);
+    }
+}
+
+TEST(BackKey, QuitsTheGameFromTheMenuScreen) {
+    GameHarness g;
+    g.run(40);
+    ASSERT_EQ(g.room().name(), "r_menu_just");
+    g.key(Key::BACK);
+    EXPECT_TRUE(g.runtime().quitting());
+}
+
+TEST(BackKey, GoesHomeFromTheGameOverScreen) {
+    GameHarness g;
+    ASSERT_TRUE(g.enter_empty_play());
+    ASSERT_TRUE(game_over_by_wrong_colour(g));
+    g.key(Key::BACK);
+    ASSERT_TRUE(arrived(g, "r_menu_just"));
+}
