@@ -1,6 +1,7 @@
-// What one frame costs: the menu room and a Classic room with their draw passes running
-// against the discarding target, one frame drawn by the software renderer at 384 x 512, and a
-// busy Classic run set against the bare physics step of the same world.
+// What one frame costs: the menu room, the shop while its grid is dragged and a Classic room,
+// with their draw passes running against the discarding target; one frame drawn by the
+// software renderer at 384 x 512; and a busy Classic run set against the bare physics step of
+// the same world.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -102,6 +103,28 @@ void BM_GameFrame(benchmark::State& state) {
     for (auto _ : state) b.run(1);
 }
 BENCHMARK(BM_GameFrame);
+
+// The shop with the pointer held on its grid and swept from side to side, so the drag, its
+// edge columns and the page indicator run every frame.
+void BM_ShopFrame(benchmark::State& state) {
+    Booted b;
+    room_trans("r_shop_skin", false);
+    b.run(40);
+    if (b.room().name() != "r_shop_skin") state.SkipWithError("the shop did not open");
+    constexpr double grid_y = 260, sweep_x = 192, sweep_half_width = 140, sweep_step = 0.05;
+    eng::InputSample drag;
+    drag.x = sweep_x;
+    drag.y = grid_y;
+    drag.held = drag.pressed = true;
+    b.game->tick(drag, false);
+    drag.pressed = false;
+    long frame = 0;
+    for (auto _ : state) {
+        drag.x = sweep_x + sweep_half_width * std::sin(sweep_step * static_cast<double>(frame++));
+        b.game->tick(drag, false);
+    }
+}
+BENCHMARK(BM_ShopFrame);
 
 void BM_SoftwareDrawFrame(benchmark::State& state) {
     Booted b;
