@@ -13,7 +13,9 @@ namespace {
 
 constexpr double cell_scale = 0.5;
 constexpr double eye_alpha = 0.75;
-constexpr double price_drop = 16, price_scale = 0.2, price_alpha = 0.75;
+// The score font is sized for the game-over screen's crown rule (a digit 10 pixels wide at
+// half scale); at a fifth of that a price would be 5 pixels high, so prices draw at twice it.
+constexpr double price_drop = 16, price_scale = 0.4, price_alpha = 0.75;
 
 constexpr double indicator_y = 172;  // from FMENU_Y
 constexpr double track_scale = 0.5, thumb_xscale = 0.5, thumb_yscale = 0.75;

@@ -315,12 +315,13 @@ void draw_eye(Canvas& c, const Look& l) {
 }
 
 void draw_padlock(Canvas& c) {
-    const Vec body{36, 44};
+    // Raised above the middle, so the price the shop prints below the centre stays clear of it.
+    const Vec body{36, 38};
     const Rgba metal_top = grey(0.97), metal_bottom = grey(0.78);
-    c.fill(arc({36, 31}, 10, pi, 2 * pi, 10), ink);
-    c.fill(unite(capsule({26, 31}, {26, 38}, 5), capsule({46, 31}, {46, 38}, 5)), ink);
-    c.fill(arc({36, 31}, 10, pi, 2 * pi, 5), grey(0.85));
-    c.fill(unite(capsule({26, 31}, {26, 38}, 2.5), capsule({46, 31}, {46, 38}, 2.5)), grey(0.85));
+    c.fill(arc({36, 25}, 10, pi, 2 * pi, 10), ink);
+    c.fill(unite(capsule({26, 25}, {26, 32}, 5), capsule({46, 25}, {46, 32}, 5)), ink);
+    c.fill(arc({36, 25}, 10, pi, 2 * pi, 5), grey(0.85));
+    c.fill(unite(capsule({26, 25}, {26, 32}, 2.5), capsule({46, 25}, {46, 32}, 2.5)), grey(0.85));
     c.fill(rounded_rect(body, {18, 14}, 6), ink);
     c.fill(rounded_rect(body, {15.5, 11.5}, 4.5), linear(body - Vec{0, 12}, metal_top, body + Vec{0, 12}, metal_bottom));
     c.fill(unite(circle(body + Vec{0, -2}, 3.4), capsule(body + Vec{0, -2}, body + Vec{0, 5}, 1.6)), ink);
