@@ -21,7 +21,7 @@ constexpr double art_scale = 0.5;
 constexpr double drop_radius = 5;
 constexpr double drop_vx_min = -300, drop_vx_max = 300;  // pixels a second
 constexpr double drop_vy_min = -800, drop_vy_max = 300;  // mostly upward
-constexpr int splat_turns = 359;                          // whole degrees
+constexpr int splat_turns = 359;                         // whole degrees
 
 // Hue, saturation and value all on 0 to 255, as the paint's colour cycle counts them.
 eng::Colour colour_hsv(int hue, int saturation, int value) {
@@ -70,8 +70,8 @@ void o_SURF::draw_paint(eng::Draw& d) {
     if (room().exists<o_splat>()) {
         d.draw_into(surf, [&] {
             room().each<o_splat>([&](o_splat& s) {
-                d.sprite(s.sprite_index, 0, s.x, s.y, s.image_xscale, s.image_yscale, s.image_angle, colour_change,
-                         1);
+                d.sprite(s.sprite_index, 0, s.x, s.y, s.image_xscale, s.image_yscale, s.image_angle,
+                         colour_change, 1);
                 s.destroy();
             });
         });

@@ -25,7 +25,8 @@ public:
     eng::Canvas surf;       // the paint, as large as the room; none until first drawn
     eng::Canvas mask_surf;  // see-through where the solid things stood when it was made
     int colour_timer = 0;   // 0 to 255, a step a frame
-    eng::Colour colour_change = eng::c_black;  // the paint's colour now
+    // The paint's colour now.
+    eng::Colour colour_change = eng::c_black;
 
 private:
     void draw_paint(eng::Draw& d);

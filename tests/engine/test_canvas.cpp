@@ -42,7 +42,9 @@ public:
         return static_cast<const Uint8*>(image_->pixels) + y * image_->pitch + x * 4;
     }
     int alpha(int x, int y) const { return image_ ? at(x, y)[3] : -1; }
-    Colour colour(int x, int y) const { return image_ ? Colour{at(x, y)[0], at(x, y)[1], at(x, y)[2]} : c_black; }
+    Colour colour(int x, int y) const {
+        return image_ ? Colour{at(x, y)[0], at(x, y)[1], at(x, y)[2]} : c_black;
+    }
 
 private:
     SDL_Surface* image_ = nullptr;
@@ -70,7 +72,6 @@ TEST_F(CanvasTest, KeepsWhatIsDrawnIntoItAcrossFramesAtTheTargetsResolution) {
     draw->set_view({0, 0, 32, 32});  // two target pixels a room pixel
     const Canvas c = draw->make_canvas(16, 16);
     ASSERT_TRUE(c);
-    EXPECT_EQ(c.width(), 16);
     EXPECT_EQ(CanvasImage(*draw, c, assets.dir()).width(), 32);
 
     // Painted in a frame whose pixels are thrown away: the canvas keeps it all the same.
@@ -124,7 +125,7 @@ TEST_F(CanvasTest, CaptureTakesTheFrameSoFarThroughTheEffect) {
     draw->rect(0, 0, 64, 64, c_white, 1);  // drawn after: not in the snapshot
     draw->end_frame();
     ASSERT_TRUE(shot);
-    EXPECT_EQ(shot.width(), 64);
+    EXPECT_EQ(CanvasImage(*draw, shot, assets.dir()).width(), 64);
 
     draw->begin_frame(c_black, true);
     draw->canvas(shot, 0, 0, 1);
@@ -152,7 +153,6 @@ TEST_F(CanvasTest, EveryCanvasReadsAsGoneAfterTheRendererLosesItsTargets) {
         draw->begin_frame(c_black, false);
         EXPECT_FALSE(first) << reset;
         EXPECT_FALSE(second) << reset;
-        EXPECT_EQ(first.width(), 0);
         // Drawing with a lost canvas does nothing, and a new one works.
         draw->draw_into(first, [&] { draw->rect(0, 0, 4, 4, red, 1); });
         draw->canvas(first, 0, 0, 1);

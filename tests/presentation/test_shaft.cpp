@@ -52,8 +52,10 @@ public:
                                static_cast<std::uint8_t>(x < w / 2 ? 220 : 60), 0};
         });
         paint("b_mini_wall", [](int, int, int, int) { return eng::c_white; });
-        paint("b_side_classic", [](int, int y, int, int) { return y < side_marker_rows ? eng::c_white : classic_side; });
-        paint("b_side_time", [](int, int y, int, int) { return y < side_marker_rows ? eng::c_white : time_side; });
+        paint("b_side_classic",
+              [](int, int y, int, int) { return y < side_marker_rows ? eng::c_white : classic_side; });
+        paint("b_side_time",
+              [](int, int y, int, int) { return y < side_marker_rows ? eng::c_white : time_side; });
         paint("s_block", nullptr);
     }
     ~PatternAssets() { std::filesystem::remove_all(dir_); }
@@ -147,7 +149,10 @@ TEST_F(Shaft, TheColourlessStateTurnsTheWallsNeutralAndNothingElse) {
     const struct {
         const char* what;
         int x, y;
-    } points[] = {{"backdrop", 120, 400}, {"strip", 15, 400}, {"right strip", 369, 100}, {"decoration", left_decor_x, 0}};
+    } points[] = {{"backdrop", 120, 400},
+                  {"strip", 15, 400},
+                  {"right strip", 369, 100},
+                  {"decoration", left_decor_x, 0}};
     const RenderedFrame before = shaft(g);
     colourless_set();
     const RenderedFrame after = shaft(g);

@@ -69,7 +69,8 @@ constexpr int gap_w = 84, gap_h = 1024;
 void gap(Canvas& c) {
     const Shape strip = rounded_rect({gap_w / 2.0, gap_h / 2.0}, {gap_w / 2.0, gap_h / 2.0 + 2}, 0);
     c.fill(strip, linear({0, 0}, rgb(10, 3, 20, 0.55), {gap_w, 0}, rgb(10, 3, 20, 0.34)));
-    c.fill(rounded_rect({6, gap_h / 2.0}, {6, gap_h / 2.0 + 2}, 0), linear({0, 0}, rgb(4, 0, 10, 0.3), {12, 0}, rgb(4, 0, 10, 0)));
+    c.fill(rounded_rect({6, gap_h / 2.0}, {6, gap_h / 2.0 + 2}, 0),
+           linear({0, 0}, rgb(4, 0, 10, 0.3), {12, 0}, rgb(4, 0, 10, 0)));
     c.fill(rounded_rect({gap_w - 1.5, gap_h / 2.0}, {1.5, gap_h / 2.0 + 2}, 0), white(0.07));
 }
 
@@ -78,7 +79,8 @@ void gap(Canvas& c) {
 constexpr int mini_wall_w = 7, mini_wall_h = 1280;
 
 void mini_wall(Canvas& c) {
-    const Shape wall = rounded_rect({mini_wall_w / 2.0, mini_wall_h / 2.0}, {mini_wall_w / 2.0, mini_wall_h / 2.0 + 2}, 0);
+    const Shape wall =
+        rounded_rect({mini_wall_w / 2.0, mini_wall_h / 2.0}, {mini_wall_w / 2.0, mini_wall_h / 2.0 + 2}, 0);
     c.fill(wall, [](Vec p) {
         const double from_middle = std::abs(p.x - mini_wall_w / 2.0) / (mini_wall_w / 2.0);
         return grey(1 - 0.16 * from_middle * from_middle);

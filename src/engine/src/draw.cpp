@@ -60,8 +60,6 @@ struct CanvasPicture {
 };
 
 Canvas::operator bool() const { return picture_ && picture_->texture; }
-double Canvas::width() const { return *this ? picture_->w : 0; }
-double Canvas::height() const { return *this ? picture_->h : 0; }
 
 struct Draw::Impl {
     SDL_Window* window = nullptr;
@@ -70,14 +68,14 @@ struct Draw::Impl {
     bool owns_video = false, owns_ttf = false;
     int width = 0, height = 0;
 
-    ViewRect view;          // where drawing goes now: the frame's view, or a canvas's
-    ViewRect screen_view;   // the frame's
+    ViewRect view;         // where drawing goes now: the frame's view, or a canvas's
+    ViewRect screen_view;  // the frame's
     double scale_x = 1, scale_y = 1;
     bool render = false, frame_kept = false;
 
     // Every canvas made, so that all of them can be dropped when the renderer loses them.
     std::vector<std::weak_ptr<CanvasPicture>> canvases;
-    std::shared_ptr<CanvasPicture> scratch;  // where erase works out a sprite's coverage
+    std::shared_ptr<CanvasPicture> scratch;    // where erase works out a sprite's coverage
     int max_texture_w = 0, max_texture_h = 0;  // 0: no limit
     // Set by SDL's event watch, which may run on whichever thread reported the reset.
     std::atomic<bool> targets_lost{false};
@@ -151,7 +149,8 @@ struct Draw::Impl {
         auto p = std::make_shared<CanvasPicture>();
         p->texture = SDL_CreateTexture(renderer, canvas_format, SDL_TEXTUREACCESS_TARGET, pixel_w, pixel_h);
         if (!p->texture) {
-            std::fprintf(stderr, "draw: cannot make a %d x %d canvas: %s\n", pixel_w, pixel_h, SDL_GetError());
+            std::fprintf(stderr, "draw: cannot make a %d x %d canvas: %s\n", pixel_w, pixel_h,
+                         SDL_GetError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
@@ -594,13 +593,22 @@ void Draw::erase(const Canvas& c, SpriteId s, int frame, double x, double y, dou
     if (area.w <= 0 || area.h <= 0) return;
     // No blend mode every renderer offers takes opacity away, so the sprite's coverage is drawn
     // onto a clear scratch picture and the canvas's opacity is scaled by what it lets through.
-    if (!d.scratch || !d.scratch->texture || d.scratch->pixel_w != p.pixel_w || d.scratch->pixel_h != p.pixel_h)
-        d.scratch = d.make_picture(p.w, p.h, p.pixel_w, p.pixel_h);
-    if (!d.scratch) return;
-    d.fill(*d.scratch, &area, c_black, 0);
+    // The scratch holds just the sprite's area, and grows to the largest asked for.
+    if (!d.scratch || !d.scratch->texture || d.scratch->pixel_w < area.w || d.scratch->pixel_h < area.h) {
+        const int w = std::max(area.w, d.scratch ? d.scratch->pixel_w : 0);
+        const int h = std::max(area.h, d.scratch ? d.scratch->pixel_h : 0);
+        d.scratch = d.make_picture(w, h, w, h);
+        if (!d.scratch) return;
+    }
+    const SDL_Rect corner{0, 0, area.w, area.h};
+    d.fill(*d.scratch, &corner, c_black, 0);
     const Impl::Aim before = d.aim_at(*d.scratch);
+    // Drawn as onto the canvas, shifted so that the area's corner lands on the scratch's.
+    d.scale_x = p.pixel_w / p.w;
+    d.scale_y = p.pixel_h / p.h;
+    d.view = {area.x / d.scale_x, area.y / d.scale_y, area.w / d.scale_x, area.h / d.scale_y};
     put_sprite(s, frame, x, y, xscale, yscale, rotation, c_white, 1);
-    const std::vector<Uint8> cover = d.read(area);
+    const std::vector<Uint8> cover = d.read(corner);
     d.aim_at(p);
     std::vector<Uint8> pixels = d.read(area);
     if (!cover.empty() && pixels.size() == cover.size()) {
@@ -616,7 +624,8 @@ void Draw::canvas(const Canvas& c, double x, double y, double alpha) {
     if (!d.render || !c || alpha <= 0) return;
     const CanvasPicture& p = *c.picture_;
     const SDL_FPoint at = d.to_screen(x, y);
-    const SDL_FRect dest{at.x, at.y, static_cast<float>(p.w * d.scale_x), static_cast<float>(p.h * d.scale_y)};
+    const SDL_FRect dest{at.x, at.y, static_cast<float>(p.w * d.scale_x),
+                         static_cast<float>(p.h * d.scale_y)};
     SDL_SetTextureAlphaMod(p.texture, alpha_byte(alpha));
     SDL_RenderCopyF(d.renderer, p.texture, nullptr, &dest);
 }

@@ -64,8 +64,6 @@ struct CanvasPicture;
 class Canvas {
 public:
     explicit operator bool() const;
-    double width() const;  // room units; 0 when there is no picture
-    double height() const;
 
 private:
     friend class Draw;
