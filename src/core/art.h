@@ -12,6 +12,7 @@
     X(s_perk_jump) X(s_perk_colourdance) X(s_particle) X(s_eff_slide) X(s_eff_explosion)      \
     X(s_mini_explosion) X(s_macro_explosion) X(s_eff_lets_do) X(s_MAIN_LOGO) X(b_score_line)  \
     X(b_tut_score_line) X(b_top_line) X(b_main_back) X(b_side_classic) X(b_side_time)         \
+    X(b_gap) X(b_mini_wall) X(s_drop) X(s_splat)                                              \
     VORLIN_MENU_SPRITES(X)
 
 // The menus' buttons, switch tracks and the shop's two invisible helpers.

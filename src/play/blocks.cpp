@@ -62,6 +62,11 @@ bool classic_mode() {
     return !control || control->MODE_TYPE == GameMode::classic;
 }
 
+// Over a paint canvas, walls and spikes are seen only where paint has found them.
+void draw_unless_painted_over(const eng::Instance& block, eng::Draw& d) {
+    if (!paint_canvas_exists(block.room())) block.draw_self(d);
+}
+
 }  // namespace
 
 void o_block::on_create() {
@@ -78,6 +83,8 @@ void o_block::on_timer(int n) {
     const eng::ViewRect& view = room().view;
     if (y - wall_lag > view.y + view.h) move_to(x, y - wall_column_height);
 }
+
+void o_block::on_draw(eng::Draw& d) { draw_unless_painted_over(*this, d); }
 
 void o_block_colour::on_create() {
     h = random_drift() * (runtime().rng().coin() ? 1 : -1);
@@ -118,6 +125,8 @@ void o_spike_block::on_create() {
     body = block_body(*this, eng::BodyType::static_body, colour_block_size, colour_block_size, layer::block,
                       hit_by_hero_and_hooks);
 }
+
+void o_spike_block::on_draw(eng::Draw& d) { draw_unless_painted_over(*this, d); }
 
 void o_temp_block::on_create() {
     h = runtime().rng().real(temp_drift_min, temp_drift_max);

@@ -1,8 +1,9 @@
 // The solid blocks hooks weld to and the hero is crushed by.
 #pragma once
 #include "engine/instance.h"
+#include "presentation/paint.h"
 
-class o_par_block : public eng::Instance {};
+class o_par_block : public o_par_solid {};
 
 // A segment of the shaft's walls; the column climbs with the camera.
 class o_block final : public o_par_block {
@@ -10,6 +11,7 @@ public:
     const char* kind_name() const override { return "o_block"; }
     void on_create() override;
     void on_timer(int n) override;
+    void on_draw(eng::Draw& d) override;
 };
 
 class o_block_colour final : public o_par_block {
@@ -31,6 +33,7 @@ class o_spike_block final : public o_par_block {
 public:
     const char* kind_name() const override { return "o_spike_block"; }
     void on_create() override;
+    void on_draw(eng::Draw& d) override;
 };
 
 class o_temp_block final : public eng::Instance {

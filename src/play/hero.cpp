@@ -17,6 +17,7 @@
 #include "play/physics_layers.h"
 #include "play/pickups.h"
 #include "presentation/effects.h"
+#include "presentation/paint.h"
 #include "presentation/particles_ds.h"
 #include "core/spring.h"
 #include "save/save_store.h"
@@ -175,8 +176,8 @@ void o_hero::release(double origin_x, double origin_y) {
     if (CUT) {
         finish_cut();
     } else if (on_touch_circle(G.MB_X, G.MB_Y)) {
-        // A cancel also sprays paint drops on the paint canvas, which is not part of the game yet.
         PULL = CUT = 0;
+        if (paint_canvas_exists(room())) throw_paint_drops(room(), x, y);
     } else if (PULL) {
         PULL = 0;
         fire(origin_x, origin_y);

@@ -13,10 +13,13 @@ namespace {
 
 constexpr int backdrop_depth = 1000;  // behind everything else of the room
 
-// The walls are 7 pixels of each side of the view; the strips run beside their inner faces.
+// The source sizes the scales assume: the backdrop fills the view, a strip its height.
+constexpr double backdrop_w = 683, backdrop_h = 1024;
+constexpr double strip_h = 1024;
+constexpr double strip_xscale = 0.5;
+// The strips run from the walls' inner faces, the right one mirrored; the walls are 7 wide.
+constexpr double strip_left_x = 7, strip_right_x = 377;
 constexpr double wall_width = 7;
-constexpr double strip_width = 52;    // to just past the decorations
-constexpr double strip_shade = 0.25;  // black over the backdrop, a shade darker
 
 // Side decorations: half-size pictures standing one above the other every 220 pixels.
 constexpr double decor_scale = 0.5;
@@ -27,25 +30,19 @@ constexpr double menu_scroll_millis_per_pixel = 24;
 
 // The backdrop belongs to the view, not the room: the decorations show the climb.
 void draw_backdrop(eng::Draw& d, const eng::ViewRect& v) {
-    const auto& sprites = process.rt->manifest().sprites;
-    const eng::SpriteId back = process.art.b_main_back;
-    if (back < 0 || back >= static_cast<int>(sprites.size())) return;
-    const double sx = v.w / sprites[back].frame_w;
-    const double sy = v.h / sprites[back].frame_h;
-    d.sprite(back, 0, 0, v.y, sx, sy, 0, eng::c_white, 1);
+    d.sprite(process.art.b_main_back, 0, 0, v.y, v.w / backdrop_w, v.h / backdrop_h, 0, eng::c_white, 1);
 }
 
 void draw_strips(eng::Draw& d, const eng::ViewRect& v) {
-    const double bottom = v.y + v.h;
-    const double right_face = v.w - wall_width;
-    d.rect(wall_width, v.y, wall_width + strip_width, bottom, eng::c_black, strip_shade);
-    d.rect(right_face - strip_width, v.y, right_face, bottom, eng::c_black, strip_shade);
+    const double sy = v.h / strip_h;
+    d.sprite(process.art.b_gap, 0, strip_left_x, v.y, strip_xscale, sy, 0, eng::c_white, 1);
+    d.sprite(process.art.b_gap, 0, strip_right_x, v.y, -strip_xscale, sy, 0, eng::c_white, 1);
 }
 
+// The right wall is the same picture, not mirrored.
 void draw_walls(eng::Draw& d, const eng::ViewRect& v, eng::Colour tint) {
-    const double bottom = v.y + v.h;
-    d.rect(0, v.y, wall_width, bottom, tint, 1);
-    d.rect(v.w - wall_width, v.y, v.w, bottom, tint, 1);
+    d.sprite(process.art.b_mini_wall, 0, 0, v.y, 1, 1, 0, tint, 1);
+    d.sprite(process.art.b_mini_wall, 0, v.w - wall_width, v.y, 1, 1, 0, tint, 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "presentation/back_set.h"
+#include "presentation/paint.h"
 #include "presentation/particles_ds.h"
 #include "core/layout.h"
 #include "core/palette.h"
@@ -96,7 +97,13 @@ void place_shop(eng::Room& room, RoomRole role) {
 }
 
 // The optional scenery some rooms show: the paint canvas and the blur overlay.
-void place_scenery(eng::Room&, RoomRole) {}
+void place_scenery(eng::Room& room, RoomRole role) {
+    // The settings screen holds its view still inside the room, and only its walls are solid,
+    // so the paint's mask stays true; its credits read well on the plain sheet, and a tap
+    // beside the hero paints the walls. The blur overlay prints the frame rate, a reading for
+    // developers, so no room of the game places it.
+    if (role == RoomRole::settings) room.place<o_SURF>(0, 0);
+}
 
 void place_play_room(eng::Room& room, const Layout& layout) {
     const double hero_y = layout.height - layout.hero_rise;

@@ -297,3 +297,19 @@ TEST_F(RuntimeTest, AParticleSystemOutlivesTheInstanceThatAskedForIt) {
 }
 
 }  // namespace
+
+// Notes whether the draw pass it sees keeps its pixels.
+struct Looker final : Noted {
+    const char* kind_name() const override { return "Looker"; }
+    void on_draw(eng::Draw& d) override { note(d.rendering() ? "rendered" : "discarded"); }
+};
+
+TEST_F(RuntimeTest, ADrawPassAskedForIsRenderedOnceEvenWhereTheCallerDiscardsPixels) {
+    room().create<Looker>(0, 0)->name = "l";
+    journal.clear();
+    frame();
+    rt.render_next_draw();
+    frame();
+    frame();
+    EXPECT_EQ(journal, (Journal{"l:discarded", "l:rendered", "l:discarded"}));
+}

@@ -28,7 +28,8 @@
 
 class GameHarness {
 public:
-    explicit GameHarness(std::uint64_t seed = 1, std::filesystem::path save_dir = {}) {
+    explicit GameHarness(std::uint64_t seed = 1, std::filesystem::path save_dir = {},
+                         std::filesystem::path asset_dir = VORLIN_TEST_ASSET_DIR) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         if (save_dir.empty()) {
             char pattern[] = "/tmp/vorlin-test-XXXXXX";
@@ -37,8 +38,7 @@ public:
         }
         dir_ = save_dir;
         std::string error;
-        game_ = Game::boot({.headless = true, .save_dir = dir_, .asset_dir = VORLIN_TEST_ASSET_DIR,
-                            .seed = seed},
+        game_ = Game::boot({.headless = true, .save_dir = dir_, .asset_dir = asset_dir, .seed = seed},
                            error);
         if (!game_) ADD_FAILURE() << "boot failed: " << error;
     }

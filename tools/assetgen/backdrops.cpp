@@ -1,4 +1,5 @@
-// The shaft behind the play: the backdrop tile and the side decorations of each mode.
+// The shaft behind the play: the backdrop, the strips beside the walls, the walls and the side
+// decorations of each mode.
 #include <cmath>
 
 #include "makers.h"
@@ -7,11 +8,15 @@ namespace ag {
 
 namespace {
 
-constexpr int back_w = 384, back_h = 512;
+// The backdrop is stretched over the whole view, which the game draws from a 683 x 1024
+// picture; its look is laid out on the view's own 384 x 512 and mapped onto the picture.
+constexpr int back_w = 683, back_h = 1024;
+constexpr double view_w = 384, view_h = 512;
+constexpr double to_view_x = view_w / back_w, to_view_y = view_h / back_h;
 
-// Smooth noise that wraps at the tile's edges, so stacked tiles show no seam.
+// Smooth noise that wraps at the view's edges.
 double tiled_noise(Vec p, int cells_x, int cells_y, unsigned salt) {
-    const double cx = back_w / static_cast<double>(cells_x), cy = back_h / static_cast<double>(cells_y);
+    const double cx = view_w / cells_x, cy = view_h / cells_y;
     const double gx = p.x / cx, gy = p.y / cy;
     const int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
     const auto corner = [&](int i, int j) {
@@ -25,29 +30,61 @@ double tiled_noise(Vec p, int cells_x, int cells_y, unsigned salt) {
     return top + (bottom - top) * fy;
 }
 
-Rgba shaft_colour(Vec p) {
+Rgba shaft_colour(Vec pixel) {
+    const Vec p{pixel.x * to_view_x, pixel.y * to_view_y};
     const Rgba middle = rgb(58, 26, 82), edge = rgb(30, 13, 46);
-    const double across = std::abs(p.x / back_w - 0.5) * 2;
-    // A slow swell along the height, one period per tile, so the gradient tiles too.
-    const double swell = 0.5 + 0.5 * std::cos(2 * pi * p.y / back_h);
+    const double across = std::abs(p.x / view_w - 0.5) * 2;
+    // A slow swell along the height.
+    const double swell = 0.5 + 0.5 * std::cos(2 * pi * p.y / view_h);
     Rgba c = mix(middle, edge, smoothstep(0.1, 1.1, across) * 0.85 + 0.1 * swell);
     const double grain = tiled_noise(p, 6, 8, 1) * 0.6 + tiled_noise(p, 24, 32, 2) * 0.4 - 0.5;
     c = mix(c, grain > 0 ? rgb(90, 50, 120) : rgb(10, 4, 20), std::abs(grain) * 0.12);
     // Half a step of dither hides the banding of so gentle a gradient in 8 bits.
-    const unsigned h = (static_cast<unsigned>(p.x) * 1973u + static_cast<unsigned>(p.y) * 9277u) * 2654435761u;
+    const unsigned h =
+        (static_cast<unsigned>(pixel.x) * 1973u + static_cast<unsigned>(pixel.y) * 9277u) * 2654435761u;
     const double dither = (((h >> 20) & 0xff) / 255.0 - 0.5) / 255.0;
     return {c.r + dither, c.g + dither, c.b + dither, 1};
 }
 
 void main_back(Canvas& c) {
     c.fill(rounded_rect({back_w / 2.0, back_h / 2.0}, {back_w / 2.0 + 1, back_h / 2.0 + 1}, 0), shaft_colour);
-    // Faint soft bubbles drifting up the shaft; each drawn again a tile away so they wrap.
+    // Faint soft bubbles drifting up the shaft, round once the picture is squeezed onto the view.
     for (int i = 0; i < 9; ++i) {
-        const double x = 40 + std::fmod(i * 137.0, back_w - 80), y = std::fmod(i * 211.0 + 60, back_h);
+        const double x = (40 + std::fmod(i * 137.0, view_w - 80)) / to_view_x;
+        const double y = std::fmod(i * 211.0 + 60, view_h) / to_view_y;
         const double r = 10 + std::fmod(i * 23.0, 26);
-        for (const double wrap : {-back_h, 0, back_h})
-            c.fill(circle({x, y + wrap}, r), radial({x, y + wrap}, r, white(0.05), white(0.01)));
+        const Vec radii{r / to_view_x, r / to_view_y};
+        c.fill(ellipse({x, y}, radii), [=](Vec p) {
+            const double d = length({(p.x - x) / radii.x, (p.y - y) / radii.y});
+            return mix(white(0.05), white(0.01), std::min(d, 1.0));
+        });
     }
+}
+
+// The strip beside each wall, drawn at half its width and stretched to the view's height: from
+// the wall's face to just past the side decorations, a shade darker than the shaft, deepest
+// against the wall, with a faint light edge towards the middle.
+constexpr int gap_w = 84, gap_h = 1024;
+
+void gap(Canvas& c) {
+    const Shape strip = rounded_rect({gap_w / 2.0, gap_h / 2.0}, {gap_w / 2.0, gap_h / 2.0 + 2}, 0);
+    c.fill(strip, linear({0, 0}, rgb(10, 3, 20, 0.55), {gap_w, 0}, rgb(10, 3, 20, 0.34)));
+    c.fill(rounded_rect({6, gap_h / 2.0}, {6, gap_h / 2.0 + 2}, 0),
+           linear({0, 0}, rgb(4, 0, 10, 0.3), {12, 0}, rgb(4, 0, 10, 0)));
+    c.fill(rounded_rect({gap_w - 1.5, gap_h / 2.0}, {1.5, gap_h / 2.0 + 2}, 0), white(0.07));
+}
+
+// A side wall at full size: 7 pixels, taller than any phone's view. White with greyer sides,
+// the same both ways, as the right wall is the same picture unmirrored.
+constexpr int mini_wall_w = 7, mini_wall_h = 1280;
+
+void mini_wall(Canvas& c) {
+    const Shape wall =
+        rounded_rect({mini_wall_w / 2.0, mini_wall_h / 2.0}, {mini_wall_w / 2.0, mini_wall_h / 2.0 + 2}, 0);
+    c.fill(wall, [](Vec p) {
+        const double from_middle = std::abs(p.x - mini_wall_w / 2.0) / (mini_wall_w / 2.0);
+        return grey(1 - 0.16 * from_middle * from_middle);
+    });
 }
 
 constexpr int side_w = 40, side_h = 440;
@@ -74,6 +111,8 @@ void side_time(Canvas& c) {
 
 void make_backdrops(Output& out) {
     out.sprite("b_main_back", back_w, back_h, {0, 0}, main_back);
+    out.sprite("b_gap", gap_w, gap_h, {0, 0}, gap);
+    out.sprite("b_mini_wall", mini_wall_w, mini_wall_h, {0, 0}, mini_wall);
     out.sprite("b_side_classic", side_w, side_h, {0, 0}, side_classic);
     out.sprite("b_side_time", side_w, side_h, {0, 0}, side_time);
 }

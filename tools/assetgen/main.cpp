@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         ag::make_perks(out);
         ag::make_effects(out);
         ag::make_backdrops(out);
+        ag::make_paint(out);
         ag::make_titles(out, fonts);
         ag::make_share(out, fonts);
         ag::make_sounds(out);

@@ -21,6 +21,7 @@ void make_shop_areas(Output& out);
 void make_perks(Output& out);
 void make_effects(Output& out);
 void make_backdrops(Output& out);
+void make_paint(Output& out);
 void make_titles(Output& out, const Fonts& fonts);
 void make_share(Output& out, const Fonts& fonts);
 void make_fonts(Output& out, const Fonts& fonts);

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -37,7 +38,28 @@ Uint8 alpha_byte(double alpha) {
 // Animation counters run on past the last frame; they wrap.
 int wrap_frame(int frame, int frames) { return ((frame % frames) + frames) % frames; }
 
+// Canvases and the CPU's copies of them share one byte order on every platform.
+constexpr Uint32 canvas_format = SDL_PIXELFORMAT_RGBA32;
+constexpr int bytes_per_pixel = 4, alpha_byte_at = 3;
+
 }  // namespace
+
+struct CanvasPicture {
+    SDL_Texture* texture = nullptr;  // null once the renderer dropped it
+    double w = 0, h = 0;             // room units
+    int pixel_w = 0, pixel_h = 0;
+
+    CanvasPicture() = default;
+    CanvasPicture(const CanvasPicture&) = delete;
+    CanvasPicture& operator=(const CanvasPicture&) = delete;
+    ~CanvasPicture() { drop(); }
+    void drop() {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+};
+
+Canvas::operator bool() const { return picture_ && picture_->texture; }
 
 struct Draw::Impl {
     SDL_Window* window = nullptr;
@@ -46,9 +68,17 @@ struct Draw::Impl {
     bool owns_video = false, owns_ttf = false;
     int width = 0, height = 0;
 
-    ViewRect view;
+    ViewRect view;         // where drawing goes now: the frame's view, or a canvas's
+    ViewRect screen_view;  // the frame's
     double scale_x = 1, scale_y = 1;
     bool render = false, frame_kept = false;
+
+    // Every canvas made, so that all of them can be dropped when the renderer loses them.
+    std::vector<std::weak_ptr<CanvasPicture>> canvases;
+    std::shared_ptr<CanvasPicture> scratch;    // where erase works out a sprite's coverage
+    int max_texture_w = 0, max_texture_h = 0;  // 0: no limit
+    // Set by SDL's event watch, which may run on whichever thread reported the reset.
+    std::atomic<bool> targets_lost{false};
 
     std::vector<SpriteInfo> sprites;
     std::vector<SpriteTexture> textures;
@@ -60,8 +90,11 @@ struct Draw::Impl {
     std::vector<int> indices;
 
     ~Impl() {
+        SDL_DelEventWatch(watch_events, this);
         text.reset();
         free_sprites();
+        // The renderer frees its textures with it; canvases still held elsewhere must not.
+        drop_canvases();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
@@ -73,6 +106,112 @@ struct Draw::Impl {
         for (auto& t : textures)
             if (t.texture) SDL_DestroyTexture(t.texture);
         textures.clear();
+    }
+
+    static int SDLCALL watch_events(void* impl, SDL_Event* e) {
+        if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET)
+            static_cast<Impl*>(impl)->targets_lost = true;
+        return 0;
+    }
+
+    void drop_canvases() {
+        for (const auto& weak : canvases)
+            if (const auto picture = weak.lock()) picture->drop();
+        canvases.clear();
+        scratch.reset();
+    }
+
+    // Where drawing went before drawing into a canvas, to go back to.
+    struct Aim {
+        SDL_Texture* target;
+        ViewRect view;
+        double scale_x, scale_y;
+        bool render;
+    };
+    Aim aim_at(const CanvasPicture& p) {
+        const Aim before{SDL_GetRenderTarget(renderer), view, scale_x, scale_y, render};
+        SDL_SetRenderTarget(renderer, p.texture);
+        view = {0, 0, p.w, p.h};
+        scale_x = p.pixel_w / p.w;
+        scale_y = p.pixel_h / p.h;
+        render = true;
+        return before;
+    }
+    void aim_back(const Aim& a) {
+        SDL_SetRenderTarget(renderer, a.target);
+        view = a.view;
+        scale_x = a.scale_x;
+        scale_y = a.scale_y;
+        render = a.render;
+    }
+
+    std::shared_ptr<CanvasPicture> make_picture(double w, double h, int pixel_w, int pixel_h) {
+        auto p = std::make_shared<CanvasPicture>();
+        p->texture = SDL_CreateTexture(renderer, canvas_format, SDL_TEXTUREACCESS_TARGET, pixel_w, pixel_h);
+        if (!p->texture) {
+            std::fprintf(stderr, "draw: cannot make a %d x %d canvas: %s\n", pixel_w, pixel_h,
+                         SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p->texture, SDL_ScaleModeLinear);
+        p->w = w;
+        p->h = h;
+        p->pixel_w = pixel_w;
+        p->pixel_h = pixel_h;
+        std::erase_if(canvases, [](const auto& weak) { return weak.expired(); });
+        canvases.push_back(p);
+        fill(*p, nullptr, c_black, 0);
+        return p;
+    }
+
+    // Sets the pixels of area (all of them when null) to the colour, opacity included.
+    void fill(const CanvasPicture& p, const SDL_Rect* area, Colour colour, double alpha) {
+        const Aim before = aim_at(p);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, alpha_byte(alpha));
+        SDL_RenderFillRect(renderer, area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        aim_back(before);
+    }
+
+    // The current target's pixels in area.
+    std::vector<Uint8> read(const SDL_Rect& area) const {
+        std::vector<Uint8> bytes(static_cast<std::size_t>(area.w) * area.h * bytes_per_pixel);
+        if (SDL_RenderReadPixels(renderer, &area, canvas_format, bytes.data(), area.w * bytes_per_pixel) != 0)
+            bytes.clear();
+        return bytes;
+    }
+
+    // The canvas pixels a sprite drawn so may touch, with a pixel to spare for filtering.
+    SDL_Rect sprite_area(const CanvasPicture& p, const SpriteInfo& info, double x, double y, double xscale,
+                         double yscale, double rotation) const {
+        const double radians = rotation * std::numbers::pi / 180;
+        const double c = std::cos(radians), s = std::sin(radians);
+        const double kx = p.pixel_w / p.w, ky = p.pixel_h / p.h;
+        double x0 = p.pixel_w, y0 = p.pixel_h, x1 = 0, y1 = 0;
+        for (const double fx : {0.0, static_cast<double>(info.frame_w)})
+            for (const double fy : {0.0, static_cast<double>(info.frame_h)}) {
+                const double lx = (fx - info.origin_x) * xscale, ly = (fy - info.origin_y) * yscale;
+                const double px = (x + lx * c + ly * s) * kx, py = (y - lx * s + ly * c) * ky;
+                x0 = std::min(x0, px);
+                y0 = std::min(y0, py);
+                x1 = std::max(x1, px);
+                y1 = std::max(y1, py);
+            }
+        const int left = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+        const int top = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+        const int right = std::min(p.pixel_w, static_cast<int>(std::ceil(x1)) + 1);
+        const int bottom = std::min(p.pixel_h, static_cast<int>(std::ceil(y1)) + 1);
+        return {left, top, right - left, bottom - top};
+    }
+
+    // The current target's size in pixels.
+    SDL_Point target_size() const {
+        SDL_Point size{width, height};
+        if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+            SDL_QueryTexture(target, nullptr, nullptr, &size.x, &size.y);
+        return size;
     }
 
     SDL_FPoint to_screen(double x, double y) const {
@@ -100,7 +239,13 @@ struct Draw::Impl {
         owns_ttf = true;
         // Without this, untextured shapes ignore their alpha.
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) == 0) {
+            max_texture_w = info.max_texture_width;
+            max_texture_h = info.max_texture_height;
+        }
         text = std::make_unique<TextRenderer>(renderer);
+        SDL_AddEventWatch(watch_events, this);
         return true;
     }
 
@@ -258,6 +403,7 @@ FontId Draw::font_id(std::string_view name) const {
 
 void Draw::begin_frame(Colour clear, bool render) {
     auto& d = *impl_;
+    if (d.targets_lost.exchange(false)) d.drop_canvases();
     d.render = rendering_ = render;
     if (!render) return;
     SDL_SetRenderDrawColor(d.renderer, clear.r, clear.g, clear.b, 255);
@@ -289,7 +435,7 @@ bool Draw::save_png(const std::filesystem::path& file) const {
 
 void Draw::set_view(const ViewRect& view) {
     auto& d = *impl_;
-    d.view = view;
+    d.view = d.screen_view = view;
     d.scale_x = d.width / view.w;
     d.scale_y = d.height / view.h;
 }
@@ -415,5 +561,111 @@ void Draw::put_text(FontId f, std::string_view s, double x, double y, HAlign h, 
 
 double Draw::text_width(FontId f, std::string_view s) const { return impl_->text->width(f, s); }
 double Draw::text_height(FontId f) const { return impl_->text->height(f); }
+
+Canvas Draw::make_canvas(double w, double h) {
+    auto& d = *impl_;
+    Canvas c;
+    if (w <= 0 || h <= 0) return c;
+    double pixel_w = std::max(1.0, std::round(w * d.width / d.screen_view.w));
+    double pixel_h = std::max(1.0, std::round(h * d.height / d.screen_view.h));
+    // A tall room on a sharp screen may outgrow the renderer's largest picture: it then gets
+    // fewer pixels, not none.
+    double fit = 1;
+    if (d.max_texture_w > 0) fit = std::min(fit, d.max_texture_w / pixel_w);
+    if (d.max_texture_h > 0) fit = std::min(fit, d.max_texture_h / pixel_h);
+    pixel_w = std::max(1.0, std::floor(pixel_w * fit));
+    pixel_h = std::max(1.0, std::floor(pixel_h * fit));
+    c.picture_ = d.make_picture(w, h, static_cast<int>(pixel_w), static_cast<int>(pixel_h));
+    return c;
+}
+
+void Draw::clear(const Canvas& c, Colour colour, double alpha) {
+    if (c) impl_->fill(*c.picture_, nullptr, colour, alpha);
+}
+
+void Draw::draw_into(const Canvas& c, const std::function<void()>& steps) {
+    auto& d = *impl_;
+    if (!c) return;
+    const Impl::Aim before = d.aim_at(*c.picture_);
+    rendering_ = true;
+    steps();
+    d.aim_back(before);
+    rendering_ = before.render;
+}
+
+void Draw::erase(const Canvas& c, SpriteId s, int frame, double x, double y, double xscale, double yscale,
+                 double rotation) {
+    auto& d = *impl_;
+    if (!c || !d.drawable(s) || xscale == 0 || yscale == 0) return;
+    CanvasPicture& p = *c.picture_;
+    const SDL_Rect area = d.sprite_area(p, d.sprites[s], x, y, xscale, yscale, rotation);
+    if (area.w <= 0 || area.h <= 0) return;
+    // No blend mode every renderer offers takes opacity away, so the sprite's coverage is drawn
+    // onto a clear scratch picture and the canvas's opacity is scaled by what it lets through.
+    // The scratch holds just the sprite's area, and grows to the largest asked for.
+    if (!d.scratch || !d.scratch->texture || d.scratch->pixel_w < area.w || d.scratch->pixel_h < area.h) {
+        const int w = std::max(area.w, d.scratch ? d.scratch->pixel_w : 0);
+        const int h = std::max(area.h, d.scratch ? d.scratch->pixel_h : 0);
+        d.scratch = d.make_picture(w, h, w, h);
+        if (!d.scratch) return;
+    }
+    const SDL_Rect corner{0, 0, area.w, area.h};
+    d.fill(*d.scratch, &corner, c_black, 0);
+    const Impl::Aim before = d.aim_at(*d.scratch);
+    // Drawn as onto the canvas, shifted so that the area's corner lands on the scratch's.
+    d.scale_x = p.pixel_w / p.w;
+    d.scale_y = p.pixel_h / p.h;
+    d.view = {area.x / d.scale_x, area.y / d.scale_y, area.w / d.scale_x, area.h / d.scale_y};
+    put_sprite(s, frame, x, y, xscale, yscale, rotation, c_white, 1);
+    const std::vector<Uint8> cover = d.read(corner);
+    d.aim_at(p);
+    std::vector<Uint8> pixels = d.read(area);
+    if (!cover.empty() && pixels.size() == cover.size()) {
+        for (std::size_t i = alpha_byte_at; i < pixels.size(); i += bytes_per_pixel)
+            pixels[i] = static_cast<Uint8>((pixels[i] * (255 - cover[i]) + 127) / 255);
+        SDL_UpdateTexture(p.texture, &area, pixels.data(), area.w * bytes_per_pixel);
+    }
+    d.aim_back(before);
+}
+
+void Draw::canvas(const Canvas& c, double x, double y, double alpha) {
+    auto& d = *impl_;
+    if (!d.render || !c || alpha <= 0) return;
+    const CanvasPicture& p = *c.picture_;
+    const SDL_FPoint at = d.to_screen(x, y);
+    const SDL_FRect dest{at.x, at.y, static_cast<float>(p.w * d.scale_x),
+                         static_cast<float>(p.h * d.scale_y)};
+    SDL_SetTextureAlphaMod(p.texture, alpha_byte(alpha));
+    SDL_RenderCopyF(d.renderer, p.texture, nullptr, &dest);
+}
+
+Canvas Draw::capture(const PixelEffect& effect) {
+    auto& d = *impl_;
+    Canvas c;
+    if (!d.render) return c;
+    const SDL_Point size = d.target_size();
+    Pixels shot{size.x, size.y, d.read({0, 0, size.x, size.y})};
+    if (shot.rgba.empty()) return c;
+    if (effect) effect(shot);
+    if (shot.rgba.size() != static_cast<std::size_t>(shot.width) * shot.height * bytes_per_pixel) return c;
+    c.picture_ = d.make_picture(d.view.w, d.view.h, shot.width, shot.height);
+    if (c) SDL_UpdateTexture(c.picture_->texture, nullptr, shot.rgba.data(), shot.width * bytes_per_pixel);
+    return c;
+}
+
+bool Draw::save_png(const Canvas& c, const std::filesystem::path& file) {
+    auto& d = *impl_;
+    if (!c) return false;
+    const CanvasPicture& p = *c.picture_;
+    const Impl::Aim before = d.aim_at(p);
+    std::vector<Uint8> pixels = d.read({0, 0, p.pixel_w, p.pixel_h});
+    d.aim_back(before);
+    if (pixels.empty()) return false;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), p.pixel_w, p.pixel_h, 32,
+                                                            p.pixel_w * bytes_per_pixel, canvas_format);
+    const bool ok = image && IMG_SavePNG(image, file.string().c_str()) == 0;
+    SDL_FreeSurface(image);
+    return ok;
+}
 
 }  // namespace eng

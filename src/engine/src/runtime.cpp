@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace eng {
 
@@ -229,7 +230,7 @@ void Runtime::sort_for_drawing() {
 
 void Runtime::draw(Draw& d, bool render) {
     Room& r = *room_;
-    d.begin_frame(r.clear_colour, render);
+    d.begin_frame(r.clear_colour, render || std::exchange(render_next_draw_, false));
     d.set_view(r.view);
     sort_for_drawing();
     // Instances destroyed by a draw handler stay in the list until the sweep below, so the

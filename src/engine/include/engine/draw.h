@@ -9,12 +9,22 @@
 //
 // With render=false every drawing call returns at once; measuring calls (text_width) still
 // work, so the game's draw handlers can run every frame headless at almost no cost.
+//
+// Offscreen canvases keep what is drawn into them from frame to frame:
+//   Canvas paint = draw->make_canvas(384, 1024);            // room units, transparent
+//   draw->clear(paint, colour, 1);
+//   draw->draw_into(paint, [&] { draw->sprite(...); });     // room point (0, 0) at its corner
+//   draw->erase(paint, sprite, 0, x, y, 0.5, 0.5, 0);       // see-through where the sprite is
+//   draw->canvas(paint, 0, 0, 1);                           // onto the frame
+//   if (!paint) ...                                         // never made, or lost: make it again
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets.h"
 #include "engine/types.h"
@@ -38,6 +48,27 @@ struct ViewRect {
 // to where it should be drawn, in the same units. Used for CPU "shaders" such as the
 // eye's bend-and-blink.
 using Warp = std::function<Vec2(Vec2)>;
+
+// A picture as RGBA bytes, row after row with no padding, for effects worked out on the CPU.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+using PixelEffect = std::function<void(Pixels&)>;
+
+struct CanvasPicture;
+
+// An offscreen picture measured in room units. Copies share one picture, which goes with the
+// last of them. The renderer may drop every offscreen picture at once (a reset of its render
+// targets or of the whole device); a canvas then reads as false, as one never made does.
+class Canvas {
+public:
+    explicit operator bool() const;
+
+private:
+    friend class Draw;
+    std::shared_ptr<CanvasPicture> picture_;
+};
 
 class Draw {
 public:
@@ -86,6 +117,23 @@ public:
                         double xscale, double yscale, Colour colour, double alpha);
     double text_width(FontId f, std::string_view s) const;  // at scale 1
     double text_height(FontId f) const;                      // line height at scale 1
+
+    // A transparent canvas of w x h room units, at the target's resolution (or less, where
+    // the renderer cannot make a picture that large); false if none can be made.
+    Canvas make_canvas(double w, double h);
+    void clear(const Canvas& c, Colour colour, double alpha);
+    // Everything steps draws lands in the canvas, room point (0, 0) on its top-left corner.
+    // This works in frames that discard their pixels too: the canvas keeps what it is given.
+    void draw_into(const Canvas& c, const std::function<void()>& steps);
+    // Takes opacity away wherever the sprite, drawn so, is opaque; the colours stay as they were.
+    void erase(const Canvas& c, SpriteId s, int frame, double x, double y, double xscale, double yscale,
+               double rotation);
+    // Draws the canvas with its top-left corner at (x, y).
+    void canvas(const Canvas& c, double x, double y, double alpha);
+    // What the frame has drawn so far, passed through effect, as a canvas the size of the
+    // view. False in a frame that discards its pixels, as there is nothing to take.
+    Canvas capture(const PixelEffect& effect);
+    bool save_png(const Canvas& c, const std::filesystem::path& file);
 
 private:
     struct Impl;

@@ -41,6 +41,9 @@ public:
     void step(const InputSample& input);
     void draw(Draw& draw, bool render);
     void shutdown();
+    // For an instance that reads back what has been drawn: the next draw pass renders its
+    // pixels even if the caller would have discarded them.
+    void render_next_draw() { render_next_draw_ = true; }
 
     Room& room() { return *room_; }
     const RoomDef* room_def(const std::string& name) const;
@@ -72,8 +75,10 @@ public:
     double pointer_room_x() const;
     double pointer_room_y() const;
 
+    // The fixed step: this many frames make a second of the game's time.
+    static constexpr int frame_rate = 60;
     long frame() const { return frame_; }
-    double millis() const { return frame_ * 1000.0 / 60.0; }
+    double millis() const { return frame_ * 1000.0 / frame_rate; }
     Random& rng() { return rng_; }
     const Manifest& manifest() const { return manifest_; }
     int sprite_frames(SpriteId s) const;
@@ -106,6 +111,7 @@ private:
     std::optional<std::string> pending_;
     bool pending_restart_ = false;
     bool quitting_ = false;
+    bool render_next_draw_ = false;
     InputSample input_;
     long frame_ = 0;
     ViewSize view_;

@@ -1,0 +1,143 @@
+// The paint canvas in the settings room, the one room that places it: drops thrown from the
+// hero splat on the walls, and the paint shows through the walls' shapes only.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "core/main_control.h"
+#include "core/process.h"
+#include "game_harness.h"
+#include "play/blocks.h"
+#include "play/control.h"
+#include "play/hero.h"
+#include "presentation/paint.h"
+#include "rendered_frame.h"
+
+namespace {
+
+using eng::draw_support::near_colour;
+
+// The left wall stands on x 0; through the mask, which lies 2 pixels down and right, it shows
+// from the view's edge to x 8.
+constexpr double wall_x = 3;
+constexpr double open_x = 120;  // between the walls, clear of the hero
+// Tinting a turned sprite rounds each channel down a little.
+constexpr int paint_tolerance = 8;
+// Where the settings screen parks the view; the room's first update puts it there, so a test
+// that places things before that update places them by this.
+constexpr double settings_view_top = 2048;
+
+class Paint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(g.ok());
+        ASSERT_TRUE(g.run_until([] { return process.main && process.main->FIRST_TIME_ALPHA == 0; }, 120));
+    }
+    // The switch happens after the frame's drawing, so the new room has drawn nothing yet.
+    void enter_settings() {
+        g.runtime().goto_room("r_settings");
+        g.frame();
+        ASSERT_EQ(g.room().name(), "r_settings");
+    }
+    o_SURF& canvas() { return *g.room().first<o_SURF>(); }
+    double top() const { return settings_view_top; }
+    // Where a point of the room is in the next screenshot.
+    int view_x(double x) { return static_cast<int>(g.view_x(x)); }
+    int view_y(double y) { return static_cast<int>(g.view_y(y)); }
+    // A release on the hero's touch circle, beside the hero itself.
+    void tap_beside_hero() {
+        const o_hero* hero = g.room().first<o_hero>();
+        ASSERT_NE(hero, nullptr);
+        g.tap(g.view_x(hero->x + 40), g.view_y(hero->y));
+    }
+
+    GameHarness g;
+};
+
+TEST_F(Paint, OnlyOverTheCanvasAreTheWallsHiddenAndDoesATapBesideTheHeroThrowDrops) {
+    const RenderedFrame menu(g);
+    EXPECT_FALSE(near_colour(menu.at(view_x(wall_x), 150), MAIN_COLOUR, 20)) << "the menu room's walls show";
+    tap_beside_hero();
+    EXPECT_EQ(g.room().count<o_drop>(), 0);
+
+    enter_settings();
+    ASSERT_TRUE(paint_canvas_exists(g.room()));
+    g.run(2);
+    const RenderedFrame settings(g);
+    EXPECT_TRUE(near_colour(settings.at(view_x(wall_x), 150), MAIN_COLOUR))
+        << "the settings room's walls wait for paint";
+    tap_beside_hero();
+    EXPECT_EQ(g.room().count<o_drop>(), paint_drops_per_throw);
+    EXPECT_EQ(g.room().name(), "r_settings") << "a tap beside the hero is no start";
+}
+
+TEST_F(Paint, DropsSplatOnSolidBlocksAndThePaintShowsThroughTheirShapesOnly) {
+    enter_settings();
+    // Standing before the mask is made, the spike block gets a window of its shape.
+    const double spike_y = top() + 264;  // between the sound switch and the credits
+    g.room().create<o_spike_block>(open_x, spike_y);
+    g.run(2);
+
+    const double wall_y = top() + 150, air_y = top() + 400;
+    const eng::Id on_wall = g.room().create<o_drop>(wall_x, wall_y)->id;
+    const eng::Id on_spike = g.room().create<o_drop>(open_x, spike_y)->id;
+    const eng::Id in_air = g.room().create<o_drop>(open_x, air_y)->id;
+    // Paint that lands in the open is painted all the same, and hidden by the sheet.
+    const double open_splat_x = 260, open_splat_y = top() + 420;
+    g.room().create<o_splat>(open_splat_x, open_splat_y);
+
+    // The drops splat in the frame's update and the splats are painted in its drawing.
+    const RenderedFrame shot(g);
+    EXPECT_FALSE(g.room().alive(on_wall));
+    EXPECT_FALSE(g.room().alive(on_spike));
+    EXPECT_TRUE(g.room().alive(in_air)) << "nothing solid where it flies";
+    EXPECT_EQ(g.room().count<o_splat>(), 0);
+    const eng::Colour paint = canvas().colour_change;
+    EXPECT_TRUE(near_colour(shot.at(view_x(wall_x), view_y(wall_y)), paint, paint_tolerance));
+    EXPECT_TRUE(near_colour(shot.at(view_x(open_x), view_y(spike_y)), paint, paint_tolerance));
+    EXPECT_TRUE(near_colour(shot.at(view_x(open_splat_x), view_y(open_splat_y)), MAIN_COLOUR));
+    EXPECT_TRUE(near_colour(shot.at(view_x(wall_x), view_y(wall_y + 100)), MAIN_COLOUR)) << "unpainted wall";
+}
+
+TEST_F(Paint, ASplatThatLandsWhileTheCanvasIsMadeIsPaintedInTheNextFrame) {
+    enter_settings();
+    ASSERT_FALSE(canvas().surf);
+    const double wall_y = top() + 150;
+    g.room().create<o_splat>(wall_x, wall_y);
+    g.frame();
+    EXPECT_TRUE(canvas().surf);
+    EXPECT_TRUE(canvas().mask_surf);
+    EXPECT_EQ(g.room().count<o_splat>(), 1) << "waits while the sheet is being made";
+
+    const RenderedFrame shot(g);
+    EXPECT_EQ(g.room().count<o_splat>(), 0);
+    EXPECT_TRUE(
+        near_colour(shot.at(view_x(wall_x), view_y(wall_y)), canvas().colour_change, paint_tolerance));
+}
+
+TEST_F(Paint, TheCanvasAndItsMaskAreMadeAgainWhenTheRendererLosesThem) {
+    enter_settings();
+    g.run(2);
+    const double first_y = top() + 150, second_y = top() + 350;
+    g.room().create<o_splat>(wall_x, first_y);
+    const RenderedFrame painted(g);
+    ASSERT_TRUE(
+        near_colour(painted.at(view_x(wall_x), view_y(first_y)), canvas().colour_change, paint_tolerance));
+
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&reset);
+    g.frame();
+    SDL_FlushEvent(SDL_RENDER_TARGETS_RESET);
+    EXPECT_TRUE(canvas().surf);
+    EXPECT_TRUE(canvas().mask_surf);
+
+    // A clear sheet again, with its windows where the walls stand.
+    g.room().create<o_splat>(wall_x, second_y);
+    const RenderedFrame after(g);
+    EXPECT_TRUE(near_colour(after.at(view_x(wall_x), view_y(first_y)), MAIN_COLOUR));
+    EXPECT_TRUE(
+        near_colour(after.at(view_x(wall_x), view_y(second_y)), canvas().colour_change, paint_tolerance));
+}
+
+}  // namespace
