@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/globals.h"
+#include "core/main_control.h"
 #include "engine/room.h"
 #include "play/blocks.h"
 #include "play/control.h"
@@ -16,8 +18,6 @@
 #include "play/hook.h"
 #include "play/pickups.h"
 #include "shell/game.h"
-#include "core/globals.h"
-#include "core/main_control.h"
 
 namespace {
 

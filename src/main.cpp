@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "core/keys.h"
 #include "engine/sdl_input.h"
 #include "shell/command_line.h"
 #include "shell/game.h"
 #include "shell/input_script.h"
-#include "core/keys.h"
 
 namespace {
 
 constexpr double frame_ms = 1000.0 / 60.0;
-constexpr int exit_failed = 1;      // the run could not start, or something it was to write is missing
-constexpr int exit_bad_usage = 2;   // the command line or the input script is malformed
+constexpr int exit_failed = 1;     // the run could not start, or something it was to write is missing
+constexpr int exit_bad_usage = 2;  // the command line or the input script is malformed
 
 std::filesystem::path default_save_dir() {
     char* pref = SDL_GetPrefPath("vorlin", "vorlin");
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     if (o.dump) {
         dump.open(*o.dump);
         if (!dump) {
-            std::cerr << "vorlin: cannot write the state dump \"" << o.dump->string() << "\": " << std::strerror(errno)
-                      << "\n";
+            std::cerr << "vorlin: cannot write the state dump \"" << o.dump->string()
+                      << "\": " << std::strerror(errno) << "\n";
             return exit_failed;
         }
     }
@@ -113,13 +113,15 @@ int main(int argc, char** argv) {
             // The loop owns all waiting; the game itself never sleeps.
             next_tick += frame_ms;
             const double now = SDL_GetTicks64();
-            if (next_tick > now) SDL_Delay(static_cast<Uint32>(next_tick - now));
-            else if (now - next_tick > 250) next_tick = now;  // after a stall, do not race to catch up
+            if (next_tick > now)
+                SDL_Delay(static_cast<Uint32>(next_tick - now));
+            else if (now - next_tick > 250)
+                next_tick = now;  // after a stall, do not race to catch up
         }
     }
     game->shutdown();
-    if (o.record &&
-        !recorder.save(*o.record, "# vorlin input, replay with --seed " + std::to_string(recorded_seed) + "\n")) {
+    if (o.record && !recorder.save(*o.record, "# vorlin input, replay with --seed " +
+                                                  std::to_string(recorded_seed) + "\n")) {
         std::cerr << "vorlin: could not write " << o.record->string() << "\n";
         exit_code = exit_failed;
     }

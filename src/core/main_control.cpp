@@ -1,12 +1,12 @@
 #include "core/main_control.h"
 
-#include "engine/mathx.h"
-#include "engine/runtime.h"
-#include "save/save_store.h"
 #include "core/globals.h"
 #include "core/keys.h"
 #include "core/process.h"
 #include "core/sound.h"
+#include "engine/mathx.h"
+#include "engine/runtime.h"
+#include "save/save_store.h"
 
 namespace {
 

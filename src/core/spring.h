@@ -17,7 +17,8 @@ inline double jfx_timer_one(double timer, double step) {
 }
 
 inline double jfx_spring(double time, double period, double wobble) {
-    return std::pow(2.0, -wobble * time) * std::sin((time - period / 4) * (2 * std::numbers::pi) / period) + 1;
+    return std::pow(2.0, -wobble * time) * std::sin((time - period / 4) * (2 * std::numbers::pi) / period) +
+           1;
 }
 
 inline double spring_pop(double timer) {

@@ -15,7 +15,9 @@ constexpr double corner_x = 50, corner_drop = 25;
 constexpr double corner_scale = 0.5;
 constexpr double opacity_idle = 0.75, opacity_pressed = 1;
 
-bool within(const eng::Instance& b, double px, double py) { return eng::mask_contains(b.placed_mask(), px, py); }
+bool within(const eng::Instance& b, double px, double py) {
+    return eng::mask_contains(b.placed_mask(), px, py);
+}
 
 }  // namespace
 

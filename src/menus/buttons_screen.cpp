@@ -160,8 +160,9 @@ void o_button_award::action() {
 void o_button_award::on_draw(eng::Draw& d) {
     draw_self(d);
     const double s = image_xscale;
-    d.text(process.art.fn_score_share, "+" + std::to_string(award_coins), x - award_text_shift * s, y - award_text_rise, eng::HAlign::centre,
-           eng::VAlign::middle, s * 0.5, eng::c_black, award_text_alpha);
+    d.text(process.art.fn_score_share, "+" + std::to_string(award_coins), x - award_text_shift * s,
+           y - award_text_rise, eng::HAlign::centre, eng::VAlign::middle, s * 0.5, eng::c_black,
+           award_text_alpha);
 }
 
 void o_button_company::on_create() { family_create(process.art.s_button_company); }

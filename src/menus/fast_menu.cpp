@@ -179,31 +179,31 @@ void o_FAST_MENU_CONTROL::draw_game_over(eng::Draw& d) const {
     const Art& art = process.art;
     const double s = screen_scale(), y = G.FMENU_Y;
     const std::string best = std::to_string(control->SCORE_TOP);
-    d.text(art.fn_reason, MY_REASON, view_centre_x, y - reason_rise, HAlign::centre, VAlign::middle, s, eng::c_white,
-           1, reason_wrap);
+    d.text(art.fn_reason, MY_REASON, view_centre_x, y - reason_rise, HAlign::centre, VAlign::middle, s,
+           eng::c_white, 1, reason_wrap);
     // Each label lines up with the outer edge of its number or, when it is the wider of the
     // two, with the gap's edge, so that it never runs under the share button. Both are taken at
     // the resting scale, so the labels keep their places while the screen springs.
     const double score_label = d.text_width(art.fn_score_type, "SCORE") * rest_scale;
     const double best_label = d.text_width(art.fn_score_type, "BEST SCORE") * rest_scale;
-    d.text(art.fn_score_type, "SCORE", gap_right + std::max(SC_W, score_label), y + labels_drop, HAlign::right,
-           VAlign::middle, s, eng::c_white, 1, text_wrap);
-    d.text(art.fn_final_score, best, gap_left, y - numbers_rise, HAlign::right, VAlign::middle, s, c_yellow, 1,
-           text_wrap);
+    d.text(art.fn_score_type, "SCORE", gap_right + std::max(SC_W, score_label), y + labels_drop,
+           HAlign::right, VAlign::middle, s, eng::c_white, 1, text_wrap);
+    d.text(art.fn_final_score, best, gap_left, y - numbers_rise, HAlign::right, VAlign::middle, s, c_yellow,
+           1, text_wrap);
     // The rule places the crown's right side, 4 pixels short of the digits; the picture's own
     // origin is its centre, where the HUD and the title want it.
     d.sprite(art.s_top_crown, 0, crown_x() - right_of_origin(art.s_top_crown) * s, y - crown_rise, s, s, 0,
              eng::c_white, 1);
-    d.text(art.fn_score_type, "BEST SCORE", gap_left - std::max(SCT_W, best_label), y + labels_drop, HAlign::left,
-           VAlign::middle, s, eng::c_white, 1, text_wrap);
+    d.text(art.fn_score_type, "BEST SCORE", gap_left - std::max(SCT_W, best_label), y + labels_drop,
+           HAlign::left, VAlign::middle, s, eng::c_white, 1, text_wrap);
     d.text(art.fn_final_score, std::to_string(control->SCORE), gap_right, y - numbers_rise, HAlign::left,
            VAlign::middle, s, eng::c_white, 1, text_wrap);
 }
 
 void o_FAST_MENU_CONTROL::draw_award(eng::Draw& d) const {
     const double s = screen_scale();
-    d.sprite(process.art.s_large_top_coin, 0, view_centre_x, G.FMENU_Y - coin_rise, s * coin_scale, s * coin_scale, 0,
-             eng::c_white, 1);
+    d.sprite(process.art.s_large_top_coin, 0, view_centre_x, G.FMENU_Y - coin_rise, s * coin_scale,
+             s * coin_scale, 0, eng::c_white, 1);
     d.text(process.art.fn_final_score, "+" + std::to_string(award_coins), view_centre_x, G.FMENU_Y,
            eng::HAlign::centre, eng::VAlign::middle, s, c_yellow, 1, text_wrap);
 }
@@ -226,11 +226,11 @@ void o_FAST_MENU_CONTROL::draw_credits(eng::Draw& d) const {
         {art.fn_credits_name, settings.credit_art, eng::c_white, 145},
     };
     for (const Line& l : lines)
-        d.text(l.font, l.text, view_centre_x, y + l.drop, eng::HAlign::centre, eng::VAlign::middle, s, l.colour, 1,
-               text_wrap);
+        d.text(l.font, l.text, view_centre_x, y + l.drop, eng::HAlign::centre, eng::VAlign::middle, s,
+               l.colour, 1, text_wrap);
     d.sprite(art.s_button_company, 0, view_centre_x, y + (is_short ? logo_drop_short : logo_drop), s, s, 0,
              eng::c_white, 1);
     d.text(art.fn_credits_title, settings.maker_line + " v." + GAME_VERSION, view_centre_x,
-           y + (is_short ? maker_drop_short : maker_drop), eng::HAlign::centre, eng::VAlign::middle, s * maker_scale,
-           colour_n, 1, text_wrap);
+           y + (is_short ? maker_drop_short : maker_drop), eng::HAlign::centre, eng::VAlign::middle,
+           s * maker_scale, colour_n, 1, text_wrap);
 }

@@ -163,19 +163,14 @@ SkinShop::Tap SkinShop::tap_cell(o_FAST_MENU_CONTROL& menu, int i, int j) {
     n_j = j;
     cell_scale_timer = menu.runtime().rng().real(cell_pop_min, cell_pop_max);
     switch (result) {
-        case Tap::chosen:
-            s_play("sn_button");
-            break;
-        case Tap::bought:
-            s_play("sn_skin_buy");
-            break;
+        case Tap::chosen: s_play("sn_button"); break;
+        case Tap::bought: s_play("sn_skin_buy"); break;
         case Tap::refused:
             IJ_color = c_red;
             IJ_color_on = 0;
             s_play("sn_skin_denied");
             break;
-        case Tap::nothing:
-            break;
+        case Tap::nothing: break;
     }
     return result;
 }

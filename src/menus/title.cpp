@@ -42,14 +42,15 @@ void o_THIS_IS_MENU::on_draw(eng::Draw& d) {
         const o_par_menu_buttons* any_button = room().first<o_par_menu_buttons>();
         const bool is_short = any_button && any_button->ADD_PLACE;
         const Art& art = process.art;
-        d.sprite(art.s_MAIN_LOGO, 0, view_centre_x, v.y + v.h / 2 - (is_short ? logo_rise_short : logo_rise), t, t, 0,
-                 eng::c_white, 1);
+        d.sprite(art.s_MAIN_LOGO, 0, view_centre_x, v.y + v.h / 2 - (is_short ? logo_rise_short : logo_rise),
+                 t, t, 0, eng::c_white, 1);
         if (const o_button_share* share = room().first<o_button_share>()) {
             const double k = is_short ? short_factor : 1;
             const double a = is_short ? short_score_drop : 0, b = is_short ? short_crown_drop : 0;
             d.text(art.fn_final_score, std::to_string(my_score), view_centre_x, share->y - score_rise + a,
                    eng::HAlign::centre, eng::VAlign::middle, t * k, c_yellow, 1);
-            d.sprite(art.s_top_crown, 0, view_centre_x, share->y - crown_rise + b, t * k, t * k, 0, eng::c_white, 1);
+            d.sprite(art.s_top_crown, 0, view_centre_x, share->y - crown_rise + b, t * k, t * k, 0,
+                     eng::c_white, 1);
         }
     }
     // Removing itself is the one state change made here: the title goes once its menu has

@@ -1,14 +1,14 @@
 #include "play/blocks.h"
 
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/spring.h"
 #include "engine/mathx.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/physics_layers.h"
-#include "core/spring.h"
-#include "core/globals.h"
-#include "core/process.h"
 
 namespace {
 

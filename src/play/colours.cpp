@@ -1,18 +1,18 @@
 #include "play/colours.h"
 
+#include "core/globals.h"
+#include "core/main_control.h"
+#include "core/process.h"
+#include "core/room_table.h"
 #include "engine/runtime.h"
 #include "play/blocks.h"
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/overlay.h"
-#include "presentation/particles_ds.h"
 #include "presentation/back_set.h"
+#include "presentation/particles_ds.h"
 #include "save/save_store.h"
-#include "core/globals.h"
-#include "core/process.h"
-#include "core/main_control.h"
-#include "core/room_table.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ void colour_request_change() {
     // The walls are always a choice, so the list is never empty. Their tint as it stands, not
     // the palette's: in the colourless state a white request would match nothing.
     candidates.push_back(wall_tint());
-    holder->request_colour = candidates[process.rt->rng().integer(0, static_cast<int>(candidates.size()) - 1)];
+    holder->request_colour =
+        candidates[process.rt->rng().integer(0, static_cast<int>(candidates.size()) - 1)];
     if (G.TUTORIAL == 1 && room_traits(room()).lesson != last_lesson)
         if (const o_block_colour* first = room().first<o_block_colour>())
             holder->request_colour = first->image_blend;
@@ -110,7 +111,8 @@ void hooks_retint() {
     size_t k = 0;
     room().each<o_hook>([&](o_hook& h) {
         h.image_blend = wall_colour();
-        if (const auto* block = room().find<o_block_colour>(h.clamped_obj)) h.image_blend = block->image_blend;
+        if (const auto* block = room().find<o_block_colour>(h.clamped_obj))
+            h.image_blend = block->image_blend;
         if (h.welded()) {
             if (k < G.HOOK_DONE.size()) G.HOOK_DONE[k] = h.image_blend;
             ++k;

@@ -5,7 +5,6 @@
 #include "core/palette.h"
 #include "engine/instance.h"
 
-
 class o_colour_request final : public eng::Instance {
 public:
     const char* kind_name() const override { return "o_colour_request"; }
@@ -18,9 +17,9 @@ public:
 };
 
 o_colour_request* colour_holder();
-eng::Colour requested_colour();   // white while the room has no colour holder
-eng::Colour wall_colour();  // the palette's wall entry
-eng::Colour wall_tint();    // what the walls wear now: neutral in the colourless state
+eng::Colour requested_colour();  // white while the room has no colour holder
+eng::Colour wall_colour();       // the palette's wall entry
+eng::Colour wall_tint();         // what the walls wear now: neutral in the colourless state
 eng::Colour random_block_colour();
 
 void colour_request_change();

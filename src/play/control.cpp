@@ -3,6 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "core/globals.h"
+#include "core/layout.h"
+#include "core/main_control.h"
+#include "core/palette.h"
+#include "core/process.h"
+#include "core/room_table.h"
+#include "core/sound.h"
+#include "core/spring.h"
 #include "engine/mathx.h"
 #include "engine/runtime.h"
 #include "play/blocks.h"
@@ -12,16 +20,8 @@
 #include "play/overlay.h"
 #include "play/pickups.h"
 #include "presentation/back_set.h"
-#include "core/layout.h"
-#include "core/palette.h"
-#include "core/spring.h"
 #include "save/save_store.h"
 #include "services/achievements.h"
-#include "core/globals.h"
-#include "core/process.h"
-#include "core/main_control.h"
-#include "core/room_table.h"
-#include "core/sound.h"
 
 namespace {
 
@@ -196,16 +196,13 @@ void o_control::on_timer(int n) {
             timer[0] = registry_refresh;
             lines_update();
             break;
-        case 1:
-            VIEW_FAST = 1;
-            break;
+        case 1: VIEW_FAST = 1; break;
         case 2:
             --YY_GAP;
             LIMIT = room().height() - room().view.h;
             if (YY_GAP == 1) timer[2] = tut3_pan_frames;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -251,17 +248,17 @@ void o_control::on_draw(eng::Draw& d) {
     if (truth(G.TUTORIAL)) return;
     const double yy = v.y + v.h - hud_bottom_gap;
     using eng::HAlign, eng::VAlign;
-    d.text(process.art.fn_score, std::to_string(SCORE), view_centre_x, yy, HAlign::centre, VAlign::middle, 0.5, eng::c_white,
-           1);
+    d.text(process.art.fn_score, std::to_string(SCORE), view_centre_x, yy, HAlign::centre, VAlign::middle,
+           0.5, eng::c_white, 1);
     if (PERK_SPRITE) {
         const int seconds = static_cast<int>(PERK_TIMER / 60);
-        d.text(process.art.fn_bonus_timer, std::to_string(seconds), 34, yy + 32, HAlign::left, VAlign::middle, 0.5,
-               colour_n, 1);
+        d.text(process.art.fn_bonus_timer, std::to_string(seconds), 34, yy + 32, HAlign::left, VAlign::middle,
+               0.5, colour_n, 1);
         d.sprite(perk_icon(*PERK_SPRITE), 0, 50, yy, 0.5, 0.5, 0, colour_n, 1);
     }
     d.sprite(process.art.s_top_coin, 0, 334, yy, 0.5, 0.5, 0, colour_n, 1);
-    d.text(process.art.fn_bonus_timer, std::to_string(COINS), 350, yy + 32, HAlign::right, VAlign::middle, 0.5,
-           colour_n, 1);
+    d.text(process.art.fn_bonus_timer, std::to_string(COINS), 350, yy + 32, HAlign::right, VAlign::middle,
+           0.5, colour_n, 1);
 }
 
 void o_control::draw_height_markers(eng::Draw& d) const {

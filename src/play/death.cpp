@@ -1,5 +1,10 @@
 #include "play/death.h"
 
+#include "core/globals.h"
+#include "core/main_control.h"
+#include "core/palette.h"
+#include "core/process.h"
+#include "core/sound.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
 #include "play/blocks.h"
@@ -13,11 +18,6 @@
 #include "save/save_store.h"
 #include "services/achievements.h"
 #include "services/analytics_events.h"
-#include "core/globals.h"
-#include "core/main_control.h"
-#include "core/palette.h"
-#include "core/process.h"
-#include "core/sound.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/globals.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
 #include "play/blocks.h"
 #include "play/chance.h"
 #include "play/control.h"
 #include "play/pickups.h"
-#include "core/globals.h"
 
 namespace {
 

@@ -5,6 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/globals.h"
+#include "core/keys.h"
+#include "core/layout.h"
+#include "core/main_control.h"
+#include "core/process.h"
+#include "core/sound.h"
+#include "core/spring.h"
 #include "engine/mathx.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
@@ -19,16 +26,9 @@
 #include "presentation/effects.h"
 #include "presentation/paint.h"
 #include "presentation/particles_ds.h"
-#include "core/spring.h"
 #include "save/save_store.h"
 #include "services/achievements.h"
 #include "services/analytics_events.h"
-#include "core/globals.h"
-#include "core/keys.h"
-#include "core/layout.h"
-#include "core/process.h"
-#include "core/main_control.h"
-#include "core/sound.h"
 
 // [Sections] body and set-up · gestures · per-frame rules · timers, keys and contacts ·
 // fall check · drawing. The eye is in hero_eye.cpp.
@@ -333,35 +333,20 @@ void o_hero::life_timer() {
 
 void o_hero::on_timer(int n) {
     switch (n) {
-        case 0:
-            c_points_prev = 0;
-            break;
-        case 1:
-            fall_check_arm();
-            break;
-        case 2:
-            fall_check_confirm();
-            break;
-        case 5:
-            eye_event_step();
-            break;
-        case 6:
-            eye_event_switch();
-            break;
-        case 10:
-            G.DONTPLAY = 0;
-            break;
-        default:
-            break;
+        case 0: c_points_prev = 0; break;
+        case 1: fall_check_arm(); break;
+        case 2: fall_check_confirm(); break;
+        case 5: eye_event_step(); break;
+        case 6: eye_event_switch(); break;
+        case 10: G.DONTPLAY = 0; break;
+        default: break;
     }
 }
 
 // Development keys: always on, as the game has no separate debug build.
 void o_hero::on_key_press(eng::KeyCode k) {
     switch (k) {
-        case Key::R:
-            restart_room();
-            break;
+        case Key::R: restart_room(); break;
         case Key::L:
             sv_fatal_reset();
             G.TUTORIAL = sv_tutorial_get();
@@ -371,8 +356,7 @@ void o_hero::on_key_press(eng::KeyCode k) {
             DEBUG_MOD = -DEBUG_MOD;
             hooks_destroy_all(true);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/mathx.h"
-#include "engine/runtime.h"
-#include "play/overlay.h"
-#include "play/hero.h"
 #include "core/globals.h"
 #include "core/process.h"
+#include "engine/mathx.h"
+#include "engine/runtime.h"
+#include "play/hero.h"
+#include "play/overlay.h"
 
 namespace {
 
@@ -119,6 +119,6 @@ void o_hero::draw_eye(eng::Draw& d, double ball_radius) const {
         const eng::Vec2 shown = on_ball(painted, ball_radius);
         return eng::Vec2{(shown.x - gap.x) / eye_half_size, (shown.y - gap.y) / eye_half_size};
     };
-    d.sprite_warped(process.art.s_skin_eye, SKIN_image, x + gap.x, y + gap.y, eye_scale, eye_scale, eng::c_white, 1,
-                    bend);
+    d.sprite_warped(process.art.s_skin_eye, SKIN_image, x + gap.x, y + gap.y, eye_scale, eye_scale,
+                    eng::c_white, 1, bend);
 }

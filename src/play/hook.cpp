@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/globals.h"
+#include "core/layout.h"
+#include "core/process.h"
+#include "core/sound.h"
 #include "engine/mathx.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
@@ -15,10 +19,6 @@
 #include "play/physics_layers.h"
 #include "presentation/particles_ds.h"
 #include "services/achievements.h"
-#include "core/globals.h"
-#include "core/process.h"
-#include "core/layout.h"
-#include "core/sound.h"
 
 // [Sections] flight and strike · weld and registration · timers and destruction · drawing ·
 // the rope registry
@@ -270,8 +270,8 @@ std::vector<eng::Id> lines_check_for_cut(double x1, double y1, double x2, double
     return cut;
 }
 
-double lines_intersect(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                       double y4, bool segment) {
+double lines_intersect(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                       bool segment) {
     const double ux = x2 - x1, uy = y2 - y1;
     const double vx = x4 - x3, vy = y4 - y3;
     const double wx = x1 - x3, wy = y1 - y3;

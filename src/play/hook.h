@@ -59,8 +59,8 @@ int lines_number();
 int rope_limit();
 void lines_update();
 std::vector<eng::Id> lines_check_for_cut(double x1, double y1, double x2, double y2);
-double lines_intersect(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                       double y4, bool segment);
+double lines_intersect(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                       bool segment);
 // The registry as text and back, to carry it across a visit to the shop or settings room.
 std::string lines_to_text();
 void lines_from_text(const std::string& text);

@@ -14,7 +14,7 @@ enum class Screen { none = -1, game_over = 0, pause = 1, shop = 2, award = 4, se
 class o_par_overlay : public eng::Instance {
 public:
     Screen MENU = Screen::none;
-    int black_toggle = 0;  // the dark overlay is on
+    int black_toggle = 0;   // the dark overlay is on
     int button_toggle = 0;  // 1 while the menu is open; 0 or -1 when closed, read alike
 
     // The game-over screen opens this many frames from now.

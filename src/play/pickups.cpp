@@ -1,5 +1,8 @@
 #include "play/pickups.h"
 
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/sound.h"
 #include "engine/mathx.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
@@ -11,9 +14,6 @@
 #include "presentation/effects.h"
 #include "save/save_store.h"
 #include "services/achievements.h"
-#include "core/globals.h"
-#include "core/process.h"
-#include "core/sound.h"
 
 namespace {
 
@@ -181,9 +181,7 @@ void perks_fatal_reset() {
     end_perk(*control);
 }
 
-void perks_reset() {
-    G.PERK_FAST = G.PERK_EXTRA = G.PERK_COLOURLESS = G.PERK_JUMP = G.PERK_COLOURDANCE = 0;
-}
+void perks_reset() { G.PERK_FAST = G.PERK_EXTRA = G.PERK_COLOURLESS = G.PERK_JUMP = G.PERK_COLOURDANCE = 0; }
 
 void perks_countdown() {
     o_control* control = run_controller();

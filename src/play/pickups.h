@@ -24,11 +24,11 @@ public:
     virtual Perk perk() const = 0;
 };
 
-#define VORLIN_PERK_PICKUP(kind, which)                                    \
-    class kind final : public o_par_perk {                                 \
-    public:                                                                \
-        const char* kind_name() const override { return #kind; }           \
-        Perk perk() const override { return Perk::which; }                 \
+#define VORLIN_PERK_PICKUP(kind, which)                          \
+    class kind final : public o_par_perk {                       \
+    public:                                                      \
+        const char* kind_name() const override { return #kind; } \
+        Perk perk() const override { return Perk::which; }       \
     };
 VORLIN_PERK_PICKUP(o_perk_colourless, colourless)
 VORLIN_PERK_PICKUP(o_perk_extra, extra)

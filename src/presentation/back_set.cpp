@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "common/game_mode.h"
-#include "core/palette.h"
-#include "engine/runtime.h"
 #include "core/globals.h"
-#include "core/process.h"
 #include "core/main_control.h"
+#include "core/palette.h"
+#include "core/process.h"
+#include "engine/runtime.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "presentation/effects.h"
 
-#include "engine/mathx.h"
+#include "core/globals.h"
 #include "core/layout.h"
+#include "core/process.h"
+#include "core/spring.h"
+#include "engine/mathx.h"
 #include "engine/room.h"
 #include "presentation/particles_ds.h"
-#include "core/spring.h"
-#include "core/globals.h"
-#include "core/process.h"
 
 namespace {
 

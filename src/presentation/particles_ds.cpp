@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "engine/room.h"
 #include "core/globals.h"
 #include "core/process.h"
+#include "engine/room.h"
 #include "engine/runtime.h"
 
 namespace {
@@ -47,9 +47,7 @@ std::unique_ptr<ParticlePreset> make_preset(const PresetLook& look, eng::Room& r
     return preset;
 }
 
-std::array<ParticlePreset**, 3> preset_globals() {
-    return {&G.particle_0, &G.particle_1, &G.particle_2};
-}
+std::array<ParticlePreset**, 3> preset_globals() { return {&G.particle_0, &G.particle_1, &G.particle_2}; }
 
 }  // namespace
 
@@ -83,15 +81,15 @@ void o_PARTICLE_DS::forget_presets() {
         if (*globals[i] == presets_[i].get()) *globals[i] = nullptr;
 }
 
-void burst_rect(ParticlePreset* preset, eng::Colour colour, double x1, double y1, double x2,
-                double y2, int count) {
+void burst_rect(ParticlePreset* preset, eng::Colour colour, double x1, double y1, double x2, double y2,
+                int count) {
     if (!preset) return;
     preset->type.colour = colour;
     preset->system.burst_rect(preset->type, x1, y1, x2, y2, count, process.rt->rng());
 }
 
-void burst_line(ParticlePreset* preset, eng::Colour colour, double x1, double y1, double x2,
-                double y2, int count) {
+void burst_line(ParticlePreset* preset, eng::Colour colour, double x1, double y1, double x2, double y2,
+                int count) {
     if (!preset) return;
     preset->type.colour = colour;
     preset->system.burst_line(preset->type, x1, y1, x2, y2, count, process.rt->rng());

@@ -26,7 +26,7 @@ private:
 };
 
 // A burst of a preset in a colour; does nothing when the room has no presets.
-void burst_rect(ParticlePreset* preset, eng::Colour colour, double x1, double y1, double x2,
-                double y2, int count);
-void burst_line(ParticlePreset* preset, eng::Colour colour, double x1, double y1, double x2,
-                double y2, int count);
+void burst_rect(ParticlePreset* preset, eng::Colour colour, double x1, double y1, double x2, double y2,
+                int count);
+void burst_line(ParticlePreset* preset, eng::Colour colour, double x1, double y1, double x2, double y2,
+                int count);

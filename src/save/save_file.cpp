@@ -112,7 +112,8 @@ SavFileText read_sav_file(const std::filesystem::path& dir) {
     const char* failure = fd < 0 ? std::strerror(errno) : read_regular_file(fd, text);
     if (fd >= 0) ::close(fd);
     if (failure) {
-        std::fprintf(stderr, "save: cannot read \"%s\": %s; playing on from the defaults\n", file.c_str(), failure);
+        std::fprintf(stderr, "save: cannot read \"%s\": %s; playing on from the defaults\n", file.c_str(),
+                     failure);
         return {SavFileState::unreadable, {}};
     }
     return {SavFileState::read, find_sav_value(text)};

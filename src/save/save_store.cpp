@@ -20,17 +20,15 @@ struct Store {
 
 void write_to_file() {
     switch (store.writes) {
-        case Writes::allowed:
-            write_save_map(store.dir, store.map);
-            break;
+        case Writes::allowed: write_save_map(store.dir, store.map); break;
         case Writes::withheld:
-            std::fprintf(stderr,
-                         "save: progress is not saved, so as not to write over \"%s\", which could not be read\n",
-                         sav_file_path(store.dir).c_str());
+            std::fprintf(
+                stderr,
+                "save: progress is not saved, so as not to write over \"%s\", which could not be read\n",
+                sav_file_path(store.dir).c_str());
             store.writes = Writes::withheld_and_said;
             break;
-        case Writes::withheld_and_said:
-            break;
+        case Writes::withheld_and_said: break;
     }
 }
 

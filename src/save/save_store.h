@@ -15,10 +15,10 @@
 #include "save/save_map.h"
 
 void sv_load(const std::filesystem::path& dir);  // read, create or upgrade the file
-SaveMap& SAV_MAP();                               // the map in memory
-void sv_new_file();                               // defaults, writes
-void sv_update();                                 // writes the map as it is
-void sv_fatal_reset();                            // defaults, writes
+SaveMap& SAV_MAP();                              // the map in memory
+void sv_new_file();                              // defaults, writes
+void sv_update();                                // writes the map as it is
+void sv_fatal_reset();                           // defaults, writes
 
 int sv_coins_get();  // never below 0
 void sv_coins_set(int coins);

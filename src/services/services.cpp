@@ -10,8 +10,9 @@ void DesktopAnalytics::append(const nlohmann::json& line) {
 
 void DesktopAnalytics::start(const std::string& tracking_id, const std::string& app_name,
                              const std::string& version, const std::string& app_id) {
-    append({{"start", {{"tracking_id", tracking_id}, {"app_name", app_name},
-                       {"version", version}, {"app_id", app_id}}}});
+    append(
+        {{"start",
+          {{"tracking_id", tracking_id}, {"app_name", app_name}, {"version", version}, {"app_id", app_id}}}});
 }
 
 void DesktopAnalytics::event(const std::string& category, const std::string& action, int value,

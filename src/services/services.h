@@ -82,6 +82,5 @@ struct Services {
     void request_review();
     void analytics_start(const std::string& tracking_id, const std::string& app_name,
                          const std::string& version, const std::string& app_id);
-    void event(const std::string& category, const std::string& action, int value,
-               const std::string& label);
+    void event(const std::string& category, const std::string& action, int value, const std::string& label);
 };

@@ -55,15 +55,16 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
         } else if (option == "--frames") {
             const auto text = value();
             long frames = 0;
-            if (!text || !parse_number(*text, frames) || frames < 0) return fail("--frames needs a whole number >= 0");
+            if (!text || !parse_number(*text, frames) || frames < 0)
+                return fail("--frames needs a whole number >= 0");
             line.frames = frames;
         } else if (option == "--seed") {
             const auto text = value();
             std::uint64_t seed = 0;
             if (!text || !parse_number(*text, seed)) return fail("--seed needs a whole number >= 0");
             line.game.seed = seed;
-        } else if (option == "--save-dir" || option == "--assets" || option == "--input" || option == "--record" ||
-                   option == "--dump-state") {
+        } else if (option == "--save-dir" || option == "--assets" || option == "--input" ||
+                   option == "--record" || option == "--dump-state") {
             const auto text = value();
             if (!text) return fail(option + " needs a value");
             if (option == "--save-dir") line.game.save_dir = *text;
@@ -92,7 +93,8 @@ std::vector<std::string> command_line_warnings(const CommandLine& line) {
     for (const auto& [frame, file] : line.screenshots) {
         if (frame < *line.frames) continue;
         warnings.push_back("vorlin: --screenshot " + std::to_string(frame) + ":" + file.string() +
-                           " will not be taken: the run stops after " + std::to_string(*line.frames) + " frames");
+                           " will not be taken: the run stops after " + std::to_string(*line.frames) +
+                           " frames");
     }
     return warnings;
 }

@@ -16,7 +16,7 @@
 struct CommandLine {
     enum class Action { run, help, version };
     Action action = Action::run;
-    GameOptions game;  // headless only with --headless
+    GameOptions game;            // headless only with --headless
     std::optional<long> frames;  // none: until the player quits
     std::optional<std::filesystem::path> input, record, dump;
     std::multimap<long, std::filesystem::path> screenshots;  // by frame; one frame may have several

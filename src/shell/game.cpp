@@ -7,9 +7,9 @@
 #include "core/art.h"
 #include "core/globals.h"
 #include "core/layout.h"
+#include "core/process.h"
 #include "core/room_table.h"
 #include "core/sound.h"
-#include "core/process.h"
 #include "shell/rooms.h"
 #include "shell/state_dump.h"
 

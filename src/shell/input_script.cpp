@@ -20,7 +20,9 @@ std::optional<Type> type_of(const std::string& word) {
     return std::nullopt;
 }
 
-bool takes_position(Type t) { return t == Type::press || t == Type::move || t == Type::release || t == Type::secondary; }
+bool takes_position(Type t) {
+    return t == Type::press || t == Type::move || t == Type::release || t == Type::secondary;
+}
 
 template <class T>
 bool number(const std::string& word, T& out) {
@@ -56,10 +58,13 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             return std::nullopt;
         };
         long frame = 0;
-        if (!number(w[0], frame) || frame < 0) return fail("the frame \"" + w[0] + "\" is not a whole number >= 0");
+        if (!number(w[0], frame) || frame < 0)
+            return fail("the frame \"" + w[0] + "\" is not a whole number >= 0");
         if (w.size() < 2) return fail("an event is missing after the frame");
         const auto type = type_of(w[1]);
-        if (!type) return fail("unknown event \"" + w[1] + "\" (press, move, release, secondary, key, hold, unhold)");
+        if (!type)
+            return fail("unknown event \"" + w[1] +
+                        "\" (press, move, release, secondary, key, hold, unhold)");
         InputEvent e{*type};
         if (takes_position(*type)) {
             if (w.size() != 4) return fail(w[1] + " takes two numbers, X and Y");
@@ -108,14 +113,18 @@ void InputRecorder::record(long frame, const eng::InputSample& before, const eng
     const std::string f = std::to_string(frame) + " ";
     const std::string at = " " + format(after.x) + " " + format(after.y) + "\n";
     const bool moved = after.x != before.x || after.y != before.y;
-    if (after.pressed) text_ += f + "press" + at;
-    else if (moved && !after.released && !after.secondary_pressed) text_ += f + "move" + at;
+    if (after.pressed)
+        text_ += f + "press" + at;
+    else if (moved && !after.released && !after.secondary_pressed)
+        text_ += f + "move" + at;
     if (after.secondary_pressed) text_ += f + "secondary" + at;
     if (after.released) text_ += f + "release" + at;
     for (int k = 0; k < key_count; ++k) {
         const std::string name(key_name(eng::KeyCode(k)));
-        if (after.key_pressed[k]) text_ += f + (after.key_held[k] ? "hold " : "key ") + name + "\n";
-        else if (before.key_held[k] && !after.key_held[k]) text_ += f + "unhold " + name + "\n";
+        if (after.key_pressed[k])
+            text_ += f + (after.key_held[k] ? "hold " : "key ") + name + "\n";
+        else if (before.key_held[k] && !after.key_held[k])
+            text_ += f + "unhold " + name + "\n";
     }
 }
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input.h"
 #include "core/keys.h"
+#include "engine/input.h"
 
 struct InputEvent {
     enum class Type { press, move, release, secondary, key, hold, unhold } type;

@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "core/globals.h"
+#include "core/layout.h"
+#include "core/main_control.h"
+#include "core/palette.h"
+#include "core/room_table.h"
+#include "engine/runtime.h"
 #include "menus/buttons_board.h"
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
@@ -18,12 +24,6 @@
 #include "presentation/back_set.h"
 #include "presentation/paint.h"
 #include "presentation/particles_ds.h"
-#include "core/layout.h"
-#include "core/palette.h"
-#include "core/room_table.h"
-#include "core/globals.h"
-#include "core/main_control.h"
-#include "engine/runtime.h"
 #include "shell/start_settings.h"
 
 namespace {
@@ -45,7 +45,7 @@ struct Layout {
     RoomRole role = RoomRole::classic;
     Menu menu = Menu::none;
     Screen screen = Screen::none;  // the overlay screen the room opens on
-    bool plays = true;          // holds a generator
+    bool plays = true;             // holds a generator
     StartHooks hooks = StartHooks::two;
     int height = play_room_height;
     double hero_rise = play_room_height - hero_start_y;  // from the room's bottom
@@ -150,7 +150,8 @@ eng::RoomDef play_room(const std::string& name, bool persistent, const Layout& l
 Layout layout_of(const RoomTraits& room) {
     switch (room.role) {
         case RoomRole::menu: return {.role = room.role, .menu = Menu::title};
-        case RoomRole::shop: return {.role = room.role, .menu = Menu::title, .screen = Screen::shop, .plays = false};
+        case RoomRole::shop:
+            return {.role = room.role, .menu = Menu::title, .screen = Screen::shop, .plays = false};
         case RoomRole::settings:
             return {.role = room.role,
                     .menu = Menu::title,
@@ -159,7 +160,8 @@ Layout layout_of(const RoomTraits& room) {
                     .height = settings_room_height,
                     .hero_rise = settings_hero_rise};
         case RoomRole::lesson:
-            return {.role = room.role, .hooks = room.lesson == 2 ? StartHooks::one_tutorial : StartHooks::two};
+            return {.role = room.role,
+                    .hooks = room.lesson == 2 ? StartHooks::one_tutorial : StartHooks::two};
         case RoomRole::start:
         case RoomRole::classic:
         case RoomRole::time: break;
@@ -188,8 +190,9 @@ eng::RoomDef start_room(const RoomTraits& traits) {
 std::vector<eng::RoomDef> game_rooms() {
     std::vector<eng::RoomDef> rooms;
     for (const RoomTraits& traits : room_table)
-        rooms.push_back(traits.role == RoomRole::start
-                            ? start_room(traits)
-                            : play_room(std::string(traits.name), persistent(traits.role), layout_of(traits)));
+        rooms.push_back(
+            traits.role == RoomRole::start
+                ? start_room(traits)
+                : play_room(std::string(traits.name), persistent(traits.role), layout_of(traits)));
     return rooms;
 }

@@ -1,11 +1,11 @@
 #include "shell/start_settings.h"
 
+#include "core/layout.h"
+#include "core/process.h"
 #include "engine/runtime.h"
 #include "services/achievements.h"
 #include "services/analytics_events.h"
-#include "core/layout.h"
 #include "services/services.h"
-#include "core/process.h"
 
 eng::ViewRect view_for_display(double w, double h) { return {0, 0, view_w, view_w * h / w}; }
 

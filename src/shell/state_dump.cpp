@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "core/globals.h"
+#include "core/main_control.h"
+#include "core/process.h"
 #include "core/sound.h"
 #include "menus/fast_menu.h"
 #include "play/blocks.h"
@@ -10,11 +13,8 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
-#include "core/globals.h"
 #include "save/save_store.h"
 #include "services/services.h"
-#include "core/process.h"
-#include "core/main_control.h"
 
 namespace {
 
@@ -30,7 +30,10 @@ std::string sprite_name(const eng::Runtime& rt, int sprite) {
 json blocks(eng::Room& room) {
     json out = json::array();
     auto add = [&](const eng::Instance& b, int clamped) {
-        out.push_back({{"kind", b.kind_name()}, {"x", b.x}, {"y", b.y}, {"tint", rgb(b.image_blend)},
+        out.push_back({{"kind", b.kind_name()},
+                       {"x", b.x},
+                       {"y", b.y},
+                       {"tint", rgb(b.image_blend)},
                        {"clamped", clamped}});
     };
     room.each<o_block_colour>([&](o_block_colour& b) { add(b, b.clamped); });
@@ -88,24 +91,34 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     s["black_alpha"] = f.black_alpha;
     s["FMENU_Y"] = G.FMENU_Y;
     s["FMENU_SCALE"] = G.FMENU_SCALE;
-    s["perks"] = {{"PERK_FAST", G.PERK_FAST},           {"PERK_EXTRA", G.PERK_EXTRA},
-                  {"PERK_COLOURLESS", G.PERK_COLOURLESS}, {"PERK_JUMP", G.PERK_JUMP},
+    s["perks"] = {{"PERK_FAST", G.PERK_FAST},
+                  {"PERK_EXTRA", G.PERK_EXTRA},
+                  {"PERK_COLOURLESS", G.PERK_COLOURLESS},
+                  {"PERK_JUMP", G.PERK_JUMP},
                   {"PERK_COLOURDANCE", G.PERK_COLOURDANCE}};
     s["lines_number"] = lines_number();
     s["HOOK_DONE"] = json::array();
     for (eng::Colour c : G.HOOK_DONE) s["HOOK_DONE"].push_back(rgb(c));
     s["request_colour"] = rgb(requested_colour());
-    s["hero"] = {{"x", h.x},           {"y", h.y},       {"visible", h.visible},
-                 {"PULL", h.PULL},     {"CUT", h.CUT},   {"DEAD", h.DEAD},
-                 {"LIFE_TIMER", h.LIFE_TIMER}, {"SKIN_image", h.SKIN_image},
-                 {"COIN_ACH", h.COIN_ACH}, {"WHY_ACH", h.WHY_ACH}, {"CLOSE_ACH", h.CLOSE_ACH}};
+    s["hero"] = {{"x", h.x},
+                 {"y", h.y},
+                 {"visible", h.visible},
+                 {"PULL", h.PULL},
+                 {"CUT", h.CUT},
+                 {"DEAD", h.DEAD},
+                 {"LIFE_TIMER", h.LIFE_TIMER},
+                 {"SKIN_image", h.SKIN_image},
+                 {"COIN_ACH", h.COIN_ACH},
+                 {"WHY_ACH", h.WHY_ACH},
+                 {"CLOSE_ACH", h.CLOSE_ACH}};
     s["view_top"] = room.view.y;
     s["view_height"] = room.view.h;
     s["clear_colour"] = rgb(room.clear_colour);
     s["blocks"] = blocks(room);
     s["hooks"] = json::array();
     room.each<o_hook>([&](o_hook& h) {
-        s["hooks"].push_back({{"x", h.x}, {"y", h.y}, {"FIXED", static_cast<int>(h.FIXED)}, {"tint", rgb(h.image_blend)}});
+        s["hooks"].push_back(
+            {{"x", h.x}, {"y", h.y}, {"FIXED", static_cast<int>(h.FIXED)}, {"tint", rgb(h.image_blend)}});
     });
     s["pickups"] = json::array();
     room.each<o_par_collect>([&](o_par_collect& p) {

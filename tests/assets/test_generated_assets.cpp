@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/wav.h"
 #include "core/art.h"
 #include "core/layout.h"
+#include "engine/assets.h"
+#include "engine/wav.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ int alpha_at(const SDL_Surface& image, int x, int y) {
 }
 
 const eng::SoundInfo* sound(const eng::Manifest& m, const std::string& name) {
-    const auto it = std::find_if(m.sounds.begin(), m.sounds.end(), [&](const auto& s) { return s.name == name; });
+    const auto it =
+        std::find_if(m.sounds.begin(), m.sounds.end(), [&](const auto& s) { return s.name == name; });
     return it == m.sounds.end() ? nullptr : &*it;
 }
 
@@ -84,10 +85,11 @@ TEST(GeneratedAssets, TheEyeStripEndsWithThePadlockAfterTheFortyFiveEyes) {
 constexpr double menu_scale = 0.5;
 
 const std::vector<std::string> menu_buttons = {
-    "s_button_restart", "s_button_play", "s_button_home", "s_button_book", "s_button_settings",
-    "s_button_shop", "s_button_board", "s_button_achievement", "s_button_leader", "s_button_share",
-    "s_button_like", "s_button_award", "s_button_company", "s_button_fast_menu", "s_button_fast_back",
-    "s_button_slider_music", "s_button_slider_sound", "s_button_mode_slider"};
+    "s_button_restart",      "s_button_play",       "s_button_home",      "s_button_book",
+    "s_button_settings",     "s_button_shop",       "s_button_board",     "s_button_achievement",
+    "s_button_leader",       "s_button_share",      "s_button_like",      "s_button_award",
+    "s_button_company",      "s_button_fast_menu",  "s_button_fast_back", "s_button_slider_music",
+    "s_button_slider_sound", "s_button_mode_slider"};
 
 TEST(GeneratedAssets, MenuButtonsStandOnTheirCentresWithNothingCutAtTheEdges) {
     const eng::Manifest m = manifest();
@@ -112,7 +114,8 @@ TEST(GeneratedAssets, MenuButtonsStandOnTheirCentresWithNothingCutAtTheEdges) {
 TEST(GeneratedAssets, TheButtonRowTakesNoTapMeantForItsNeighbour) {
     constexpr double row_step = 64;
     const eng::Manifest m = manifest();
-    for (const char* name : {"s_button_home", "s_button_book", "s_button_settings", "s_button_shop", "s_button_board"}) {
+    for (const char* name :
+         {"s_button_home", "s_button_book", "s_button_settings", "s_button_shop", "s_button_board"}) {
         const eng::SpriteInfo* s = m.sprite(name);
         ASSERT_TRUE(s) << name;
         EXPECT_LE(s->frame_w * menu_scale, row_step) << name;
@@ -174,10 +177,10 @@ TEST(GeneratedAssets, TheShopZoneCoversTheGridAndATapFindsOneCell) {
 TEST(GeneratedAssets, SoundsAreShortUnclippedAndTheMusicLoopsWithoutAClick) {
     const eng::Manifest m = manifest();
     const std::vector<std::string> effects = {
-        "sn_button", "sn_coin", "sn_colour_dance", "sn_cut", "sn_dead_0", "sn_dead_1", "sn_game_start",
-        "sn_hero_hit_0", "sn_hero_hit_1", "sn_hero_hit_2", "sn_hero_hit_3", "sn_hook_fix", "sn_hook_shoot",
-        "sn_perk", "sn_perk_fast", "sn_perk_jump", "sn_score", "sn_skin_buy", "sn_skin_denied", "sn_tut_bad",
-        "sn_tut_good"};
+        "sn_button",      "sn_coin",       "sn_colour_dance", "sn_cut",        "sn_dead_0",     "sn_dead_1",
+        "sn_game_start",  "sn_hero_hit_0", "sn_hero_hit_1",   "sn_hero_hit_2", "sn_hero_hit_3", "sn_hook_fix",
+        "sn_hook_shoot",  "sn_perk",       "sn_perk_fast",    "sn_perk_jump",  "sn_score",      "sn_skin_buy",
+        "sn_skin_denied", "sn_tut_bad",    "sn_tut_good"};
     const auto read = [&](const std::string& name) {
         const eng::SoundInfo* info = sound(m, name);
         EXPECT_TRUE(info) << name << " is missing";

@@ -17,8 +17,7 @@
 
 namespace eng::draw_support {
 
-inline constexpr const char* test_font_file =
-    "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+inline constexpr const char* test_font_file = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 
 // Painter: RGBA of the strip pixel (x, y), strip being FRAMES frames side by side.
 using Painter = std::function<SDL_Color(int x, int y)>;
@@ -27,9 +26,9 @@ class TempAssets {
 public:
     TempAssets() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vorlin-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-                std::to_string(::getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("vorlin-" + std::string(test->test_suite_name()) + "-" +
+                                                      test->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -39,8 +38,7 @@ public:
 
     void sprite(const std::string& name, int frames, int w, int h, double ox, double oy,
                 const Painter& paint) {
-        SDL_Surface* s =
-            SDL_CreateRGBSurfaceWithFormat(0, w * frames, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w * frames, h, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(s, nullptr);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w * frames; ++x) {
@@ -55,12 +53,9 @@ public:
                      std::to_string(oy) + "\n";
     }
     void font(const std::string& name, int point_size) {
-        manifest_ +=
-            "font " + name + " " + test_font_file + " " + std::to_string(point_size) + "\n";
+        manifest_ += "font " + name + " " + test_font_file + " " + std::to_string(point_size) + "\n";
     }
-    void write_manifest(const std::string& text) const {
-        std::ofstream(dir_ / "manifest.txt") << text;
-    }
+    void write_manifest(const std::string& text) const { std::ofstream(dir_ / "manifest.txt") << text; }
 
     // Writes the manifest of everything added so far and loads it into draw.
     void load_into(Draw& draw) const {
@@ -137,8 +132,8 @@ inline ::testing::AssertionResult near_colour(Colour got, Colour want, int toler
     if (!off(got.r, want.r) && !off(got.g, want.g) && !off(got.b, want.b))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << "), want ("
-           << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+           << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << "), want (" << int(want.r)
+           << "," << int(want.g) << "," << int(want.b) << ")";
 }
 
 }  // namespace eng::draw_support

@@ -89,8 +89,11 @@ protected:
         write_file(dir_ / "short.wav", tone_wav(short_seconds));
         write_file(dir_ / "long.wav", tone_wav(long_seconds));
         Manifest manifest;
-        manifest.sounds = {{"sn_short", "short.wav"}, {"sn_long", "long.wav"}, {"sn_fill", "long.wav"},
-                           {"sn_low", "long.wav"},    {"sn_new", "long.wav"}};
+        manifest.sounds = {{"sn_short", "short.wav"},
+                           {"sn_long", "long.wav"},
+                           {"sn_fill", "long.wav"},
+                           {"sn_low", "long.wav"},
+                           {"sn_new", "long.wav"}};
         ASSERT_TRUE(audio_->load(manifest, dir_));
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -166,9 +169,8 @@ TEST_F(LoopbackAudio, ReadsPcmFilesWithExtraChunksAndOddLayouts) {
         {"odd LIST chunk before fmt, fact after",
          riff(chunk("LIST", "odd") + chunk("fmt ", fmt_body(1, 1, rate, 16)) + chunk("fact", le(4410, 4)) +
               chunk("data", tone_samples(1, rate, short_seconds)))},
-        {"fmt with its 18-byte extended form",
-         riff(chunk("fmt ", fmt_body(1, 1, rate, 16) + le(0, 2)) +
-              chunk("data", tone_samples(1, rate, short_seconds)))},
+        {"fmt with its 18-byte extended form", riff(chunk("fmt ", fmt_body(1, 1, rate, 16) + le(0, 2)) +
+                                                    chunk("data", tone_samples(1, rate, short_seconds)))},
         {"data size never patched by its writer",
          riff(chunk("fmt ", fmt_body(1, 1, rate, 16)) + "data" + le(0xFFFFFFFF, 4) +
               tone_samples(1, rate, short_seconds))},

@@ -52,16 +52,14 @@ TEST(Manifest, ErrorNamesTheLineAndTheProblem) {
         const char* line;
         const char* problem;
     } cases[] = {
-        {"sprite s_a a.png 1 8 8 0 0\nsprit s_b b.png 1 8 8 0 0\n",
-         "line 2:", "unknown entry 'sprit'"},
+        {"sprite s_a a.png 1 8 8 0 0\nsprit s_b b.png 1 8 8 0 0\n", "line 2:", "unknown entry 'sprit'"},
         {"sprite s_a a.png 1 8 8 0\n", "line 1:", "FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y"},
         {"# c\n\nsprite s_a a.png 0 8 8 0 0\n", "line 3:", "FRAMES"},
         {"sprite s_a a.png 1 8 -2 0 0\n", "line 1:", "FRAME_H"},
         {"sprite s_a a.png 1 8 8 left 0\n", "line 1:", "ORIGIN_X"},
         {"font f_a a.ttf 12.5\n", "line 1:", "POINT_SIZE"},
         {"sound sn_a\n", "line 1:", "sound NAME FILE"},
-        {"sprite s_a a.png 1 8 8 0 0\n\nsprite s_a b.png 1 8 8 0 0\n",
-         "line 3:", "'s_a' is defined twice"},
+        {"sprite s_a a.png 1 8 8 0 0\n\nsprite s_a b.png 1 8 8 0 0\n", "line 3:", "'s_a' is defined twice"},
         {"sound sn_a a.wav\nsound sn_a b.wav\n", "line 2:", "defined twice"},
     };
     for (const auto& c : cases) {
@@ -133,8 +131,7 @@ TEST_F(DrawTest, RotationIsCounterClockwiseAboutTheOriginAndFlipsComeFirst) {
     for (const auto& c : cases) {
         draw->begin_frame(c_black, true);
         draw->set_view({0, 0, 200, 100});
-        draw->sprite(draw->sprite_id("s_bar"), 0, 100, 50, c.xscale, c.yscale, c.rotation, c_white,
-                     1);
+        draw->sprite(draw->sprite_id("s_bar"), 0, 100, 50, c.xscale, c.yscale, c.rotation, c_white, 1);
         draw->end_frame();
         Shot shot(*draw, assets.dir());
         const Box box = shot.lit_box();
@@ -229,8 +226,7 @@ TEST_F(DrawTest, NotRenderingDrawsNothingAndKeepsTheLastFrame) {
 
 TEST_F(DrawTest, UnknownOrMissingSpritesAreSkipped) {
     assets.sprite("s_block", 1, 10, 10, 5, 5, draw_support::opaque_white);
-    assets.write_manifest(
-        "sprite s_block s_block.png 1 10 10 5 5\nsprite s_gone gone.png 1 4 4 0 0\n");
+    assets.write_manifest("sprite s_block s_block.png 1 10 10 5 5\nsprite s_gone gone.png 1 4 4 0 0\n");
     std::string error;
     const auto manifest = load_manifest(assets.dir(), error);
     ASSERT_TRUE(manifest) << error;

@@ -47,12 +47,24 @@ constexpr Scale scales[] = {{1, 1}, {2, 2}, {-1, 1}, {1, -1}, {1.5, -0.5}, {-2, 
 
 TEST(MaskContains, BoxesTellInsideEdgeAndOutsideAtEveryTurnAndScale) {
     const LocalPoint points[] = {
-        {0, 0, Where::inside},          {0.5, 0.5, Where::inside},    {-0.9, 0.3, Where::inside},
-        {0.99, -0.99, Where::inside},   {-0.999, 0.999, Where::inside}, {0.3, -0.7, Where::inside},
-        {1, 0, Where::edge},            {-1, 0.4, Where::edge},        {0.25, 1, Where::edge},
-        {-0.6, -1, Where::edge},        {1, 1, Where::edge},           {-1, -1, Where::edge},
-        {1.01, 0, Where::outside},      {0, -1.02, Where::outside},    {1.2, 1.2, Where::outside},
-        {0.9, 1.1, Where::outside},     {-1.05, 0.99, Where::outside}, {3, -0.2, Where::outside},
+        {0, 0, Where::inside},
+        {0.5, 0.5, Where::inside},
+        {-0.9, 0.3, Where::inside},
+        {0.99, -0.99, Where::inside},
+        {-0.999, 0.999, Where::inside},
+        {0.3, -0.7, Where::inside},
+        {1, 0, Where::edge},
+        {-1, 0.4, Where::edge},
+        {0.25, 1, Where::edge},
+        {-0.6, -1, Where::edge},
+        {1, 1, Where::edge},
+        {-1, -1, Where::edge},
+        {1.01, 0, Where::outside},
+        {0, -1.02, Where::outside},
+        {1.2, 1.2, Where::outside},
+        {0.9, 1.1, Where::outside},
+        {-1.05, 0.99, Where::outside},
+        {3, -0.2, Where::outside},
     };
     for (double angle : angles)
         for (Scale s : scales)
@@ -69,11 +81,10 @@ TEST(MaskContains, BoxesTellInsideEdgeAndOutsideAtEveryTurnAndScale) {
 
 TEST(MaskContains, CirclesTellInsideEdgeAndOutsideAtEveryTurnAndScale) {
     const LocalPoint points[] = {
-        {0, 0, Where::inside},          {0.5, 0.5, Where::inside},     {-0.7, 0.7, Where::inside},
-        {0.999, 0, Where::inside},      {0, -0.95, Where::inside},
-        {1, 0, Where::edge},            {0, -1, Where::edge},          {0.6, 0.8, Where::edge},
-        {-0.8, -0.6, Where::edge},
-        {1.01, 0, Where::outside},      {0.72, 0.72, Where::outside},  {0, -1.05, Where::outside},
+        {0, 0, Where::inside},     {0.5, 0.5, Where::inside},    {-0.7, 0.7, Where::inside},
+        {0.999, 0, Where::inside}, {0, -0.95, Where::inside},    {1, 0, Where::edge},
+        {0, -1, Where::edge},      {0.6, 0.8, Where::edge},      {-0.8, -0.6, Where::edge},
+        {1.01, 0, Where::outside}, {0.72, 0.72, Where::outside}, {0, -1.05, Where::outside},
         {-2, 0.1, Where::outside},
     };
     for (double angle : angles)
@@ -85,8 +96,8 @@ TEST(MaskContains, CirclesTellInsideEdgeAndOutsideAtEveryTurnAndScale) {
                 double px, py;
                 to_room(angle, p.u * r, p.v * r, px, py);
                 EXPECT_EQ(mask_contains(m, px, py), p.where != Where::outside)
-                    << name_of(p.where) << " (" << p.u << ", " << p.v << ") of a circle turned "
-                    << angle << " scaled " << s.x << " x " << s.y;
+                    << name_of(p.where) << " (" << p.u << ", " << p.v << ") of a circle turned " << angle
+                    << " scaled " << s.x << " x " << s.y;
             }
 }
 

@@ -28,8 +28,11 @@ protected:
     }
     Body hero(Vec2 at) { return make(BodyType::dynamic, at, Shape::circle(kHeroRadius), kHeroId); }
     Body hook(Vec2 at) {
-        return world.create_body({.type = BodyType::dynamic, .x = at.x, .y = at.y,
-                                  .shape = Shape::circle(kHookRadius), .bullet = true});
+        return world.create_body({.type = BodyType::dynamic,
+                                  .x = at.x,
+                                  .y = at.y,
+                                  .shape = Shape::circle(kHookRadius),
+                                  .bullet = true});
     }
     void run(int frames) {
         for (int i = 0; i < frames; ++i) world.step();
@@ -63,8 +66,8 @@ TEST_F(PhysicsTest, ImpulseInNewtonSecondsChangesSpeedInPixels) {
 }
 
 TEST_F(PhysicsTest, AnglesTurnCounterClockwiseOnScreen) {
-    Body box = world.create_body({.type = BodyType::dynamic, .x = 192, .y = 300, .angle = 30,
-                                  .shape = Shape::box(32, 32)});
+    Body box = world.create_body(
+        {.type = BodyType::dynamic, .x = 192, .y = 300, .angle = 30, .shape = Shape::box(32, 32)});
     EXPECT_NEAR(world.angle(box), 30, 1e-4);
     // Lifting the right-hand side (towards smaller y) turns it counter-clockwise on screen.
     world.apply_impulse(box, {0, -1}, {world.position(box).x + 16, world.position(box).y});
@@ -240,7 +243,9 @@ TEST_F(PhysicsTest, JointHandlesOutliveTheirBodiesSafely) {
 
 // A spring setting means nothing to a weld, so asking for one must not compile.
 template <class J>
-concept TunesAsRope = requires(PhysicsWorld& w, J joint) { w.tune_rope(joint, kRopeHz, kRopeDamping); };
+concept TunesAsRope = requires(PhysicsWorld& w, J joint) {
+    w.tune_rope(joint, kRopeHz, kRopeDamping);
+};
 static_assert(TunesAsRope<Rope>);
 static_assert(!TunesAsRope<Weld>);
 
@@ -287,8 +292,8 @@ TEST_F(PhysicsTest, ABodyHandleReadsAsGoneOnceItsBodyIsAndReachesNoNewerOne) {
 TEST_F(PhysicsTest, KinematicBodyIsNotPushedByADynamicOne) {
     Body block = make(BodyType::kinematic, {192, 300}, Shape::box(64, 64));
     world.set_velocity(block, {0, -100});
-    Body heavy = world.create_body({.type = BodyType::dynamic, .x = 192, .y = 450,
-                                    .shape = Shape::circle(kHeroRadius), .density = 100});
+    Body heavy = world.create_body(
+        {.type = BodyType::dynamic, .x = 192, .y = 450, .shape = Shape::circle(kHeroRadius), .density = 100});
     world.set_velocity(heavy, {0, -2000});
     run(kFramesPerSecond / 2);
     EXPECT_NEAR(world.position(block).x, 192, 1e-3);
@@ -351,12 +356,21 @@ TEST_P(ContactTest, ReportsTouchingPairsWithPointsInPixels) {
     const ContactCase& c = GetParam();
     constexpr double floor_top = 484;
     constexpr std::uint16_t floor_bit = 2;
-    world.create_body({.type = BodyType::static_body, .x = 192, .y = floor_top + 16,
-                       .shape = Shape::box(384, 32), .category = floor_bit, .owner = kOtherId});
+    world.create_body({.type = BodyType::static_body,
+                       .x = 192,
+                       .y = floor_top + 16,
+                       .shape = Shape::box(384, 32),
+                       .category = floor_bit,
+                       .owner = kOtherId});
     const double half_height = c.shape.kind == Shape::Kind::circle ? c.shape.radius : c.shape.h / 2;
     const double y = floor_top - half_height + c.sink;
-    world.create_body({.type = BodyType::dynamic, .x = 192, .y = y, .shape = c.shape,
-                       .sensor = c.sensor, .collides_with = c.collides_with, .owner = kHeroId});
+    world.create_body({.type = BodyType::dynamic,
+                       .x = 192,
+                       .y = y,
+                       .shape = c.shape,
+                       .sensor = c.sensor,
+                       .collides_with = c.collides_with,
+                       .owner = kHeroId});
     world.step();
 
     ASSERT_EQ(world.contacts().size(), c.contacts);
@@ -373,13 +387,12 @@ TEST_P(ContactTest, ReportsTouchingPairsWithPointsInPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, ContactTest,
-    ::testing::Values(
-        ContactCase{"circle_on_box", Shape::circle(kHeroRadius), false, 0xFFFF, 0, 1, 1},
-        ContactCase{"box_on_box", Shape::box(32, 32), false, 0xFFFF, 0, 1, 2},
-        ContactCase{"sensor", Shape::circle(kHeroRadius), true, 0xFFFF, 4, 1, 0},
-        ContactCase{"masked_out", Shape::circle(kHeroRadius), false, 0xFFFF & ~2, 0, 0, 0},
-        // Close enough for Box2D to track the pair, yet not touching.
-        ContactCase{"hovering", Shape::circle(kHeroRadius), false, 0xFFFF, -2, 0, 0}),
+    ::testing::Values(ContactCase{"circle_on_box", Shape::circle(kHeroRadius), false, 0xFFFF, 0, 1, 1},
+                      ContactCase{"box_on_box", Shape::box(32, 32), false, 0xFFFF, 0, 1, 2},
+                      ContactCase{"sensor", Shape::circle(kHeroRadius), true, 0xFFFF, 4, 1, 0},
+                      ContactCase{"masked_out", Shape::circle(kHeroRadius), false, 0xFFFF & ~2, 0, 0, 0},
+                      // Close enough for Box2D to track the pair, yet not touching.
+                      ContactCase{"hovering", Shape::circle(kHeroRadius), false, 0xFFFF, -2, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -196,8 +196,8 @@ TEST_F(RuntimeTest, DestructionMidPhaseSkipsTheRestOfTheFrameAndSweepsAfterThePh
     frame();
     // The victim had its begin update, then never reached its update: its destruction ran at
     // once, in the middle of the killer's.
-    EXPECT_EQ(journal, (Journal{"victim:begin_update", "killer:update", "victim:destroy",
-                                "killer:destroy", "killer:gone"}));
+    EXPECT_EQ(journal, (Journal{"victim:begin_update", "killer:update", "victim:destroy", "killer:destroy",
+                                "killer:gone"}));
     EXPECT_FALSE(room().alive(killer_id));
     EXPECT_FALSE(room().alive(victim_id));
     for (const auto& inst : room().instances()) EXPECT_NE(inst->kind_name(), std::string("Killer"));

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "test_buttons_support.h"
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
 #include "menus/menu_buttons.h"
 #include "menus/title.h"
 #include "save/save_store.h"
+#include "test_buttons_support.h"
 
 namespace {
 
@@ -182,7 +182,8 @@ TEST(ShareButton, SharesTheBestScoreFromTheMenuAndFromTheGameOverScreen) {
     EXPECT_NEAR(share.image_xscale, menu_button_scale(1) * 0.5, 1e-9) << "half size on a short screen";
     g.tap(192, share_menu_y);
     ASSERT_EQ(services().sharing_requests.size(), 1u);
-    EXPECT_EQ(services().sharing_requests[0], (nlohmann::json{{"op", "share_best_score"}, {"score", 7}, {"mode", -1}}));
+    EXPECT_EQ(services().sharing_requests[0],
+              (nlohmann::json{{"op", "share_best_score"}, {"score", 7}, {"mode", -1}}));
 
     ASSERT_TRUE(g.enter_empty_play());
     run_controller()->SCORE = 9;

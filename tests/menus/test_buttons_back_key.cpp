@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "test_buttons_support.h"
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
+#include "test_buttons_support.h"
 
 TEST(BackKey, PausesARunSilentlyAndGoesHomeWhenPressedAgain) {
     GameHarness g;

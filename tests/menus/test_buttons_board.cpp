@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "test_buttons_support.h"
 #include "menus/buttons_board.h"
+#include "test_buttons_support.h"
 
 namespace {
 

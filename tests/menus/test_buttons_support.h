@@ -6,11 +6,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "game_harness.h"
 #include "core/globals.h"
 #include "core/main_control.h"
 #include "core/process.h"
 #include "core/sound.h"
+#include "game_harness.h"
 #include "menus/fast_menu.h"
 #include "play/colours.h"
 #include "play/control.h"
@@ -40,7 +40,12 @@ inline void tap_corner(GameHarness& g) { g.tap(corner_x, corner_y); }
 
 // The menu's spring has come to rest.
 inline bool menu_at_rest(GameHarness& g) {
-    return g.run_until([] { const o_control* c = run_controller(); return c && c->fmenu_timer == 1; }, 120);
+    return g.run_until(
+        [] {
+            const o_control* c = run_controller();
+            return c && c->fmenu_timer == 1;
+        },
+        120);
 }
 // A room transition has finished in the named room.
 inline bool arrived(GameHarness& g, const std::string& room) {
@@ -51,7 +56,9 @@ inline o_FAST_MENU_CONTROL& menu(GameHarness& g) { return *g.room().first<o_FAST
 inline o_hero& hero(GameHarness& g) { return *g.room().first<o_hero>(); }
 
 template <class Kind>
-int count_of(GameHarness& g) { return g.room().count<Kind>(); }
+int count_of(GameHarness& g) {
+    return g.room().count<Kind>();
+}
 
 // Exactly one live instance of each kind, as the state dump counts them.
 inline void expect_one_of_each(GameHarness& g, std::initializer_list<const char*> kinds) {

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <string>
 
-#include "test_buttons_support.h"
 #include "core/settings.h"
 #include "menus/buttons_board.h"
 #include "menus/buttons_corner.h"
@@ -14,6 +13,7 @@
 #include "presentation/particles_ds.h"
 #include "save/save_file.h"
 #include "save/save_store.h"
+#include "test_buttons_support.h"
 
 namespace {
 
@@ -104,7 +104,8 @@ TEST(PauseScreen, FreezesTheWorldUntilPlayResumesIt) {
     EXPECT_EQ(count_of<o_button_fast_menu>(g), 0);
     EXPECT_EQ(sounds_named("sn_button"), 1);
     ASSERT_TRUE(menu_at_rest(g));
-    expect_one_of_each(g, {"o_button_play", "o_button_shop", "o_button_settings", "o_button_home", "o_button_board"});
+    expect_one_of_each(g, {"o_button_play", "o_button_shop", "o_button_settings", "o_button_home",
+                           "o_button_board"});
 
     o_hero& h = hero(g);
     g.room().world().set_velocity(h.body, {0, -300});
@@ -221,7 +222,8 @@ TEST(Credits, NamesAndMakerLineComeFromTheSettingsFileOrTheBuiltInValues) {
     EXPECT_EQ(shipped.maker_line, built_in.maker_line);
 
     ScratchFolder dir;
-    std::ofstream(dir.path / "settings.ini") << "[credits]\nprogramming = Ada\nart =\ncolour = red\n[other]\nmaker = X\n";
+    std::ofstream(dir.path / "settings.ini")
+        << "[credits]\nprogramming = Ada\nart =\ncolour = red\n[other]\nmaker = X\n";
     const GameSettings read = load_settings(dir.path);
     EXPECT_EQ(read.credit_programming, "Ada");
     EXPECT_EQ(read.credit_art, built_in.credit_art) << "an empty value keeps the built-in one";

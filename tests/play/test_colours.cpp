@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "core/globals.h"
+#include "core/main_control.h"
+#include "core/process.h"
 #include "game_harness.h"
 #include "play/blocks.h"
 #include "play/colours.h"
@@ -10,9 +13,6 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
-#include "core/globals.h"
-#include "core/process.h"
-#include "core/main_control.h"
 
 namespace {
 
@@ -90,13 +90,14 @@ TEST_P(ColourlessWelds, HooksKeepWeldingToWallsAndBlocks) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, ColourlessWelds,
-    ::testing::Combine(::testing::Values(Colourless::time_mode, Colourless::perk), ::testing::Values(2, 7, 11)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param) == Colourless::time_mode ? "TimeMode" : "Perk") + "Seed" +
-               std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Seeds, ColourlessWelds,
+                         ::testing::Combine(::testing::Values(Colourless::time_mode, Colourless::perk),
+                                            ::testing::Values(2, 7, 11)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == Colourless::time_mode ? "TimeMode"
+                                                                                                 : "Perk") +
+                                    "Seed" + std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(Colours, RequestIsDrawnFromTheWindowAboveTheHeroWithDuplicatesAndTheWalls) {
     GameHarness g(3);

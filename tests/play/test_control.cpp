@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
+#include "core/main_control.h"
 #include "game_harness.h"
-#include "save/save_store.h"
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
-#include "core/globals.h"
-#include "core/main_control.h"
+#include "save/save_store.h"
 
 namespace {
 

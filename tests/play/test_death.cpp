@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
+#include "core/main_control.h"
+#include "core/process.h"
 #include "game_harness.h"
-#include "save/save_store.h"
 #include "menus/fast_menu.h"
 #include "play/blocks.h"
 #include "play/colours.h"
@@ -16,9 +18,7 @@
 #include "play/hook.h"
 #include "play/pickups.h"
 #include "presentation/effects.h"
-#include "core/globals.h"
-#include "core/process.h"
-#include "core/main_control.h"
+#include "save/save_store.h"
 
 namespace {
 
@@ -129,13 +129,13 @@ TEST_P(RunEnd, EndsTheRunAndOpensTheGameOverScreenOnTime) {
     EXPECT_EQ(g.room().first<o_FAST_MENU_CONTROL>()->MY_REASON, c.reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reasons, RunEnd,
-    ::testing::Values(EndCase{"wrong_colour", strike_wrong_colour, "Wrong Color!", true, true, 90},
-                      EndCase{"smashed", crush, "Smashed", true, true, 90},
-                      EndCase{"times_up", run_out_of_time, "Time's Up", false, true, 90},
-                      EndCase{"fallen", cut_every_rope, "Fallen", false, false, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Reasons, RunEnd,
+                         ::testing::Values(EndCase{"wrong_colour", strike_wrong_colour, "Wrong Color!", true,
+                                                   true, 90},
+                                           EndCase{"smashed", crush, "Smashed", true, true, 90},
+                                           EndCase{"times_up", run_out_of_time, "Time's Up", false, true, 90},
+                                           EndCase{"fallen", cut_every_rope, "Fallen", false, false, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeroDead, ClearsThePlayAwayAndKeepsTheBestScore) {
     GameHarness g;

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "core/globals.h"
+#include "core/main_control.h"
 #include "game_harness.h"
 #include "play/blocks.h"
 #include "play/colours.h"
@@ -11,8 +13,6 @@
 #include "play/generator.h"
 #include "play/hero.h"
 #include "play/pickups.h"
-#include "core/globals.h"
-#include "core/main_control.h"
 
 namespace {
 
@@ -190,8 +190,8 @@ TEST(Blocks, BounceAtTheShaftEdgesWithAFreshSpeed) {
     GameHarness g(18);
     ASSERT_TRUE(g.enter_play());
     const double y = g.room().first<o_hero>()->y - 300;
-    for (const Case c : {Case{30, -1, 39, 1}, Case{39, -0.7, 39, 1}, Case{350, 1, 345, -1},
-                         Case{345, 1.1, 345, -1}}) {
+    for (const Case c :
+         {Case{30, -1, 39, 1}, Case{39, -0.7, 39, 1}, Case{350, 1, 345, -1}, Case{345, 1.1, 345, -1}}) {
         SCOPED_TRACE(c.start_x);
         const eng::Id id = g.room().create<o_block_colour>(c.start_x, y)->id;
         g.room().find<o_block_colour>(id)->h = c.h;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
+#include "core/main_control.h"
+#include "core/process.h"
 #include "engine/mathx.h"
 #include "game_harness.h"
 #include "menus/fast_menu.h"
@@ -14,9 +17,6 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "presentation/effects.h"
-#include "core/globals.h"
-#include "core/process.h"
-#include "core/main_control.h"
 
 namespace {
 

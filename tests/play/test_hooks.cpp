@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
+#include "core/main_control.h"
 #include "engine/mathx.h"
 #include "game_harness.h"
 #include "play/blocks.h"
@@ -10,8 +12,6 @@
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
-#include "core/globals.h"
-#include "core/main_control.h"
 
 namespace {
 
@@ -245,14 +245,13 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HookStrike,
-    ::testing::Values(StrikeCase{"requested_colour_welds", Target::colour_block, true, false, 0, ""},
-                      StrikeCase{"last_slot_pops_the_indicator", Target::colour_block, true, false, -1, ""},
-                      StrikeCase{"other_colour", Target::colour_block, false, false, 0, "Wrong Color!"},
-                      StrikeCase{"block_already_holding_a_hook", Target::colour_block, true, true, 0,
-                                 "Already Used"},
-                      StrikeCase{"spike_of_its_colour_takes_the_hook", Target::spike_block, true, false, 0, ""},
-                      StrikeCase{"spike_of_another_colour", Target::spike_block, false, false, 0,
-                                 "Wrong Color!"}),
+    ::testing::Values(
+        StrikeCase{"requested_colour_welds", Target::colour_block, true, false, 0, ""},
+        StrikeCase{"last_slot_pops_the_indicator", Target::colour_block, true, false, -1, ""},
+        StrikeCase{"other_colour", Target::colour_block, false, false, 0, "Wrong Color!"},
+        StrikeCase{"block_already_holding_a_hook", Target::colour_block, true, true, 0, "Already Used"},
+        StrikeCase{"spike_of_its_colour_takes_the_hook", Target::spike_block, true, false, 0, ""},
+        StrikeCase{"spike_of_another_colour", Target::spike_block, false, false, 0, "Wrong Color!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HookFlight, AMissFliesStraightOnItsOwnAndGoesAfterThirtyFrames) {

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
+#include "core/globals.h"
+#include "core/main_control.h"
 #include "game_harness.h"
-#include "save/save_store.h"
 #include "play/blocks.h"
 #include "play/colours.h"
 #include "play/control.h"
@@ -15,8 +16,7 @@
 #include "play/hook.h"
 #include "play/pickups.h"
 #include "presentation/effects.h"
-#include "core/globals.h"
-#include "core/main_control.h"
+#include "save/save_store.h"
 
 namespace {
 
@@ -89,8 +89,8 @@ TEST(Perks, EachPickupStartsItsPerkAndItsExpiryRestores) {
              EXPECT_EQ(block(g, b)->extra_h, 3);
          },
          [](GameHarness& g, eng::Id b) { EXPECT_EQ(block(g, b)->extra_h, 1); }},
-        {"s_perk_jump", pick<o_perk_jump>, 60,
-         [](GameHarness&, eng::Id) { EXPECT_EQ(G.PERK_JUMP, 1); }, nullptr},
+        {"s_perk_jump", pick<o_perk_jump>, 60, [](GameHarness&, eng::Id) { EXPECT_EQ(G.PERK_JUMP, 1); },
+         nullptr},
         {"s_perk_colourdance", pick<o_perk_colourdance>, 900,
          [](GameHarness&, eng::Id) {
              EXPECT_EQ(G.PERK_COLOURDANCE, 1);

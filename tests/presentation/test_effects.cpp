@@ -5,12 +5,12 @@
 #include <functional>
 #include <set>
 
+#include "core/globals.h"
+#include "core/process.h"
 #include "game_harness.h"
 #include "play/colours.h"
 #include "presentation/effects.h"
 #include "presentation/particles_ds.h"
-#include "core/globals.h"
-#include "core/process.h"
 
 namespace {
 
@@ -173,8 +173,8 @@ TEST(Effects, TheSlashStretchesItsPictureToTheCut) {
         double dx, dy, xscale, angle;
     };
     const Case cases[] = {
-        {186, 0, 0.5, 0},           // half the picture's length, to the right
-        {0, -372, 1, 90},           // straight up, y grows downward
+        {186, 0, 0.5, 0},             // half the picture's length, to the right
+        {0, -372, 1, 90},             // straight up, y grows downward
         {-223.2, -297.6, 1, 126.87},  // a 3-4-5 cut up and to the left
         {0, 744, 2, 270},
     };

@@ -18,7 +18,8 @@ using SaveFileTest = TempFolderTest;
 
 const std::set<std::string> kOnlyTheSaveFile = {"SAV.sav"};
 
-void expect_one_error_line(const std::string& err, const std::filesystem::path& path, const std::string& reason) {
+void expect_one_error_line(const std::string& err, const std::filesystem::path& path,
+                           const std::string& reason) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_TRUE(err.ends_with('\n')) << err;
     EXPECT_NE(err.find(path.string()), std::string::npos) << err;
@@ -65,7 +66,8 @@ TEST_F(SaveFileTest, AFolderOrAPipeInPlaceOfTheFileIsUnreadable) {
     } cases[] = {
         {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); },
          std::strerror(EISDIR)},
-        {"pipe", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+        {"pipe", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         "not a regular file"},
     };
     for (const auto& c : cases) {
         c.make(file);

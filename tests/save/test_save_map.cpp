@@ -18,8 +18,9 @@ const std::string kDefaultsText =
     R"({"GAME_VERSION":"1.0.0","COINS":0,"TOP_SCORE":0,"TOP_SCORE_TIME":0,"SKINS":-1,"MY_SKIN":0,)"
     R"("TUTORIAL":1,"MUSIC_ON":1,"SOUND_ON":1,"REMIND_BUTTONS_SHOP":0,"LIKE_B":-1})";
 
-const char* const kKeys[] = {"GAME_VERSION", "COINS",    "TOP_SCORE", "TOP_SCORE_TIME",      "SKINS",  "MY_SKIN",
-                             "TUTORIAL",     "MUSIC_ON", "SOUND_ON",  "REMIND_BUTTONS_SHOP", "LIKE_B"};
+const char* const kKeys[] = {"GAME_VERSION", "COINS",    "TOP_SCORE", "TOP_SCORE_TIME", "SKINS",
+                             "MY_SKIN",      "TUTORIAL", "MUSIC_ON",  "SOUND_ON",       "REMIND_BUTTONS_SHOP",
+                             "LIKE_B"};
 
 // A played-in map: every known key off its default, plus values the reader must drop or keep.
 SaveMap played_map() {
@@ -76,8 +77,19 @@ TEST_F(SaveMapTest, EmptyValueGivesDefaultsWithoutWriting) {
 
 TEST_F(SaveMapTest, GarbageReadsAsNothingAndLoadsAsDefaults) {
     const std::string garbage[] = {
-        "garbage", "[1,2,3]", "42", "\"text\"", "null", "{", "}", "}{", std::string("\xff\xfe\x00{", 4),
-        R"({"COINS")", R"({"COINS":})", R"({"COINS":"\ud800"})", R"({"COINS":1e999})",
+        "garbage",
+        "[1,2,3]",
+        "42",
+        "\"text\"",
+        "null",
+        "{",
+        "}",
+        "}{",
+        std::string("\xff\xfe\x00{", 4),
+        R"({"COINS")",
+        R"({"COINS":})",
+        R"({"COINS":"\ud800"})",
+        R"({"COINS":1e999})",
     };
     for (const std::string& text : garbage) {
         SaveMap map;
@@ -91,7 +103,8 @@ TEST_F(SaveMapTest, GarbageReadsAsNothingAndLoadsAsDefaults) {
 }
 
 TEST_F(SaveMapTest, ValuesThatAreNotScalarsAreDroppedAndReadingGoesOn) {
-    const SaveMap map = save_map_from_text(R"({"A":1,"B":[1,{"x":2}],"C":{"D":3},"E":"e","F":null,"G":false})");
+    const SaveMap map =
+        save_map_from_text(R"({"A":1,"B":[1,{"x":2}],"C":{"D":3},"E":"e","F":null,"G":false})");
     EXPECT_EQ(map, SaveMap::parse(R"({"A":1,"E":"e","G":false})"));
 }
 
@@ -102,7 +115,8 @@ TEST_F(SaveMapTest, TornTextKeepsExactlyTheWholePairsBeforeTheCut) {
     const std::string text = save_map_to_text(full);
     for (std::size_t cut = 0; cut < text.size(); ++cut) {
         const SaveMap partial = save_map_from_text(text.substr(0, cut));
-        for (const auto& [key, value] : partial.items()) EXPECT_EQ(value, full[key]) << "cut " << cut << " " << key;
+        for (const auto& [key, value] : partial.items())
+            EXPECT_EQ(value, full[key]) << "cut " << cut << " " << key;
         for (const auto& [key, value] : full.items()) {
             if (!value.is_primitive()) continue;
             const std::string pair = SaveMap(key).dump() + ":" + value.dump();
@@ -175,7 +189,8 @@ TEST(SaveInt, GivesAnIntForAnyStoredValue) {
     for (const auto& c : cases) {
         SaveMap map = SaveMap::object();
         if (c.stored) map[c.key] = *c.stored;
-        EXPECT_EQ(save_int(map, c.key), c.expected) << c.key << " " << (c.stored ? c.stored->dump() : "missing");
+        EXPECT_EQ(save_int(map, c.key), c.expected)
+            << c.key << " " << (c.stored ? c.stored->dump() : "missing");
     }
 }
 

@@ -19,11 +19,28 @@ std::string show(const Args& args) {
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    const auto line = parse_command_line(
-        {"--headless", "--frames", "20", "--save-dir", "saves", "--seed", "18446744073709551615", "--input", "in.txt",
-         "--record", "rec.txt", "--screenshot", "3:a.png", "--screenshot", "3:b:c.png", "--screenshot", "0:first.png",
-         "--dump-state", "state.json", "--assets", "art"},
-        error);
+    const auto line = parse_command_line({"--headless",
+                                          "--frames",
+                                          "20",
+                                          "--save-dir",
+                                          "saves",
+                                          "--seed",
+                                          "18446744073709551615",
+                                          "--input",
+                                          "in.txt",
+                                          "--record",
+                                          "rec.txt",
+                                          "--screenshot",
+                                          "3:a.png",
+                                          "--screenshot",
+                                          "3:b:c.png",
+                                          "--screenshot",
+                                          "0:first.png",
+                                          "--dump-state",
+                                          "state.json",
+                                          "--assets",
+                                          "art"},
+                                         error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->action, CommandLine::Action::run);
     EXPECT_TRUE(line->game.headless);
@@ -100,9 +117,9 @@ TEST(CommandLine, AMalformedLineSaysWhatIsWrong) {
 
 TEST(CommandLine, AScreenshotTheRunNeverReachesIsAnnounced) {
     std::string error;
-    const auto line = parse_command_line(
-        {"--frames", "20", "--screenshot", "19:last.png", "--screenshot", "20:late.png", "--screenshot", "90:far.png"},
-        error);
+    const auto line = parse_command_line({"--frames", "20", "--screenshot", "19:last.png", "--screenshot",
+                                          "20:late.png", "--screenshot", "90:far.png"},
+                                         error);
     ASSERT_TRUE(line) << error;
     const std::vector<std::string> expected = {
         "vorlin: --screenshot 20:late.png will not be taken: the run stops after 20 frames",

@@ -8,17 +8,17 @@ TEST(InputScript, AMalformedLineNamesItsNumberAndTheFault) {
         const char* text;
         const char* expected;
     };
-    for (const Case& c : {Case{"0 press 1 2\nx press 1 2\n", "in:2: the frame"},
-                          Case{"5\n", "in:1: an event is missing"},
-                          Case{"1 jump 3 4\n", "in:1: unknown event \"jump\""},
-                          Case{"# fine\n1 press 3\n", "in:2: press takes two numbers"},
-                          Case{"1 move a b\n", "in:1: move: X and Y must be finite numbers"},
-                          Case{"1 press nan 2\n", "in:1: press: X and Y must be finite numbers"},
-                          Case{"0 move 1 2\n1 release 1 inf\n", "in:2: release: X and Y must be finite"},
-                          Case{"1 secondary -infinity 0\n", "in:1: secondary: X and Y must be finite"},
-                          Case{"1 move 3 NAN\n", "in:1: move: X and Y must be finite"},
-                          Case{"1 key ESC\n", "in:1: unknown key \"ESC\""},
-                          Case{"1 hold\n", "in:1: hold takes one key name"}}) {
+    for (const Case& c :
+         {Case{"0 press 1 2\nx press 1 2\n", "in:2: the frame"}, Case{"5\n", "in:1: an event is missing"},
+          Case{"1 jump 3 4\n", "in:1: unknown event \"jump\""},
+          Case{"# fine\n1 press 3\n", "in:2: press takes two numbers"},
+          Case{"1 move a b\n", "in:1: move: X and Y must be finite numbers"},
+          Case{"1 press nan 2\n", "in:1: press: X and Y must be finite numbers"},
+          Case{"0 move 1 2\n1 release 1 inf\n", "in:2: release: X and Y must be finite"},
+          Case{"1 secondary -infinity 0\n", "in:1: secondary: X and Y must be finite"},
+          Case{"1 move 3 NAN\n", "in:1: move: X and Y must be finite"},
+          Case{"1 key ESC\n", "in:1: unknown key \"ESC\""},
+          Case{"1 hold\n", "in:1: hold takes one key name"}}) {
         std::string error;
         EXPECT_FALSE(InputScript::parse(c.text, "in", error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;

@@ -66,8 +66,8 @@ protected:
 
 TEST_F(Program, AHeadlessRunWritesTheWholeStateDumpAndTheSave) {
     const std::filesystem::path dump = dir / "state.json";
-    const Finished run = this->run({"--headless", "--frames", "20", "--seed", "1", "--save-dir", saves.string(),
-                                    "--dump-state", dump.string()});
+    const Finished run = this->run({"--headless", "--frames", "20", "--seed", "1", "--save-dir",
+                                    saves.string(), "--dump-state", dump.string()});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     const nlohmann::json state = nlohmann::json::parse(read_file(dump), nullptr, false);
     ASSERT_TRUE(state.is_object()) << read_file(dump);
@@ -87,7 +87,8 @@ TEST_F(Program, AnythingWrongBeforeTheRunStopsItWithAMessage) {
         {{"--frames", "x"}, 2, "vorlin: --frames needs a whole number >= 0\nUsage:"},
         {{"--bogus"}, 2, "vorlin: unknown option \"--bogus\"\nUsage:"},
         {{"--input", (dir / "nan.txt").string()}, 2, "nan.txt:1: press: X and Y must be finite numbers"},
-        {{"--dump-state", (dir / "no-such-folder" / "state.json").string()}, 1,
+        {{"--dump-state", (dir / "no-such-folder" / "state.json").string()},
+         1,
          "vorlin: cannot write the state dump \"" + (dir / "no-such-folder" / "state.json").string() + "\""},
         {{"--dump-state", dir.string()}, 1, "vorlin: cannot write the state dump"},
     };
@@ -102,17 +103,21 @@ TEST_F(Program, AnythingWrongBeforeTheRunStopsItWithAMessage) {
 }
 
 TEST_F(Program, ADumpThatFailsToWriteAtTheEndFailsTheRun) {
-    const Finished run = this->run({"--headless", "--frames", "3", "--save-dir", saves.string(), "--dump-state", "/dev/full"});
+    const Finished run =
+        this->run({"--headless", "--frames", "3", "--save-dir", saves.string(), "--dump-state", "/dev/full"});
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_NE(run.err.find("vorlin: could not write the state dump \"/dev/full\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("vorlin: could not write the state dump \"/dev/full\""), std::string::npos)
+        << run.err;
 }
 
 TEST_F(Program, AScreenshotPastTheLastFrameIsAnnouncedAtTheStart) {
     const std::filesystem::path taken = dir / "taken.png", late = dir / "late.png";
-    const Finished run = this->run({"--headless", "--frames", "5", "--save-dir", saves.string(), "--screenshot",
-                                    "4:" + taken.string(), "--screenshot", "5:" + late.string()});
+    const Finished run =
+        this->run({"--headless", "--frames", "5", "--save-dir", saves.string(), "--screenshot",
+                   "4:" + taken.string(), "--screenshot", "5:" + late.string()});
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.err, "vorlin: --screenshot 5:" + late.string() + " will not be taken: the run stops after 5 frames\n");
+    EXPECT_EQ(run.err, "vorlin: --screenshot 5:" + late.string() +
+                           " will not be taken: the run stops after 5 frames\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(taken));
     EXPECT_FALSE(std::filesystem::exists(late));
 }

@@ -4,6 +4,9 @@
 #include <climits>
 #include <fstream>
 
+#include "core/globals.h"
+#include "core/process.h"
+#include "core/sound.h"
 #include "game_harness.h"
 #include "play/control.h"
 #include "play/hero.h"
@@ -11,9 +14,6 @@
 #include "save/save_file.h"
 #include "save/save_map.h"
 #include "save/save_store.h"
-#include "core/globals.h"
-#include "core/process.h"
-#include "core/sound.h"
 
 namespace {
 
@@ -48,8 +48,9 @@ protected:
 }  // namespace
 
 TEST_F(SaveStore, AnOlderFileIsUpgradedAndKeepsWhatItHeld) {
-    write_sav_value(dir_, R"({"GAME_VERSION":"0.9.0","COINS":42,"TOP_SCORE":7,"TOP_SCORE_TIME":3,)"
-                          R"("SKINS":-1,"MY_SKIN":5,"TUTORIAL":-1,"MUSIC_ON":0,"SOUND_ON":1,"EXTRA":"kept"})");
+    write_sav_value(dir_,
+                    R"({"GAME_VERSION":"0.9.0","COINS":42,"TOP_SCORE":7,"TOP_SCORE_TIME":3,)"
+                    R"("SKINS":-1,"MY_SKIN":5,"TUTORIAL":-1,"MUSIC_ON":0,"SOUND_ON":1,"EXTRA":"kept"})");
     GameHarness g(1, dir_);
     EXPECT_EQ(SAV_MAP()["COINS"], 42);
     EXPECT_EQ(SAV_MAP()["LIKE_B"], -1);
@@ -148,7 +149,8 @@ TEST_F(SaveStore, AFolderInPlaceOfTheFileIsKeptAndPlayGoesOnFromTheDefaults) {
     }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lines(err), 2) << err;
-    EXPECT_NE(err.find("cannot read \"" + (dir_ / "SAV.sav").string() + "\": Is a directory"), std::string::npos)
+    EXPECT_NE(err.find("cannot read \"" + (dir_ / "SAV.sav").string() + "\": Is a directory"),
+              std::string::npos)
         << err;
     EXPECT_NE(err.find("not saved"), std::string::npos) << err;
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "SAV.sav"));
@@ -157,7 +159,10 @@ TEST_F(SaveStore, AFolderInPlaceOfTheFileIsKeptAndPlayGoesOnFromTheDefaults) {
 }
 
 TEST_F(SaveStore, AFileSavedWithAByteOrderMarkKeepsItsProgress) {
-    { std::ofstream(dir_ / "SAV.sav") << "\xEF\xBB\xBF[MAIN]\r\nSAV={\"COINS\":42,\"TUTORIAL\":-1,\"MUSIC_ON\":0}\r\n"; }
+    {
+        std::ofstream(dir_ / "SAV.sav")
+            << "\xEF\xBB\xBF[MAIN]\r\nSAV={\"COINS\":42,\"TUTORIAL\":-1,\"MUSIC_ON\":0}\r\n";
+    }
     GameHarness g(1, dir_);
     EXPECT_EQ(SAV_MAP()["COINS"], 42);
     EXPECT_EQ(G.TUTORIAL, -1);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
+#include "core/main_control.h"
+#include "core/process.h"
 #include "game_harness.h"
 #include "play/colours.h"
 #include "play/control.h"
-#include "core/globals.h"
-#include "core/process.h"
-#include "core/main_control.h"
 
 namespace {
 

@@ -16,15 +16,15 @@
 #include <memory>
 #include <string>
 
+#include "core/globals.h"
+#include "core/keys.h"
+#include "core/main_control.h"
+#include "core/process.h"
+#include "core/sound.h"
 #include "play/blocks.h"
 #include "play/colours.h"
 #include "play/control.h"
-#include "core/sound.h"
 #include "shell/game.h"
-#include "core/globals.h"
-#include "core/keys.h"
-#include "core/process.h"
-#include "core/main_control.h"
 
 class GameHarness {
 public:
@@ -38,8 +38,7 @@ public:
         }
         dir_ = save_dir;
         std::string error;
-        game_ = Game::boot({.headless = true, .save_dir = dir_, .asset_dir = asset_dir, .seed = seed},
-                           error);
+        game_ = Game::boot({.headless = true, .save_dir = dir_, .asset_dir = asset_dir, .seed = seed}, error);
         if (!game_) ADD_FAILURE() << "boot failed: " << error;
     }
     ~GameHarness() {
@@ -65,17 +64,32 @@ public:
         return pred();
     }
     // Input for the next frame, in view pixels (0..384 across, 0..512 down).
-    void press(double x, double y) { sample_.x = x, sample_.y = y, sample_.pressed = sample_.held = true; frame(); }
-    void move(double x, double y) { sample_.x = x, sample_.y = y; frame(); }
-    void release(double x, double y) { sample_.x = x, sample_.y = y, sample_.released = true, sample_.held = false; frame(); }
+    void press(double x, double y) {
+        sample_.x = x, sample_.y = y, sample_.pressed = sample_.held = true;
+        frame();
+    }
+    void move(double x, double y) {
+        sample_.x = x, sample_.y = y;
+        frame();
+    }
+    void release(double x, double y) {
+        sample_.x = x, sample_.y = y, sample_.released = true, sample_.held = false;
+        frame();
+    }
     void tap(double x, double y) {
         sample_.x = x, sample_.y = y;
         sample_.pressed = sample_.released = true;
         sample_.held = false;
         frame();
     }
-    void secondary(double x, double y) { sample_.x = x, sample_.y = y, sample_.secondary_pressed = true; frame(); }
-    void key(eng::KeyCode k) { sample_.key_pressed[static_cast<int>(k)] = true; frame(); }
+    void secondary(double x, double y) {
+        sample_.x = x, sample_.y = y, sample_.secondary_pressed = true;
+        frame();
+    }
+    void key(eng::KeyCode k) {
+        sample_.key_pressed[static_cast<int>(k)] = true;
+        frame();
+    }
 
     // Leaves the menu for a play room as a player past the tutorial would: r_game, or
     // r_time_game in Time mode. False if the room did not open.
@@ -85,7 +99,8 @@ public:
         if (time_mode) mode_game_change();
         restart_room();
         const std::string wanted = time_mode ? "r_time_game" : "r_game";
-        return run_until([&] { return process.main->TRAN == 0; }, transition_frames) && room().name() == wanted;
+        return run_until([&] { return process.main->TRAN == 0; }, transition_frames) &&
+               room().name() == wanted;
     }
 
     // enter_play in Classic, then past the hero's first quiet frames, with no block about but

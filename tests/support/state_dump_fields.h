@@ -2,12 +2,11 @@
 #pragma once
 
 inline constexpr const char* state_dump_fields[] = {
-    "frame",        "room",          "GEN",          "TUTORIAL",   "GAME_MODE", "MODE_TYPE",
-    "SCORE",        "SCORE_TOP",     "END",          "REASON",     "COINS",     "MENU",
-    "button_toggle", "black_toggle", "lines_number", "HOOK_DONE",  "request_colour",
-    "PERK_SPRITE",  "PERK_TIMER",    "hero",         "view_top",   "LIMIT",     "blocks",
-    "hooks",        "pickups",       "instances",    "sounds",     "analytics", "game_services",
-    "sharing",
+    "frame",         "room",         "GEN",          "TUTORIAL",  "GAME_MODE",      "MODE_TYPE",
+    "SCORE",         "SCORE_TOP",    "END",          "REASON",    "COINS",          "MENU",
+    "button_toggle", "black_toggle", "lines_number", "HOOK_DONE", "request_colour", "PERK_SPRITE",
+    "PERK_TIMER",    "hero",         "view_top",     "LIMIT",     "blocks",         "hooks",
+    "pickups",       "instances",    "sounds",       "analytics", "game_services",  "sharing",
 };
 
 inline constexpr const char* state_dump_hero_fields[] = {"x", "y", "visible"};

@@ -27,7 +27,8 @@ protected:
     }
     std::set<std::string> entries() const {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.insert(entry.path().filename());
         return names;
     }
 

@@ -21,7 +21,8 @@ double tiled_noise(Vec p, int cells_x, int cells_y, unsigned salt) {
     const int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
     const auto corner = [&](int i, int j) {
         const unsigned h = static_cast<unsigned>((i % cells_x + cells_x) % cells_x) * 73856093u ^
-                           static_cast<unsigned>((j % cells_y + cells_y) % cells_y) * 19349663u ^ salt * 83492791u;
+                           static_cast<unsigned>((j % cells_y + cells_y) % cells_y) * 19349663u ^
+                           salt * 83492791u;
         return ((h * 2654435761u) >> 16 & 0xffff) / 65535.0;
     };
     const double fx = smoothstep(0, 1, gx - ix), fy = smoothstep(0, 1, gy - iy);
@@ -93,15 +94,20 @@ const Rgba decor = white(0.42), decor_faint = white(0.22);
 
 // Classic: a diamond every step, small beads between.
 void side_classic(Canvas& c) {
-    const Shape diamond = polygon({side_middle + Vec{0, -34}, side_middle + Vec{15, 0}, side_middle + Vec{0, 34}, side_middle + Vec{-15, 0}});
+    const Shape diamond = polygon({side_middle + Vec{0, -34}, side_middle + Vec{15, 0},
+                                   side_middle + Vec{0, 34}, side_middle + Vec{-15, 0}});
     c.fill(outline(diamond, 3.5), decor);
-    c.fill(rounded(polygon({side_middle + Vec{0, -16}, side_middle + Vec{7, 0}, side_middle + Vec{0, 16}, side_middle + Vec{-7, 0}}), 1), decor);
+    c.fill(rounded(polygon({side_middle + Vec{0, -16}, side_middle + Vec{7, 0}, side_middle + Vec{0, 16},
+                            side_middle + Vec{-7, 0}}),
+                   1),
+           decor);
     for (const double y : {0.0, 110.0, 330.0, 440.0}) c.fill(circle({side_middle.x, y}, 3.5), decor_faint);
 }
 
 // Time: ladder rungs between two thin rails, a tick half-way.
 void side_time(Canvas& c) {
-    for (const double x : {7.0, 33.0}) c.fill(rounded_rect({x, side_h / 2.0}, {1.5, side_h / 2.0 + 2}, 0), decor_faint);
+    for (const double x : {7.0, 33.0})
+        c.fill(rounded_rect({x, side_h / 2.0}, {1.5, side_h / 2.0 + 2}, 0), decor_faint);
     c.fill(capsule({7, side_middle.y}, {33, side_middle.y}, 4), decor);
     for (const double x : {7.0, 33.0}) c.fill(circle({x, side_middle.y}, 5.5), decor);
     for (const double y : {0.0, side_h * 1.0}) c.fill(capsule({12, y}, {28, y}, 2), decor_faint);

@@ -61,7 +61,8 @@ void hook(Canvas& c) {
     constexpr Vec centre{28, 28};
     for (int i = 0; i < 3; ++i) {
         const double a = -pi / 2 + i * 2 * pi / 3;
-        const std::vector<Vec> prong{centre + polar(10, a), centre + polar(21, a), centre + polar(21, a) + polar(8, a + 2.3)};
+        const std::vector<Vec> prong{centre + polar(10, a), centre + polar(21, a),
+                                     centre + polar(21, a) + polar(8, a + 2.3)};
         c.fill(polyline(prong, 5), grey(0.72));
         c.fill(polyline(prong, 3.5), white());
     }

@@ -67,7 +67,8 @@ void award(Canvas& c) {
     const Shape pill = rounded_rect(centre, half, half.y);
     drop_shadow(c, pill, 4, 2);
     raised(c, pill, rounded_rect(centre - Vec{0, 3}, half - Vec{6, 7}, half.y - 7),
-           rounded_rect(centre - Vec{0, 18}, {half.x - 30, 14}, 14), {0, centre.y - half.y, 0, centre.y + half.y}, gold);
+           rounded_rect(centre - Vec{0, 18}, {half.x - 30, 14}, 14),
+           {0, centre.y - half.y, 0, centre.y + half.y}, gold);
 
     const Vec coin = centre + Vec{0, -2};
     const Rgba coin_edge = rgb(226, 128, 20), coin_face = rgb(255, 186, 40);
@@ -81,7 +82,8 @@ void award(Canvas& c) {
     const Vec film = centre + Vec{126, -1};
     c.fill(circle(film + Vec{0, 3}, 36), gold.rim, 0.7);
     c.fill(circle(film, 36), linear(film - Vec{0, 36}, violet.light, film + Vec{0, 36}, violet.rim));
-    c.fill(circle(film - Vec{0, 2}, 32), linear(film - Vec{0, 34}, violet.face, film + Vec{0, 30}, violet.rim));
+    c.fill(circle(film - Vec{0, 2}, 32),
+           linear(film - Vec{0, 34}, violet.face, film + Vec{0, 30}, violet.rim));
     white_sign(c, glyph::clapper(film - Vec{0, 2}, 0.72), 0.6, violet.rim);
 }
 
@@ -92,12 +94,16 @@ void company(Canvas& c) {
     for (const double side : {-1.0, 1.0}) {
         const Vec inner = centre + Vec{side * 44, 0}, outer = centre + Vec{side * 70, 0};
         c.fill(capsule(inner, outer - Vec{side * 8, 0}, 1.6), light, 0.7);
-        c.fill(rounded(polygon({outer + Vec{0, -5}, outer + Vec{5, 0}, outer + Vec{0, 5}, outer + Vec{-5, 0}}), 0.8), yellow);
+        c.fill(
+            rounded(polygon({outer + Vec{0, -5}, outer + Vec{5, 0}, outer + Vec{0, 5}, outer + Vec{-5, 0}}),
+                    0.8),
+            yellow);
     }
     c.fill(circle(centre, 34), grey(0, 0.25));
     c.fill(ring(centre, 33, 4), light);
     const Vec tip = centre + Vec{0, 18};
-    c.fill(rounded(polygon({centre + Vec{-20, -17}, centre + Vec{-9, -17}, tip + Vec{2.5, -7}, tip}), 1.2), yellow);
+    c.fill(rounded(polygon({centre + Vec{-20, -17}, centre + Vec{-9, -17}, tip + Vec{2.5, -7}, tip}), 1.2),
+           yellow);
     c.fill(capsule(tip + Vec{1, -1}, centre + Vec{17, -16}, 3.4), light);
     c.fill(circle(centre + Vec{19, -19}, 3.4), yellow);
 }

@@ -14,8 +14,7 @@ Rgba rgb(int r, int g, int b, double alpha) { return {r / 255.0, g / 255.0, b / 
 Rgba grey(double v, double alpha) { return {v, v, v, alpha}; }
 Rgba white(double alpha) { return {1, 1, 1, alpha}; }
 Rgba mix(Rgba a, Rgba b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 double smoothstep(double edge0, double edge1, double x) {
@@ -57,8 +56,7 @@ double segment_distance(Vec p, Vec a, Vec b) {
 }  // namespace
 
 Shape circle(Vec centre, double radius) {
-    return {[=](Vec p) { return length(p - centre) - radius; },
-            box_around(centre, {radius, radius})};
+    return {[=](Vec p) { return length(p - centre) - radius; }, box_around(centre, {radius, radius})};
 }
 
 Shape ellipse(Vec centre, Vec radii) {
@@ -72,23 +70,20 @@ Shape ellipse(Vec centre, Vec radii) {
             box_around(centre, radii)};
 }
 
-Shape ring(Vec centre, double radius, double thickness) {
-    return outline(circle(centre, radius), thickness);
-}
+Shape ring(Vec centre, double radius, double thickness) { return outline(circle(centre, radius), thickness); }
 
 Shape rounded_rect(Vec centre, Vec half, double corner) {
-    return {[=](Vec p) {
-                const double qx = std::abs(p.x - centre.x) - half.x + corner;
-                const double qy = std::abs(p.y - centre.y) - half.y + corner;
-                return length({std::max(qx, 0.0), std::max(qy, 0.0)}) +
-                       std::min(std::max(qx, qy), 0.0) - corner;
-            },
-            box_around(centre, half)};
+    return {
+        [=](Vec p) {
+            const double qx = std::abs(p.x - centre.x) - half.x + corner;
+            const double qy = std::abs(p.y - centre.y) - half.y + corner;
+            return length({std::max(qx, 0.0), std::max(qy, 0.0)}) + std::min(std::max(qx, qy), 0.0) - corner;
+        },
+        box_around(centre, half)};
 }
 
 Shape capsule(Vec a, Vec b, double radius) {
-    return {[=](Vec p) { return segment_distance(p, a, b) - radius; },
-            grow(box_of({a, b}), radius)};
+    return {[=](Vec p) { return segment_distance(p, a, b) - radius; }, grow(box_of({a, b}), radius)};
 }
 
 Shape polyline(std::vector<Vec> points, double radius) {
@@ -119,8 +114,7 @@ Shape polygon(std::vector<Vec> points) {
                     const Vec a = pts[j], b = pts[i];
                     const double d = segment_distance(p, a, b);
                     best = std::min(best, d * d);
-                    if ((b.y > p.y) != (a.y > p.y) &&
-                        p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
+                    if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
                         inside = !inside;
                 }
                 const double d = std::sqrt(best);
@@ -181,21 +175,16 @@ Shape rounded(Shape s, double radius) {
 
 Shape outline(Shape s, double thickness) {
     const Box bounds = grow(s.bounds, thickness / 2);
-    return {[d = std::move(s.distance), half = thickness / 2](Vec p) {
-                return std::abs(d(p)) - half;
-            },
+    return {[d = std::move(s.distance), half = thickness / 2](Vec p) { return std::abs(d(p)) - half; },
             bounds};
 }
 
 Shape rotated(Shape s, Vec pivot, double angle) {
     const Box b = s.bounds;
-    const Box bounds = box_of({rotate_about({b.x0, b.y0}, pivot, angle),
-                               rotate_about({b.x1, b.y0}, pivot, angle),
-                               rotate_about({b.x0, b.y1}, pivot, angle),
-                               rotate_about({b.x1, b.y1}, pivot, angle)});
-    return {[d = std::move(s.distance), pivot, angle](Vec p) {
-                return d(rotate_about(p, pivot, -angle));
-            },
+    const Box bounds =
+        box_of({rotate_about({b.x0, b.y0}, pivot, angle), rotate_about({b.x1, b.y0}, pivot, angle),
+                rotate_about({b.x0, b.y1}, pivot, angle), rotate_about({b.x1, b.y1}, pivot, angle)});
+    return {[d = std::move(s.distance), pivot, angle](Vec p) { return d(rotate_about(p, pivot, -angle)); },
             bounds};
 }
 

@@ -52,8 +52,8 @@ Shape ring(Vec centre, double radius, double thickness);
 Shape rounded_rect(Vec centre, Vec half_size, double corner);
 Shape capsule(Vec a, Vec b, double radius);  // a line with round ends
 Shape polyline(std::vector<Vec> points, double radius);
-Shape half_plane(Vec point, Vec outward);    // inside where (p - point)·outward < 0
-Shape polygon(std::vector<Vec> points);      // any simple polygon, either winding
+Shape half_plane(Vec point, Vec outward);  // inside where (p - point)·outward < 0
+Shape polygon(std::vector<Vec> points);    // any simple polygon, either winding
 Shape arc(Vec centre, double radius, double from, double to, double thickness);  // round ends
 Shape star(Vec centre, double outer, double inner, int points, double rotation);
 
@@ -61,8 +61,8 @@ Shape star(Vec centre, double outer, double inner, int points, double rotation);
 Shape unite(Shape a, Shape b);
 Shape subtract(Shape a, Shape cut);
 Shape intersect(Shape a, Shape b);
-Shape rounded(Shape s, double radius);        // grows by radius, rounding its corners
-Shape outline(Shape s, double thickness);     // a band of that width centred on the edge
+Shape rounded(Shape s, double radius);     // grows by radius, rounding its corners
+Shape outline(Shape s, double thickness);  // a band of that width centred on the edge
 Shape rotated(Shape s, Vec pivot, double angle);
 Shape moved(Shape s, Vec by);
 
@@ -94,7 +94,7 @@ public:
     // Paints through a mask placed with its top-left corner at `at`.
     void fill(const Mask& m, Vec at, const Paint& p, double opacity = 1);
     void draw(const Canvas& other, Vec at, double opacity = 1);  // composite "over"
-    Mask alpha() const;  // e.g. to build a shadow or a glow
+    Mask alpha() const;                                          // e.g. to build a shadow or a glow
 
     Rgba pixel(int x, int y) const;  // straight alpha
     // Straight-alpha RGBA bytes, row after row.

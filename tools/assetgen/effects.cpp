@@ -24,7 +24,8 @@ void add_glow(Canvas& c, const Canvas& shapes, int radius, double opacity) {
 }
 
 Shape shard(Vec at, double size, double angle) {
-    return rotated(polygon({at + Vec{size, 0}, at + Vec{-size * 0.6, size * 0.45}, at + Vec{-size * 0.4, -size * 0.5}}),
+    return rotated(polygon({at + Vec{size, 0}, at + Vec{-size * 0.6, size * 0.45},
+                            at + Vec{-size * 0.4, -size * 0.5}}),
                    at, angle);
 }
 
@@ -42,7 +43,9 @@ void burst_frame(Canvas& c, const Burst& b, int frame) {
     const Vec centre{half, half};
     const double fade = std::pow(1 - t, 1.3);
     Canvas shapes(b.size, b.size);
-    if (t < 0.35) shapes.fill(circle(centre, reach * (0.18 + 0.5 * t)), radial(centre, reach * 0.4, white(), white(0.2)), 1 - t / 0.35);
+    if (t < 0.35)
+        shapes.fill(circle(centre, reach * (0.18 + 0.5 * t)),
+                    radial(centre, reach * 0.4, white(), white(0.2)), 1 - t / 0.35);
     const double r = reach * (0.2 + 0.8 * ease_out(t));
     shapes.fill(ring(centre, r, std::max(1.0, b.ring_width * (1 - t))), white(fade));
     if (b.second_ring)
@@ -62,7 +65,8 @@ void burst_frame(Canvas& c, const Burst& b, int frame) {
 
 void explosion(Output& out, const std::string& name, const Burst& b) {
     const double half = b.size / 2.0;
-    out.sprite(name, b.frames, b.size, b.size, {half, half}, [&](Canvas& c, int frame) { burst_frame(c, b, frame); });
+    out.sprite(name, b.frames, b.size, b.size, {half, half},
+               [&](Canvas& c, int frame) { burst_frame(c, b, frame); });
 }
 
 void particle(Canvas& c, int frame) {
@@ -92,11 +96,13 @@ void slide(Canvas& c, int frame) {
     constexpr int steps = 24;
     for (int i = 0; i <= steps; ++i) {
         const double u = static_cast<double>(i) / steps;
-        outline.push_back({tail + (head - tail) * u, slide_middle - thickness * std::sin(pi * std::pow(u, 0.7))});
+        outline.push_back(
+            {tail + (head - tail) * u, slide_middle - thickness * std::sin(pi * std::pow(u, 0.7))});
     }
     for (int i = steps; i >= 0; --i) {
         const double u = static_cast<double>(i) / steps;
-        outline.push_back({tail + (head - tail) * u, slide_middle + thickness * std::sin(pi * std::pow(u, 0.7))});
+        outline.push_back(
+            {tail + (head - tail) * u, slide_middle + thickness * std::sin(pi * std::pow(u, 0.7))});
     }
     Canvas shapes(static_cast<int>(slide_length), 24);
     shapes.fill(polygon(std::move(outline)), white(opacity));
@@ -114,7 +120,8 @@ void decor_circle(Canvas& c, int frame) {
         }
     } else {
         constexpr int dots = 24;
-        for (int i = 0; i < dots; ++i) c.fill(circle(centre + polar(100, i * 2 * pi / dots), i % 3 ? 2.5 : 4.5), white(0.3));
+        for (int i = 0; i < dots; ++i)
+            c.fill(circle(centre + polar(100, i * 2 * pi / dots), i % 3 ? 2.5 : 4.5), white(0.3));
         for (int i = 0; i < 3; ++i) {
             const double a = i * 2 * pi / 3;
             c.fill(arc(centre, 100, a + 0.3, a + 1.6, 2), white(0.2));
@@ -134,9 +141,15 @@ void cut_dash(Canvas& c, int frame) {
 void make_effects(Output& out) {
     out.sprite("s_particle", 4, 64, 64, {32, 32}, particle);
     out.sprite("s_eff_slide", slide_frames, static_cast<int>(slide_length), 24, {0, slide_middle}, slide);
-    explosion(out, "s_eff_explosion", {.frames = 16, .size = 256, .shards = 8, .ring_width = 16, .second_ring = false, .sparkles = false});
-    explosion(out, "s_mini_explosion", {.frames = 12, .size = 400, .shards = 10, .ring_width = 14, .second_ring = false, .sparkles = true});
-    explosion(out, "s_macro_explosion", {.frames = 10, .size = 512, .shards = 14, .ring_width = 28, .second_ring = true, .sparkles = false});
+    explosion(
+        out, "s_eff_explosion",
+        {.frames = 16, .size = 256, .shards = 8, .ring_width = 16, .second_ring = false, .sparkles = false});
+    explosion(
+        out, "s_mini_explosion",
+        {.frames = 12, .size = 400, .shards = 10, .ring_width = 14, .second_ring = false, .sparkles = true});
+    explosion(
+        out, "s_macro_explosion",
+        {.frames = 10, .size = 512, .shards = 14, .ring_width = 28, .second_ring = true, .sparkles = false});
     out.sprite("s_decor_circles", 2, 256, 256, {128, 128}, decor_circle);
     out.sprite("s_delete_line", 6, 16, 16, {8, 8}, cut_dash);
 }

@@ -19,7 +19,22 @@ const Rgba pupil_ink = rgb(18, 10, 24);
 
 enum class Outline { round, almond, square, cyclops };
 enum class Iris { plain, spokes, rings, split, speckle, flower, fade, rainbow, button };
-enum class Pupil { round, dot, big, slit, bar, star, heart, cross, spiral, ring, two, diamond, crescent, square };
+enum class Pupil {
+    round,
+    dot,
+    big,
+    slit,
+    bar,
+    star,
+    heart,
+    cross,
+    spiral,
+    ring,
+    two,
+    diamond,
+    crescent,
+    square
+};
 enum class Lid { open, sleepy, angry, sad, squint };
 enum class Brow { none, level, angry, sad, raised };
 
@@ -85,7 +100,12 @@ std::vector<Look> looks() {
         {.iris = pink, .accent = violet, .pattern = I::fade, .pupil = P::spiral},
         {.iris = lime, .accent = green, .pupil = P::cross, .outline = O::square},
         {.iris = ice, .accent = blue, .lid = L::sleepy, .bloodshot = true},
-        {.iris = red, .accent = gold, .pattern = I::flower, .pupil = P::star, .lid = L::angry, .brow = B::angry},
+        {.iris = red,
+         .accent = gold,
+         .pattern = I::flower,
+         .pupil = P::star,
+         .lid = L::angry,
+         .brow = B::angry},
         {.iris = green, .accent = teal, .pattern = I::rings, .pupil = P::diamond, .outline = O::almond},
         {.iris = violet, .accent = ice, .pattern = I::speckle, .pupil = P::two, .outline = O::cyclops},
         {.iris = amber, .accent = gold, .pattern = I::spokes, .pupil = P::bar, .lid = L::squint},
@@ -110,9 +130,8 @@ Shape outline_shape(Outline o) {
         case Outline::almond: {
             // Two overlapping circles: wide and pointed at the corners, like a cat's eye.
             constexpr double r = 31.6, offset = 14.6;
-            return rounded(intersect(circle(centre + Vec{0, offset}, r - 2),
-                                     circle(centre - Vec{0, offset}, r - 2)),
-                           2);
+            return rounded(
+                intersect(circle(centre + Vec{0, offset}, r - 2), circle(centre - Vec{0, offset}, r - 2)), 2);
         }
         case Outline::square: return rounded_rect(centre, {23, 23}, 8);
         case Outline::cyclops: return circle(centre, cyclops_radius);
@@ -193,11 +212,14 @@ void draw_iris(const ClippedCanvas& eye, const Look& l) {
                          l.accent, 0.8);
             }
             break;
-        case Iris::fade: eye.fill(disc, linear(centre - Vec{0, r}, white(0), centre + Vec{0, r}, l.accent)); break;
+        case Iris::fade:
+            eye.fill(disc, linear(centre - Vec{0, r}, white(0), centre + Vec{0, r}, l.accent));
+            break;
         case Iris::rainbow: {
             const Rgba hues[] = {red, orange, gold, lime, teal, blue, violet};
             for (int i = 0; i < 7; ++i)
-                eye.fill(intersect(disc, wedge(centre, r + 2, i * 2 * pi / 7 - pi / 2, (i + 1) * 2 * pi / 7 - pi / 2)),
+                eye.fill(intersect(disc, wedge(centre, r + 2, i * 2 * pi / 7 - pi / 2,
+                                               (i + 1) * 2 * pi / 7 - pi / 2)),
                          hues[i]);
             eye.fill(disc, radial(centre, r, white(0), grey(0, 0.25)));
             break;
@@ -231,11 +253,14 @@ Shape pupil_shape(const Look& l) {
             return rounded(unite(unite(circle(c + Vec{-3.2, -1.8}, 3.6), circle(c + Vec{3.2, -1.8}, 3.6)),
                                  polygon({c + Vec{-6.5, -0.6}, c + Vec{6.5, -0.6}, c + Vec{0, 7}})),
                            0.5);
-        case Pupil::cross: return unite(capsule(c - Vec{6, 0}, c + Vec{6, 0}, 2.2), capsule(c - Vec{0, 6}, c + Vec{0, 6}, 2.2));
+        case Pupil::cross:
+            return unite(capsule(c - Vec{6, 0}, c + Vec{6, 0}, 2.2),
+                         capsule(c - Vec{0, 6}, c + Vec{0, 6}, 2.2));
         case Pupil::spiral: return polyline(spiral_points(2.5, r - 2.5), 1.3);
         case Pupil::ring: return unite(ring(c, 6, 2.6), circle(c, 1.6));
         case Pupil::two: return unite(circle(c - Vec{4.3, 0}, 3.4), circle(c + Vec{4.3, 0}, 3.4));
-        case Pupil::diamond: return rounded(polygon({c + Vec{0, -8}, c + Vec{6, 0}, c + Vec{0, 8}, c + Vec{-6, 0}}), 0.6);
+        case Pupil::diamond:
+            return rounded(polygon({c + Vec{0, -8}, c + Vec{6, 0}, c + Vec{0, 8}, c + Vec{-6, 0}}), 0.6);
         case Pupil::crescent: return subtract(circle(c, 7.5), circle(c + Vec{3.5, -2.5}, 6));
         case Pupil::square: return rounded_rect(c, {5.5, 5.5}, 1.2);
         case Pupil::round: break;
@@ -285,7 +310,8 @@ void draw_monocle(Canvas& c) {
         const Vec link = hang + Vec{1.5 * i, 4.0 * i};
         c.fill(circle(link, 1.5), darker(brass, 0.2));
     }
-    c.fill(ring(centre, sclera_radius + 4.5, 4.5), radial(centre + Vec{-10, -12}, 40, lighter(brass, 0.5), darker(brass, 0.3)));
+    c.fill(ring(centre, sclera_radius + 4.5, 4.5),
+           radial(centre + Vec{-10, -12}, 40, lighter(brass, 0.5), darker(brass, 0.3)));
     c.fill(arc(centre, sclera_radius + 4.5, -2.6, -1.9, 1.2), white(0.8));
 }
 
@@ -323,7 +349,8 @@ void draw_padlock(Canvas& c) {
     c.fill(arc({36, 25}, 10, pi, 2 * pi, 5), grey(0.85));
     c.fill(unite(capsule({26, 25}, {26, 32}, 2.5), capsule({46, 25}, {46, 32}, 2.5)), grey(0.85));
     c.fill(rounded_rect(body, {18, 14}, 6), ink);
-    c.fill(rounded_rect(body, {15.5, 11.5}, 4.5), linear(body - Vec{0, 12}, metal_top, body + Vec{0, 12}, metal_bottom));
+    c.fill(rounded_rect(body, {15.5, 11.5}, 4.5),
+           linear(body - Vec{0, 12}, metal_top, body + Vec{0, 12}, metal_bottom));
     c.fill(unite(circle(body + Vec{0, -2}, 3.4), capsule(body + Vec{0, -2}, body + Vec{0, 5}, 1.6)), ink);
 }
 
@@ -333,8 +360,10 @@ void make_eyes(Output& out) {
     const std::vector<Look> eyes = looks();
     const int frames = static_cast<int>(eyes.size()) + 1;  // the padlock comes last
     out.sprite("s_skin_eye", frames, eye_size, eye_size, centre, [&](Canvas& c, int frame) {
-        if (frame < static_cast<int>(eyes.size())) draw_eye(c, eyes[static_cast<std::size_t>(frame)]);
-        else draw_padlock(c);
+        if (frame < static_cast<int>(eyes.size()))
+            draw_eye(c, eyes[static_cast<std::size_t>(frame)]);
+        else
+            draw_padlock(c);
     });
 }
 

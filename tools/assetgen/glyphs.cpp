@@ -44,7 +44,8 @@ Shape restart(Vec c, double k) {
     // Clockwise round from the top right, ending at the top with the head pointing on.
     constexpr double from = -pi / 2 + 0.95, to = 3 * pi / 2 - 0.2;
     const Vec end = middle + polar(radius, to);
-    const Shape head = rounded(arrow_head(end - polar(u(2), to + pi / 2), polar(1, to + pi / 2), u(14), u(13)), u(1.5));
+    const Shape head =
+        rounded(arrow_head(end - polar(u(2), to + pi / 2), polar(1, to + pi / 2), u(14), u(13)), u(1.5));
     return unite(arc(middle, radius, from, to, thickness), head);
 }
 
@@ -74,7 +75,8 @@ Shape gear(Vec c, double k) {
     Shape g = circle(c, u(17.5));
     for (int i = 0; i < teeth; ++i) {
         const double a = i * 2 * pi / teeth;
-        g = unite(g, rotated(rounded_rect(c + polar(u(20.5), a), Vec{5.5, 5} * k, u(2)), c + polar(u(20.5), a), a));
+        g = unite(g, rotated(rounded_rect(c + polar(u(20.5), a), Vec{5.5, 5} * k, u(2)),
+                             c + polar(u(20.5), a), a));
     }
     return subtract(g, circle(c, u(7.5)));
 }
@@ -99,7 +101,9 @@ Shape trophy(Vec c, double k) {
     return unite(unite(unite(bowl, rim), handles), unite(stem, base));
 }
 
-Shape star(Vec c, double k) { return rounded(ag::star(c + Vec{0, 1.5} * k, 25 * k, 11 * k, 5, -pi / 2), 3 * k); }
+Shape star(Vec c, double k) {
+    return rounded(ag::star(c + Vec{0, 1.5} * k, 25 * k, 11 * k, 5, -pi / 2), 3 * k);
+}
 
 Shape podium(Vec c, double k) {
     const Units u{c, k};
@@ -147,7 +151,8 @@ Shape clapper(Vec c, double k) {
 
 Shape pause(Vec c, double k) {
     const Units u{c, k};
-    return unite(rounded_rect(u(-7, 0), Vec{4, 12} * k, u(2.5)), rounded_rect(u(7, 0), Vec{4, 12} * k, u(2.5)));
+    return unite(rounded_rect(u(-7, 0), Vec{4, 12} * k, u(2.5)),
+                 rounded_rect(u(7, 0), Vec{4, 12} * k, u(2.5)));
 }
 
 Shape back(Vec c, double k) {

@@ -50,7 +50,8 @@ void gold_coin(Canvas& c) {
 }
 
 void crown(Canvas& c) {
-    const Shape body = rounded(polygon({{6, 27}, {4, 8}, {15, 16}, {24, 3}, {33, 16}, {44, 8}, {42, 27}}), 1.5);
+    const Shape body =
+        rounded(polygon({{6, 27}, {4, 8}, {15, 16}, {24, 3}, {33, 16}, {44, 8}, {42, 27}}), 1.5);
     c.fill(body, linear({0, 3}, gold_light, {0, 29}, gold_dark));
     c.fill(rounded_rect({24, 26}, {18, 3}, 1.5), gold_dark);
     for (const Vec tip : {Vec{4, 7}, Vec{24, 3}, Vec{44, 7}}) c.fill(circle(tip, 3), gold_light);
@@ -62,7 +63,9 @@ void crown(Canvas& c) {
 
 // The shop's page indicator: a faint track and a thumb the shop tints and slides along it.
 void page_track(Canvas& c) { c.fill(capsule({8, 8}, {664, 8}, 5), white(0.22)); }
-void page_thumb(Canvas& c) { c.fill(capsule({8, 8}, {48, 8}, 7), linear({0, 1}, white(), {0, 15}, grey(0.8))); }
+void page_thumb(Canvas& c) {
+    c.fill(capsule({8, 8}, {48, 8}, 7), linear({0, 1}, white(), {0, 15}, grey(0.8)));
+}
 
 // The settings switches' knob: frame 0 off (quiet grey), frame 1 on (bright, with a ring).
 void switch_knob(Canvas& c, int frame) {
@@ -83,7 +86,8 @@ constexpr double line_length = 700, line_middle = 4;
 void dashed_line(Canvas& c, double dash, double gap, double thickness, Rgba colour) {
     for (double x = 0; x < line_length; x += dash + gap) {
         const double half = thickness / 2;
-        c.fill(capsule({x + half, line_middle}, {std::min(x + dash, line_length) - half, line_middle}, half), colour);
+        c.fill(capsule({x + half, line_middle}, {std::min(x + dash, line_length) - half, line_middle}, half),
+               colour);
     }
 }
 
@@ -91,7 +95,8 @@ void best_line(Canvas& c) {
     Canvas line(700, 8);
     line.fill(capsule({3, line_middle}, {line_length - 3, line_middle}, 2), white());
     c.fill(blur(line.alpha(), 2), {0, 0}, solid(gold), 0.6);
-    c.fill(capsule({3, line_middle}, {line_length - 3, line_middle}, 1.6), linear({0, 0}, gold, {700, 0}, gold_light));
+    c.fill(capsule({3, line_middle}, {line_length - 3, line_middle}, 1.6),
+           linear({0, 0}, gold, {700, 0}, gold_light));
 }
 
 }  // namespace

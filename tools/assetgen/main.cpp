@@ -14,9 +14,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUT_DIR [TITLE_FONT [LABEL_FONT]]\n", argv[0]);
         return 2;
     }
-    const ag::Fonts fonts{
-        argc > 2 ? argv[2] : "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf",
-        argc > 3 ? argv[3] : "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"};
+    const ag::Fonts fonts{argc > 2 ? argv[2]
+                                   : "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf",
+                          argc > 3 ? argv[3] : "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"};
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "assetgen: cannot start SDL_ttf: %s\n", TTF_GetError());
         return 1;

@@ -36,18 +36,41 @@ constexpr double loop_length = chord_length * progression.size() * passes;
 
 void pad(Samples& out, double at, const Chord& c) {
     for (std::size_t i = 0; i < c.tones.size(); ++i)
-        add(out, Voice{.freq = note(c.tones[i]), .start = at, .length = chord_length + 0.8, .attack = 0.9,
-                       .release = 1.4, .amp = 0.16, .vibrato = 0.04 + 0.01 * static_cast<double>(i), .partials = pad_timbre},
+        add(out,
+            Voice{.freq = note(c.tones[i]),
+                  .start = at,
+                  .length = chord_length + 0.8,
+                  .attack = 0.9,
+                  .release = 1.4,
+                  .amp = 0.16,
+                  .vibrato = 0.04 + 0.01 * static_cast<double>(i),
+                  .partials = pad_timbre},
             Tail::wrap);
 }
 
 void bass(Samples& out, double at, const Chord& c) {
     for (int bar = 0; bar < bars_per_chord; ++bar) {
         const double start = at + bar * beats_per_bar * beat;
-        add(out, Voice{.freq = note(c.root), .start = start, .length = beat * 2.2, .attack = 0.02, .decay = 0.9,
-                       .release = 0.3, .amp = 0.5, .partials = bass_timbre}, Tail::wrap);
-        add(out, Voice{.freq = note(c.root + 7), .start = start + 2 * beat, .length = beat * 1.8, .attack = 0.02,
-                       .decay = 0.7, .release = 0.3, .amp = 0.32, .partials = bass_timbre}, Tail::wrap);
+        add(out,
+            Voice{.freq = note(c.root),
+                  .start = start,
+                  .length = beat * 2.2,
+                  .attack = 0.02,
+                  .decay = 0.9,
+                  .release = 0.3,
+                  .amp = 0.5,
+                  .partials = bass_timbre},
+            Tail::wrap);
+        add(out,
+            Voice{.freq = note(c.root + 7),
+                  .start = start + 2 * beat,
+                  .length = beat * 1.8,
+                  .attack = 0.02,
+                  .decay = 0.7,
+                  .release = 0.3,
+                  .amp = 0.32,
+                  .partials = bass_timbre},
+            Tail::wrap);
     }
 }
 
@@ -58,8 +81,15 @@ void arpeggio(Samples& out, double at, const Chord& c) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (steps[i] < 0) continue;
             const double start = at + (bar * beats_per_bar + static_cast<double>(i) / 2) * beat;
-            add(out, Voice{.freq = note(c.tones[static_cast<std::size_t>(steps[i])] + 12), .start = start, .length = beat * 1.5,
-                           .attack = 0.006, .decay = 0.3, .release = 0.1, .amp = 0.14, .partials = bell_timbre},
+            add(out,
+                Voice{.freq = note(c.tones[static_cast<std::size_t>(steps[i])] + 12),
+                      .start = start,
+                      .length = beat * 1.5,
+                      .attack = 0.006,
+                      .decay = 0.3,
+                      .release = 0.1,
+                      .amp = 0.14,
+                      .partials = bell_timbre},
                 Tail::wrap);
         }
 }
@@ -79,8 +109,16 @@ const std::array<std::vector<Note>, 4> tune = {{
 
 void melody(Samples& out, double at, std::size_t chord) {
     for (const Note& n : tune[chord])
-        add(out, Voice{.freq = note(n.pitch + 12), .start = at + n.at * beat, .length = n.held * beat + 0.4, .attack = 0.03,
-                       .decay = 1.2, .release = 0.35, .amp = 0.2, .vibrato = 0.08, .partials = bell_timbre},
+        add(out,
+            Voice{.freq = note(n.pitch + 12),
+                  .start = at + n.at * beat,
+                  .length = n.held * beat + 0.4,
+                  .attack = 0.03,
+                  .decay = 1.2,
+                  .release = 0.35,
+                  .amp = 0.2,
+                  .vibrato = 0.08,
+                  .partials = bell_timbre},
             Tail::wrap);
 }
 
@@ -99,7 +137,8 @@ void make_music(Output& out) {
     Samples bed = silence(loop_length), lead = silence(loop_length);
     for (int pass = 0; pass < passes; ++pass)
         for (std::size_t i = 0; i < progression.size(); ++i) {
-            const double at = (pass * static_cast<double>(progression.size()) + static_cast<double>(i)) * chord_length;
+            const double at =
+                (pass * static_cast<double>(progression.size()) + static_cast<double>(i)) * chord_length;
             pad(bed, at, progression[i]);
             bass(bed, at, progression[i]);
             arpeggio(lead, at, progression[i]);

@@ -56,8 +56,7 @@ void Output::font(const std::string& name, const fs::path& source, int point_siz
         fs::copy_file(source, dir_ / source.filename(), fs::copy_options::overwrite_existing);
         copied_.push_back(source);
     }
-    lines_.push_back("font " + name + " " + source.filename().string() + " " +
-                     std::to_string(point_size));
+    lines_.push_back("font " + name + " " + source.filename().string() + " " + std::to_string(point_size));
 }
 
 void Output::finish() const {

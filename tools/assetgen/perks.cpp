@@ -23,13 +23,15 @@ void glyph(Canvas& c, const Shape& s) {
 }
 
 Shape plus(Vec at, double arm, double width) {
-    return unite(capsule(at - Vec{arm, 0}, at + Vec{arm, 0}, width), capsule(at - Vec{0, arm}, at + Vec{0, arm}, width));
+    return unite(capsule(at - Vec{arm, 0}, at + Vec{arm, 0}, width),
+                 capsule(at - Vec{0, arm}, at + Vec{0, arm}, width));
 }
 
 // A little fish hook beside the sign: one rope more or less.
 Shape small_hook(Vec at) {
     return unite(unite(ring(at + Vec{0, -14}, 3, 2.2), capsule(at + Vec{0, -11}, at + Vec{0, 6}, 1.9)),
-                 unite(arc(at + Vec{-5, 6}, 5, 0, pi, 3.8), capsule(at + Vec{-10, 6}, at + Vec{-10, 1}, 1.9)));
+                 unite(arc(at + Vec{-5, 6}, 5, 0, pi, 3.8),
+                       capsule(at + Vec{-10, 6}, at + Vec{-10, 1}, 1.9)));
 }
 
 void extra(Canvas& c) {
@@ -57,12 +59,14 @@ void fast(Canvas& c) {
 
 void jump(Canvas& c) {
     badge(c);
-    glyph(c, unite(rounded(polygon({{32, 12}, {47, 30}, {17, 30}}), 1.5), rounded_rect({32, 38}, {6, 12}, 2)));
+    glyph(c,
+          unite(rounded(polygon({{32, 12}, {47, 30}, {17, 30}}), 1.5), rounded_rect({32, 38}, {6, 12}, 2)));
 }
 
 void colour_dance(Canvas& c) {
     badge(c);
-    const Rgba bands[] = {rgb(240, 70, 80), rgb(250, 160, 50), rgb(250, 225, 70), rgb(90, 200, 110), rgb(70, 150, 240)};
+    const Rgba bands[] = {rgb(240, 70, 80), rgb(250, 160, 50), rgb(250, 225, 70), rgb(90, 200, 110),
+                          rgb(70, 150, 240)};
     constexpr Vec middle{32, 42};
     for (int i = 0; i < 5; ++i) c.fill(arc(middle, 20 - i * 3.6, pi, 2 * pi, 3.9), bands[i]);
     c.fill(ellipse({18, 44}, {7, 4}), white());

@@ -24,8 +24,11 @@ void share_back(Canvas& c, const Fonts& fonts, const std::string& mode, bool run
         c.fill(rounded_rect({x, share_h / 2.0}, {3, share_h / 2.0 + 1}, 0), white(0.9));
         for (double y = 40; y < share_h; y += 110) {
             const double dx = x < share_w / 2.0 ? 22 : -22;
-            if (rungs) c.fill(capsule({x + dx - 8, y}, {x + dx + 8, y}, 2.5), white(0.35));
-            else c.fill(polygon({{x + dx, y - 16}, {x + dx + 7, y}, {x + dx, y + 16}, {x + dx - 7, y}}), white(0.35));
+            if (rungs)
+                c.fill(capsule({x + dx - 8, y}, {x + dx + 8, y}, 2.5), white(0.35));
+            else
+                c.fill(polygon({{x + dx, y - 16}, {x + dx + 7, y}, {x + dx, y + 16}, {x + dx - 7, y}}),
+                       white(0.35));
         }
     }
     c.fill(rounded_rect(score_spot, {150, 62}, 30), grey(0, 0.28));
@@ -36,14 +39,17 @@ void share_back(Canvas& c, const Fonts& fonts, const std::string& mode, bool run
     place_text(c, title, {score_spot.x, 58}, solid(white()));
     place_text(c, text_mask(fonts.label, 22, "BEST SCORE"), {score_spot.x, 101}, solid(white(0.75)));
     place_text(c, text_mask(fonts.label, 30, mode), {score_spot.x, 285}, solid(white()));
-    place_text(c, text_mask(fonts.label, 20, "Can you climb higher?"), {score_spot.x, 320}, solid(white(0.6)));
+    place_text(c, text_mask(fonts.label, 20, "Can you climb higher?"), {score_spot.x, 320},
+               solid(white(0.6)));
 }
 
 }  // namespace
 
 void make_share(Output& out, const Fonts& fonts) {
-    out.sprite("s_share_classic", share_w, share_h, {0, 0}, [&](Canvas& c) { share_back(c, fonts, "Classic", false); });
-    out.sprite("s_share_time", share_w, share_h, {0, 0}, [&](Canvas& c) { share_back(c, fonts, "Time", true); });
+    out.sprite("s_share_classic", share_w, share_h, {0, 0},
+               [&](Canvas& c) { share_back(c, fonts, "Classic", false); });
+    out.sprite("s_share_time", share_w, share_h, {0, 0},
+               [&](Canvas& c) { share_back(c, fonts, "Time", true); });
 }
 
 }  // namespace ag

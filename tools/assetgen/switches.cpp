@@ -9,7 +9,7 @@ namespace {
 
 constexpr int track_w = 512, track_h = 112;
 constexpr Vec centre{track_w / 2.0, track_h / 2.0};
-constexpr double end_offset = 196;  // 98 view pixels at the half size the game draws
+constexpr double end_offset = 196;   // 98 view pixels at the half size the game draws
 constexpr double track_radius = 50;  // the knob's 44 with a little room around it
 
 Shape track_shape(double radius) {
@@ -19,7 +19,8 @@ Shape track_shape(double radius) {
 // A groove pressed into the screen: dark, shaded under its top edge, lit along its bottom lip.
 void track(Canvas& c) {
     c.fill(track_shape(track_radius), rgb(14, 4, 22, 0.88));
-    c.fill(intersect(track_shape(track_radius), moved(track_shape(track_radius - 3), {0, 5})), rgb(40, 16, 50));
+    c.fill(intersect(track_shape(track_radius), moved(track_shape(track_radius - 3), {0, 5})),
+           rgb(40, 16, 50));
     c.fill(outline(track_shape(track_radius - 1), 2.5),
            linear({0, centre.y - track_radius}, white(0.1), {0, centre.y + track_radius}, white(0.42)));
 }
@@ -31,8 +32,11 @@ void mode_track(Canvas& c) {
         const Vec end = centre + Vec{side * end_offset, 0};
         constexpr double half = 17;
         c.fill(rounded_rect(end + Vec{0, 2}, {half, half}, 7), grey(0, 0.35));
-        c.fill(rounded_rect(end, {half, half}, 7), linear(end - Vec{0, half}, white(0.3), end + Vec{0, half}, white(0.14)));
-        c.fill(polyline({end + Vec{-side * 3.5, -8}, end + Vec{side * 4.5, 0}, end + Vec{-side * 3.5, 8}}, 3.2), white(0.92));
+        c.fill(rounded_rect(end, {half, half}, 7),
+               linear(end - Vec{0, half}, white(0.3), end + Vec{0, half}, white(0.14)));
+        c.fill(polyline({end + Vec{-side * 3.5, -8}, end + Vec{side * 4.5, 0}, end + Vec{-side * 3.5, 8}},
+                        3.2),
+               white(0.92));
     }
 }
 

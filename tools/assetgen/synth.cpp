@@ -75,7 +75,8 @@ void add(Samples& out, const Noise& n) {
         low += k * band;
         const double high = white - low - damping * band;
         band += k * high;
-        out[first + i] += static_cast<float>(n.amp * band * envelope(t, n.length, n.attack, n.decay, noise_release));
+        out[first + i] +=
+            static_cast<float>(n.amp * band * envelope(t, n.length, n.attack, n.decay, noise_release));
     }
 }
 

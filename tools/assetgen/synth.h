@@ -18,7 +18,7 @@ struct Partial {
 
 struct Voice {
     double freq = 440;
-    double freq_end = 0;  // glides exponentially to this when set
+    double freq_end = 0;             // glides exponentially to this when set
     double start = 0, length = 0.2;  // seconds
     double attack = 0.004;           // a raised-cosine rise, so nothing clicks in
     double decay = 1e9;              // time constant of the exponential fall, seconds

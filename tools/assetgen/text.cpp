@@ -13,8 +13,7 @@ Mask text_mask(const std::filesystem::path& font_file, int point_size, const std
         TTF_OpenFont(font_file.c_str(), point_size), TTF_CloseFont);
     if (!font) throw std::runtime_error("cannot open font " + font_file.string() + ": " + TTF_GetError());
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rendered(
-        TTF_RenderUTF8_Blended(font.get(), text.c_str(), SDL_Color{255, 255, 255, 255}),
-        SDL_FreeSurface);
+        TTF_RenderUTF8_Blended(font.get(), text.c_str(), SDL_Color{255, 255, 255, 255}), SDL_FreeSurface);
     if (!rendered) throw std::runtime_error("cannot set text: " + std::string(TTF_GetError()));
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
         SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);

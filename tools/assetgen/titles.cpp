@@ -21,7 +21,8 @@ Mask padded(const Mask& m, int pad) {
     out.cover.assign(static_cast<std::size_t>(out.width * out.height), 0.0f);
     for (int y = 0; y < m.height; ++y)
         for (int x = 0; x < m.width; ++x)
-            out.cover[static_cast<std::size_t>((y + pad) * out.width + x + pad)] = m.cover[static_cast<std::size_t>(y * m.width + x)];
+            out.cover[static_cast<std::size_t>((y + pad) * out.width + x + pad)] =
+                m.cover[static_cast<std::size_t>(y * m.width + x)];
     return out;
 }
 

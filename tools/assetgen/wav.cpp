@@ -39,8 +39,8 @@ void write_wav(const std::filesystem::path& path, const std::vector<float>& samp
     out.write("data", 4);
     put32(out, data_bytes);
     for (const float s : samples)
-        put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(
-                       std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
+        put16(out, static_cast<std::uint16_t>(
+                       static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 

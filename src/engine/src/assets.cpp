@@ -39,8 +39,7 @@ public:
 
 private:
     bool sprite(const std::vector<std::string>& f) {
-        if (!field_count(f, 8, "sprite NAME FILE FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y"))
-            return false;
+        if (!field_count(f, 8, "sprite NAME FILE FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y")) return false;
         SpriteInfo s{.name = f[1], .file = f[2]};
         if (!unique(out_.sprite_index(s.name) >= 0, "sprite", s.name) ||
             !positive(f[3], "FRAMES", s.frames) || !positive(f[4], "FRAME_W", s.frame_w) ||
@@ -71,8 +70,7 @@ private:
 
     bool field_count(const std::vector<std::string>& f, std::size_t wanted, const char* form) {
         if (f.size() == wanted) return true;
-        return fail("expected " + std::string(form) + ", got " + std::to_string(f.size()) +
-                    " fields");
+        return fail("expected " + std::string(form) + ", got " + std::to_string(f.size()) + " fields");
     }
     bool unique(bool taken, const char* kind, const std::string& name) {
         return !taken || fail(std::string(kind) + " '" + name + "' is defined twice");

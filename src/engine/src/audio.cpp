@@ -69,7 +69,7 @@ double non_negative(double value) { return std::max(0.0, value); }
 
 struct Audio::Impl {
     ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;           // null for a silent Audio
+    ALCcontext* context = nullptr;            // null for a silent Audio
     LPALCRENDERSAMPLESSOFT render = nullptr;  // loopback only
     std::vector<Sound> sounds;                // sorted by name: lookups allocate nothing
     std::array<Voice, voice_count> voices{};
@@ -149,7 +149,8 @@ struct Audio::Impl {
         }
         sounds.clear();
         for (const SoundInfo& info : manifest.sounds) sounds.push_back({info.name});
-        std::sort(sounds.begin(), sounds.end(), [](const Sound& a, const Sound& b) { return a.name < b.name; });
+        std::sort(sounds.begin(), sounds.end(),
+                  [](const Sound& a, const Sound& b) { return a.name < b.name; });
         sounds.erase(std::unique(sounds.begin(), sounds.end(),
                                  [](const Sound& a, const Sound& b) { return a.name == b.name; }),
                      sounds.end());
@@ -174,8 +175,9 @@ struct Audio::Impl {
         if (!wav) return false;
         alGetError();
         alGenBuffers(1, &sound.buffer);
-        alBufferData(sound.buffer, wav->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, wav->samples.data(),
-                     static_cast<ALsizei>(wav->samples.size() * sizeof(std::int16_t)), wav->sample_rate);
+        alBufferData(sound.buffer, wav->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                     wav->samples.data(), static_cast<ALsizei>(wav->samples.size() * sizeof(std::int16_t)),
+                     wav->sample_rate);
         if (const ALenum code = alGetError(); code != AL_NO_ERROR) {
             if (sound.buffer) alDeleteBuffers(1, &sound.buffer);
             sound.buffer = 0;
@@ -223,7 +225,8 @@ struct Audio::Impl {
         if (!context) return;
         bind();
         for (const Voice& voice : voices)
-            if (voice.sound == index) alSourcef(voice.source, parameter, static_cast<ALfloat>(sounds[index].*field));
+            if (voice.sound == index)
+                alSourcef(voice.source, parameter, static_cast<ALfloat>(sounds[index].*field));
     }
 
     double get(std::string_view name, double Sound::*field) const {
@@ -258,19 +261,23 @@ std::unique_ptr<Audio> Audio::open() {
         error = device ? ALC_NO_ERROR : alcGetError(nullptr);
         if (device) impl->attach(device, nullptr);
     }
-    if (!impl->context) std::fprintf(stderr, "audio: no sound device (ALC error 0x%X), playing silently\n", error);
+    if (!impl->context)
+        std::fprintf(stderr, "audio: no sound device (ALC error 0x%X), playing silently\n", error);
     return std::unique_ptr<Audio>(new Audio(std::move(impl)));
 }
 
-std::unique_ptr<Audio> Audio::open_silent() { return std::unique_ptr<Audio>(new Audio(std::make_unique<Impl>())); }
+std::unique_ptr<Audio> Audio::open_silent() {
+    return std::unique_ptr<Audio>(new Audio(std::make_unique<Impl>()));
+}
 
 std::unique_ptr<Audio> Audio::open_loopback(int sample_rate) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-    const auto open_device =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    const auto open_device = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     const auto is_supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    const auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!open_device || !is_supported || !render) return nullptr;
 
     ALCdevice* device = open_device(nullptr);
@@ -279,20 +286,29 @@ std::unique_ptr<Audio> Audio::open_loopback(int sample_rate) {
         alcCloseDevice(device);
         return nullptr;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,            sample_rate,     0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sample_rate,
+                                 0};
     auto impl = std::make_unique<Impl>();
     if (!impl->attach(device, attributes)) return nullptr;
     impl->render = render;
     return std::unique_ptr<Audio>(new Audio(std::move(impl)));
 }
 
-bool Audio::load(const Manifest& manifest, const std::filesystem::path& dir) { return impl_->load(manifest, dir); }
+bool Audio::load(const Manifest& manifest, const std::filesystem::path& dir) {
+    return impl_->load(manifest, dir);
+}
 bool Audio::has_device() const { return impl_->context != nullptr; }
 void Audio::play(std::string_view sound, int priority, bool loop) { impl_->play(sound, priority, loop); }
 void Audio::set_gain(std::string_view sound, double gain) { impl_->set(sound, &Sound::gain, AL_GAIN, gain); }
 double Audio::gain(std::string_view sound) const { return impl_->get(sound, &Sound::gain); }
-void Audio::set_pitch(std::string_view sound, double pitch) { impl_->set(sound, &Sound::pitch, AL_PITCH, pitch); }
+void Audio::set_pitch(std::string_view sound, double pitch) {
+    impl_->set(sound, &Sound::pitch, AL_PITCH, pitch);
+}
 double Audio::pitch(std::string_view sound) const { return impl_->get(sound, &Sound::pitch); }
 double Audio::render_peak(int frames) { return impl_->render_peak(frames); }
 

@@ -31,9 +31,7 @@ struct SpriteTexture {
     int width = 0, height = 0;
 };
 
-Uint8 alpha_byte(double alpha) {
-    return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-}
+Uint8 alpha_byte(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)); }
 
 // Animation counters run on past the last frame; they wrap.
 int wrap_frame(int frame, int frames) { return ((frame % frames) + frames) % frames; }
@@ -215,8 +213,7 @@ struct Draw::Impl {
     }
 
     SDL_FPoint to_screen(double x, double y) const {
-        return {static_cast<float>((x - view.x) * scale_x),
-                static_cast<float>((y - view.y) * scale_y)};
+        return {static_cast<float>((x - view.x) * scale_x), static_cast<float>((y - view.y) * scale_y)};
     }
 
     void vertex(double x, double y, SDL_Color colour, float u = 0, float v = 0) {
@@ -250,19 +247,17 @@ struct Draw::Impl {
     }
 
     // A plain blit: the software renderer's fastest path, and it filters linearly.
-    void copy_upright(const SpriteTexture& t, const SpriteInfo& info, const SDL_Rect& source,
-                      double x, double y, double xscale, double yscale, Colour tint, double alpha) {
+    void copy_upright(const SpriteTexture& t, const SpriteInfo& info, const SDL_Rect& source, double x,
+                      double y, double xscale, double yscale, Colour tint, double alpha) {
         // SDL mirrors inside the destination rectangle, so a flipped sprite's origin is
         // measured from the opposite edge.
         const double origin_x = xscale < 0 ? info.frame_w - info.origin_x : info.origin_x;
         const double origin_y = yscale < 0 ? info.frame_h - info.origin_y : info.origin_y;
         const double w = std::abs(xscale) * scale_x, h = std::abs(yscale) * scale_y;
         const SDL_FPoint at = to_screen(x, y);
-        const SDL_FRect dest{
-            static_cast<float>(at.x - origin_x * w), static_cast<float>(at.y - origin_y * h),
-            static_cast<float>(info.frame_w * w), static_cast<float>(info.frame_h * h)};
-        const int flip =
-            (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        const SDL_FRect dest{static_cast<float>(at.x - origin_x * w), static_cast<float>(at.y - origin_y * h),
+                             static_cast<float>(info.frame_w * w), static_cast<float>(info.frame_h * h)};
+        const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(t.texture, alpha_byte(alpha));
         SDL_RenderCopyExF(renderer, t.texture, &source, &dest, 0, nullptr,
@@ -271,9 +266,8 @@ struct Draw::Impl {
 
     // Turned sprites go through geometry: the software renderer's rotated blit rebuilds
     // surfaces on every call and erodes small sprites to nothing.
-    void quad_turned(const SpriteTexture& t, const SpriteInfo& info, const SDL_Rect& source,
-                     double x, double y, double xscale, double yscale, double rotation, Colour tint,
-                     double alpha) {
+    void quad_turned(const SpriteTexture& t, const SpriteInfo& info, const SDL_Rect& source, double x,
+                     double y, double xscale, double yscale, double rotation, Colour tint, double alpha) {
         const double radians = rotation * std::numbers::pi / 180;
         const double c = std::cos(radians), s = std::sin(radians);
         const SDL_Color colour{tint.r, tint.g, tint.b, alpha_byte(alpha)};
@@ -309,8 +303,8 @@ namespace {
 
 // Until told otherwise, a target shows one room pixel per pixel.
 std::unique_ptr<Draw> with_whole_view(std::unique_ptr<Draw> draw) {
-    draw->set_view({0, 0, static_cast<double>(draw->target_width()),
-                    static_cast<double>(draw->target_height())});
+    draw->set_view(
+        {0, 0, static_cast<double>(draw->target_width()), static_cast<double>(draw->target_height())});
     return draw;
 }
 
@@ -325,16 +319,15 @@ std::unique_ptr<Draw> Draw::create_window(const char* title, int w, int h) {
         }
         impl->owns_video = true;
     }
-    impl->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_SHOWN);
+    impl->window =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
     if (!impl->window) {
         std::fprintf(stderr, "draw: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
     }
     // No vsync: the desktop loop does its own waiting, and vsync under Xvfb throttles tests.
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!impl->renderer)
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) {
         std::fprintf(stderr, "draw: no renderer: %s\n", SDL_GetError());
         return nullptr;
@@ -423,12 +416,11 @@ void Draw::end_frame() {
 bool Draw::save_png(const std::filesystem::path& file) const {
     const auto& d = *impl_;
     if (d.surface) return d.frame_kept && IMG_SavePNG(d.surface, file.string().c_str()) == 0;
-    SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
-    const bool ok = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                         shot->pitch) == 0 &&
-                    IMG_SavePNG(shot, file.string().c_str()) == 0;
+    const bool ok =
+        SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, file.string().c_str()) == 0;
     SDL_FreeSurface(shot);
     return ok;
 }
@@ -450,16 +442,15 @@ void Draw::put_sprite(SpriteId s, int frame, double x, double y, double xscale, 
     const SpriteTexture* t = d.drawable(s);
     if (!t || xscale == 0 || yscale == 0 || alpha <= 0) return;
     const SpriteInfo& info = d.sprites[s];
-    const SDL_Rect source{wrap_frame(frame, info.frames) * info.frame_w, 0, info.frame_w,
-                          info.frame_h};
+    const SDL_Rect source{wrap_frame(frame, info.frames) * info.frame_w, 0, info.frame_w, info.frame_h};
     if (std::fmod(rotation, 360) == 0)
         d.copy_upright(*t, info, source, x, y, xscale, yscale, tint, alpha);
     else
         d.quad_turned(*t, info, source, x, y, xscale, yscale, rotation, tint, alpha);
 }
 
-void Draw::sprite_warped(SpriteId s, int frame, double x, double y, double xscale, double yscale,
-                         Colour tint, double alpha, const Warp& warp, int cells) {
+void Draw::sprite_warped(SpriteId s, int frame, double x, double y, double xscale, double yscale, Colour tint,
+                         double alpha, const Warp& warp, int cells) {
     auto& d = *impl_;
     if (!d.render) return;
     const SpriteTexture* t = d.drawable(s);
@@ -503,8 +494,7 @@ void Draw::rect(double x1, double y1, double x2, double y2, Colour colour, doubl
     SDL_RenderFillRectF(d.renderer, &area);
 }
 
-void Draw::line(double x1, double y1, double x2, double y2, double width, Colour colour,
-                double alpha) {
+void Draw::line(double x1, double y1, double x2, double y2, double width, Colour colour, double alpha) {
     auto& d = *impl_;
     if (!d.render || alpha <= 0 || width <= 0) return;
     const double length = std::hypot(x2 - x1, y2 - y1);
@@ -537,13 +527,13 @@ void Draw::text(FontId f, std::string_view s, double x, double y, HAlign h, VAli
     put_text(f, s, x, y, h, v, scale, scale, colour, alpha, wrap_width);
 }
 
-void Draw::text_stretched(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v,
-                          double xscale, double yscale, Colour colour, double alpha) {
+void Draw::text_stretched(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v, double xscale,
+                          double yscale, Colour colour, double alpha) {
     put_text(f, s, x, y, h, v, xscale, yscale, colour, alpha, -1);
 }
 
-void Draw::put_text(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v,
-                    double xscale, double yscale, Colour colour, double alpha, double wrap_width) {
+void Draw::put_text(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v, double xscale,
+                    double yscale, Colour colour, double alpha, double wrap_width) {
     auto& d = *impl_;
     if (!d.render || alpha <= 0 || xscale <= 0 || yscale <= 0) return;
     const auto* t = d.text->render(f, s, std::min(d.scale_x, d.scale_y), wrap_width, h);
@@ -552,8 +542,7 @@ void Draw::put_text(FontId f, std::string_view s, double x, double y, HAlign h, 
     const double left = x - (h == HAlign::centre ? w / 2 : h == HAlign::right ? w : 0);
     const double top = y - (v == VAlign::middle ? ht / 2 : v == VAlign::bottom ? ht : 0);
     const SDL_FPoint at = d.to_screen(left, top);
-    const SDL_FRect dest{at.x, at.y, static_cast<float>(w * d.scale_x),
-                         static_cast<float>(ht * d.scale_y)};
+    const SDL_FRect dest{at.x, at.y, static_cast<float>(w * d.scale_x), static_cast<float>(ht * d.scale_y)};
     SDL_SetTextureColorMod(t->texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(t->texture, alpha_byte(alpha));
     SDL_RenderCopyF(d.renderer, t->texture, nullptr, &dest);

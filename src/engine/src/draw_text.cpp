@@ -14,12 +14,9 @@ constexpr std::size_t cache_capacity = 256;
 
 int ttf_align(HAlign align) {
     switch (align) {
-        case HAlign::centre:
-            return TTF_WRAPPED_ALIGN_CENTER;
-        case HAlign::right:
-            return TTF_WRAPPED_ALIGN_RIGHT;
-        case HAlign::left:
-            break;
+        case HAlign::centre: return TTF_WRAPPED_ALIGN_CENTER;
+        case HAlign::right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case HAlign::left: break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
@@ -86,24 +83,21 @@ double TextRenderer::height(FontId f) const {
 
 TTF_Font* TextRenderer::raster_font(Font& font, int size) {
     // Resizing drops SDL_ttf's glyph cache, but the size only changes with the window's scale.
-    if (size != font.raster_size && TTF_SetFontSize(font.raster, size) == 0)
-        font.raster_size = size;
+    if (size != font.raster_size && TTF_SetFontSize(font.raster, size) == 0) font.raster_size = size;
     return font.raster;
 }
 
 const TextRenderer::Rendered* TextRenderer::render(FontId f, std::string_view s, double view_scale,
                                                    double wrap_width, HAlign align) {
-    if (f < 0 || f >= static_cast<int>(fonts_.size()) || !fonts_[f].raster || s.empty())
-        return nullptr;
+    if (f < 0 || f >= static_cast<int>(fonts_.size()) || !fonts_[f].raster || s.empty()) return nullptr;
     Font& font = fonts_[f];
     const int size = std::max(1, static_cast<int>(std::lround(font.point_size * view_scale)));
     const double pixels_per_unit = static_cast<double>(size) / font.point_size;
 
     lookup_.font = f;
     lookup_.raster_size = size;
-    lookup_.wrap = wrap_width > 0
-                       ? std::max(1, static_cast<int>(std::lround(wrap_width * pixels_per_unit)))
-                       : 0;
+    lookup_.wrap =
+        wrap_width > 0 ? std::max(1, static_cast<int>(std::lround(wrap_width * pixels_per_unit))) : 0;
     // Alignment only changes the picture when lines are broken.
     lookup_.align = lookup_.wrap > 0 ? align : HAlign::left;
     lookup_.text.assign(s);

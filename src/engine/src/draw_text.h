@@ -34,8 +34,7 @@ public:
 
     // The text rasterised for a target that shows view_scale screen pixels per room pixel;
     // null when there is nothing to draw. Valid until the next call.
-    const Rendered* render(FontId f, std::string_view s, double view_scale, double wrap_width,
-                           HAlign align);
+    const Rendered* render(FontId f, std::string_view s, double view_scale, double wrap_width, HAlign align);
 
 private:
     struct Font {

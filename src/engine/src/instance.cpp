@@ -23,8 +23,8 @@ void Instance::destroy() {
 
 void Instance::draw_self(Draw& d) const {
     if (sprite_index < 0) return;
-    d.sprite(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale,
-             image_angle, image_blend, image_alpha);
+    d.sprite(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale, image_angle,
+             image_blend, image_alpha);
 }
 
 }  // namespace eng

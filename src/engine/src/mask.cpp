@@ -22,8 +22,7 @@ struct Box {
 Box box_of(const PlacedMask& m) {
     const double c = dcos(m.angle), s = dsin(m.angle);
     // Counter-clockwise on screen with y down: the x axis turns towards -y.
-    return {m.x,   m.y, std::abs(m.mask.w * m.xscale) / 2, std::abs(m.mask.h * m.yscale) / 2,
-            c,     -s,  s,                                 c};
+    return {m.x, m.y, std::abs(m.mask.w * m.xscale) / 2, std::abs(m.mask.h * m.yscale) / 2, c, -s, s, c};
 }
 
 double circle_radius(const PlacedMask& m) {
@@ -48,8 +47,7 @@ bool boxes_overlap(const Box& a, const Box& b) {
         {{a.ux, a.uy}, {a.vx, a.vy}, {b.ux, b.uy}, {b.vx, b.vy}}};
     for (const auto& ax : axes) {
         const double dist = std::abs((b.cx - a.cx) * ax[0] + (b.cy - a.cy) * ax[1]);
-        if (dist >= projected_radius(a, ax[0], ax[1]) + projected_radius(b, ax[0], ax[1]))
-            return false;
+        if (dist >= projected_radius(a, ax[0], ax[1]) + projected_radius(b, ax[0], ax[1])) return false;
     }
     return true;
 }
@@ -77,8 +75,7 @@ bool masks_overlap(const PlacedMask& a, const PlacedMask& b) {
 bool mask_contains(const PlacedMask& m, double px, double py) {
     switch (m.mask.kind) {
         case Mask::Kind::none: return false;
-        case Mask::Kind::circle:
-            return point_distance(m.x, m.y, px, py) <= circle_radius(m) + edge_slack;
+        case Mask::Kind::circle: return point_distance(m.x, m.y, px, py) <= circle_radius(m) + edge_slack;
         case Mask::Kind::box: {
             // Measured along the box's own axes, so no rounding of a way back can put a point
             // well inside on the wrong side.

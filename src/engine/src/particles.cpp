@@ -50,8 +50,8 @@ void ParticleSystem::emit(const ParticleType& type, double x, double y, Random& 
                           .orient = type.orient_to_motion});
 }
 
-void ParticleSystem::burst_rect(const ParticleType& type, double x1, double y1, double x2,
-                                double y2, int count, Random& rng) {
+void ParticleSystem::burst_rect(const ParticleType& type, double x1, double y1, double x2, double y2,
+                                int count, Random& rng) {
     for (int i = 0; i < count; ++i) {
         const double x = rng.real(x1, x2);
         const double y = rng.real(y1, y2);
@@ -59,8 +59,8 @@ void ParticleSystem::burst_rect(const ParticleType& type, double x1, double y1, 
     }
 }
 
-void ParticleSystem::burst_line(const ParticleType& type, double x1, double y1, double x2,
-                                double y2, int count, Random& rng) {
+void ParticleSystem::burst_line(const ParticleType& type, double x1, double y1, double x2, double y2,
+                                int count, Random& rng) {
     for (int i = 0; i < count; ++i) {
         const double t = rng.real(0, 1);
         emit(type, lerp(x1, x2, t), lerp(y1, y2, t), rng);
@@ -85,8 +85,7 @@ void ParticleSystem::step() {
         p.vspeed += p.gravity_y;
         p.x += p.hspeed;
         p.y += p.vspeed;
-        if (p.hspeed != 0 || p.vspeed != 0)
-            p.angle = std::atan2(-p.vspeed, p.hspeed) / radians_per_degree;
+        if (p.hspeed != 0 || p.vspeed != 0) p.angle = std::atan2(-p.vspeed, p.hspeed) / radians_per_degree;
         ++p.age;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
@@ -98,8 +97,7 @@ void ParticleSystem::draw(Draw& draw) const {
         const double t = static_cast<double>(p.age) / p.life;
         const double alpha = t < 0.5 ? lerp(p.alpha_start, p.alpha_middle, t * 2)
                                      : lerp(p.alpha_middle, p.alpha_end, t * 2 - 1);
-        draw.sprite(p.sprite, p.frame, p.x, p.y, p.size, p.size, p.orient ? p.angle : 0, p.colour,
-                    alpha);
+        draw.sprite(p.sprite, p.frame, p.x, p.y, p.size, p.size, p.orient ? p.angle : 0, p.colour, alpha);
     }
 }
 

@@ -19,9 +19,7 @@ constexpr float kRopeMaxMetres = 1.0e4f;
 
 // Room y grows downward and Box2D's y axis is taken as the room's, so a turn that looks
 // counter-clockwise on screen is a negative Box2D angle.
-float box2d_angle(double degrees_ccw) {
-    return static_cast<float>(-degrees_ccw * std::numbers::pi / 180.0);
-}
+float box2d_angle(double degrees_ccw) { return static_cast<float>(-degrees_ccw * std::numbers::pi / 180.0); }
 double degrees_ccw(float box2d_radians) { return -box2d_radians * 180.0 / std::numbers::pi; }
 
 b2BodyType box2d_type(BodyType type) {
@@ -35,9 +33,7 @@ b2BodyType box2d_type(BodyType type) {
 
 struct Scale {
     double ppm;
-    b2Vec2 metres(Vec2 px) const {
-        return {static_cast<float>(px.x / ppm), static_cast<float>(px.y / ppm)};
-    }
+    b2Vec2 metres(Vec2 px) const { return {static_cast<float>(px.x / ppm), static_cast<float>(px.y / ppm)}; }
     float metres(double px) const { return static_cast<float>(px / ppm); }
     Vec2 pixels(b2Vec2 m) const { return {m.x * ppm, m.y * ppm}; }
 };
@@ -53,9 +49,7 @@ double spring_damping(double mass, double frequency_hz, double damping_ratio) {
     return 2.0 * mass * damping_ratio * 2.0 * std::numbers::pi * frequency_hz;
 }
 
-Id owner_of(b2Fixture* fixture) {
-    return static_cast<Id>(fixture->GetBody()->GetUserData().pointer);
-}
+Id owner_of(b2Fixture* fixture) { return static_cast<Id>(fixture->GetBody()->GetUserData().pointer); }
 
 // Process-wide, like instance ids, so a handle kept from a room left behind cannot name a
 // body of the next room's world that happens to sit in the same slot.
@@ -98,7 +92,8 @@ private:
 PhysicsWorld::PhysicsWorld(double pixels_per_metre, double gravity_px_per_s2)
     : ppm_(pixels_per_metre),
       joints_(std::make_unique<JointRegistry>()),
-      world_(std::make_unique<b2World>(b2Vec2(0.0f, static_cast<float>(gravity_px_per_s2 / pixels_per_metre)))) {
+      world_(
+          std::make_unique<b2World>(b2Vec2(0.0f, static_cast<float>(gravity_px_per_s2 / pixels_per_metre)))) {
     world_->SetDestructionListener(joints_.get());
 }
 
@@ -195,8 +190,7 @@ void PhysicsWorld::apply_force(Body b, Vec2 force, Vec2 at) {
 }
 
 void PhysicsWorld::apply_impulse(Body b, Vec2 impulse, Vec2 at) {
-    if (b2Body* body = live(b))
-        body->ApplyLinearImpulse(box2d_vec(impulse), Scale{ppm_}.metres(at), true);
+    if (b2Body* body = live(b)) body->ApplyLinearImpulse(box2d_vec(impulse), Scale{ppm_}.metres(at), true);
 }
 
 void PhysicsWorld::set_enabled(Body b, bool enabled) {

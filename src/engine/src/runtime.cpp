@@ -7,8 +7,8 @@
 
 namespace eng {
 
-Runtime::Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, ViewSize view,
-                 std::uint64_t seed, bool fixed_seed)
+Runtime::Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, ViewSize view, std::uint64_t seed,
+                 bool fixed_seed)
     : defs_(std::move(rooms)), manifest_(manifest), rng_(seed), view_(view) {
     rng_.fix_sequence(fixed_seed);
     for (const SpriteInfo& s : manifest_.sprites) sprite_frames_.push_back(s.frames);
@@ -221,8 +221,7 @@ void Runtime::sort_for_drawing() {
         if (!g->destroyed_) draw_order_.push_back({g->depth, g.get(), nullptr});
     for (auto& i : room_->instances())
         if (!i->destroyed_) draw_order_.push_back({i->depth, i.get(), nullptr});
-    for (const auto& p : room_->particle_systems())
-        draw_order_.push_back({p->depth(), nullptr, p.get()});
+    for (const auto& p : room_->particle_systems()) draw_order_.push_back({p->depth(), nullptr, p.get()});
     std::stable_sort(draw_order_.begin(), draw_order_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     drawn_from_ = {room_entries_, room_->population(), globals_version_};

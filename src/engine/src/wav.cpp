@@ -54,13 +54,18 @@ std::optional<WavSound> parse(Bytes file, std::string& error) {
         }
         at = body + size + (size & 1);  // chunks are padded to an even length
     }
-    if (!format) error = "no fmt chunk";
-    else if (format->tag != pcm_format) error = "not PCM (format " + std::to_string(format->tag) + ")";
-    else if (format->bits != bits_per_sample) error = std::to_string(format->bits) + "-bit samples, need 16";
+    if (!format)
+        error = "no fmt chunk";
+    else if (format->tag != pcm_format)
+        error = "not PCM (format " + std::to_string(format->tag) + ")";
+    else if (format->bits != bits_per_sample)
+        error = std::to_string(format->bits) + "-bit samples, need 16";
     else if (format->channels != 1 && format->channels != 2)
         error = std::to_string(format->channels) + " channels, need 1 or 2";
-    else if (format->rate == 0 || format->rate > max_rate) error = "sample rate " + std::to_string(format->rate);
-    else if (!data) error = "no data chunk";
+    else if (format->rate == 0 || format->rate > max_rate)
+        error = "sample rate " + std::to_string(format->rate);
+    else if (!data)
+        error = "no data chunk";
     if (!error.empty()) return std::nullopt;
 
     const std::size_t frame_size = bytes_per_sample * format->channels;
@@ -85,7 +90,8 @@ std::optional<WavSound> read_wav(const std::filesystem::path& file, std::string&
         error = "cannot open";
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
     return parse(bytes, error);
 }
 

@@ -97,14 +97,14 @@ public:
     int target_height() const;
 
     // Sprite frame with its manifest origin at (x, y); rotation in degrees counter-clockwise.
-    void sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale,
-                double rotation, Colour tint, double alpha) {
+    void sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double rotation,
+                Colour tint, double alpha) {
         // The commonest call of all, and free in a frame that discards its pixels.
         if (rendering_) put_sprite(s, frame, x, y, xscale, yscale, rotation, tint, alpha);
     }
     // The same, with the frame's mesh bent by warp (grid of cells x cells quads).
-    void sprite_warped(SpriteId s, int frame, double x, double y, double xscale, double yscale,
-                       Colour tint, double alpha, const Warp& warp, int cells = 8);
+    void sprite_warped(SpriteId s, int frame, double x, double y, double xscale, double yscale, Colour tint,
+                       double alpha, const Warp& warp, int cells = 8);
     void rect(double x1, double y1, double x2, double y2, Colour colour, double alpha);
     void line(double x1, double y1, double x2, double y2, double width, Colour colour, double alpha);
     void circle(double x, double y, double radius, Colour colour, double alpha);
@@ -113,10 +113,10 @@ public:
     void text(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v, double scale,
               Colour colour, double alpha, double wrap_width = -1);
     // The same on one line, xscale across and yscale down: a label that squeezes as it rolls.
-    void text_stretched(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v,
-                        double xscale, double yscale, Colour colour, double alpha);
+    void text_stretched(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v, double xscale,
+                        double yscale, Colour colour, double alpha);
     double text_width(FontId f, std::string_view s) const;  // at scale 1
-    double text_height(FontId f) const;                      // line height at scale 1
+    double text_height(FontId f) const;                     // line height at scale 1
 
     // A transparent canvas of w x h room units, at the target's resolution (or less, where
     // the renderer cannot make a picture that large); false if none can be made.
@@ -138,10 +138,10 @@ public:
 private:
     struct Impl;
     explicit Draw(std::unique_ptr<Impl> impl);
-    void put_sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale,
-                    double rotation, Colour tint, double alpha);
-    void put_text(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v,
-                  double xscale, double yscale, Colour colour, double alpha, double wrap_width);
+    void put_sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double rotation,
+                    Colour tint, double alpha);
+    void put_text(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v, double xscale,
+                  double yscale, Colour colour, double alpha, double wrap_width);
     std::unique_ptr<Impl> impl_;
     bool rendering_ = false;
 };

@@ -17,11 +17,11 @@ enum class KeyCode : std::uint8_t {};
 inline constexpr int max_keys = 32;
 
 struct InputSample {
-    bool held = false;      // primary pointer down at the end of the frame
-    bool pressed = false;   // went down during the frame
-    bool released = false;  // went up during the frame (a quick tap sets both)
-    bool secondary_pressed = false;  // right button or double tap
-    double x = 0, y = 0;    // pointer in view pixels (0..view width, 0..view height)
+    bool held = false;                         // primary pointer down at the end of the frame
+    bool pressed = false;                      // went down during the frame
+    bool released = false;                     // went up during the frame (a quick tap sets both)
+    bool secondary_pressed = false;            // right button or double tap
+    double x = 0, y = 0;                       // pointer in view pixels (0..view width, 0..view height)
     std::array<bool, max_keys> key_pressed{};  // by KeyCode
     std::array<bool, max_keys> key_held{};
 

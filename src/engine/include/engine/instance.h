@@ -56,8 +56,8 @@ public:
     PlacedMask placed_mask() const { return {mask, x, y, image_angle, image_xscale, image_yscale}; }
     bool overlaps(const Instance& other) const {
         const PlacedMask a = placed_mask(), b = other.placed_mask();
-        return a.mask.kind != Mask::Kind::none && b.mask.kind != Mask::Kind::none &&
-               !masks_far_apart(a, b) && masks_overlap(a, b);
+        return a.mask.kind != Mask::Kind::none && b.mask.kind != Mask::Kind::none && !masks_far_apart(a, b) &&
+               masks_overlap(a, b);
     }
 
     Room& room() const { return *room_; }

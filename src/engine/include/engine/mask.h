@@ -7,7 +7,7 @@ namespace eng {
 
 struct Mask {
     enum class Kind { none, circle, box } kind = Kind::none;
-    double radius = 0;  // circle
+    double radius = 0;    // circle
     double w = 0, h = 0;  // box, full size
     static Mask circle(double r) { return {Kind::circle, r, 0, 0}; }
     static Mask box(double w, double h) { return {Kind::box, 0, w, h}; }

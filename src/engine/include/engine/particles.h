@@ -17,14 +17,14 @@ namespace eng {
 
 struct ParticleType {
     SpriteId sprite = -1;
-    int sprite_frames = 1;               // a random frame per particle, not animated
-    double size_min = 1, size_max = 1;   // scale factor, fixed for the particle's life
-    double speed_min = 0, speed_max = 0; // pixels per frame
-    double speed_change = 0;             // added to the speed every frame (may reach 0, not below)
+    int sprite_frames = 1;                          // a random frame per particle, not animated
+    double size_min = 1, size_max = 1;              // scale factor, fixed for the particle's life
+    double speed_min = 0, speed_max = 0;            // pixels per frame
+    double speed_change = 0;                        // added to the speed every frame (may reach 0, not below)
     double direction_min = 0, direction_max = 360;  // degrees counter-clockwise
     double gravity = 0, gravity_direction = 270;    // pixels per frame per frame
-    int life_min = 60, life_max = 60;    // frames
-    bool orient_to_motion = true;        // the picture turns to where the particle flies
+    int life_min = 60, life_max = 60;               // frames
+    bool orient_to_motion = true;                   // the picture turns to where the particle flies
     double alpha_start = 1, alpha_middle = 1, alpha_end = 0;  // linear in between
     Colour colour = c_white;
 };

@@ -28,22 +28,22 @@ enum class BodyType { static_body, kinematic, dynamic };
 
 struct Shape {
     enum class Kind { circle, box } kind = Kind::circle;
-    double radius = 8;       // circle
-    double w = 16, h = 16;   // box, full size in pixels
+    double radius = 8;      // circle
+    double w = 16, h = 16;  // box, full size in pixels
     static Shape circle(double r) { return {Kind::circle, r, 0, 0}; }
     static Shape box(double w, double h) { return {Kind::box, 0, w, h}; }
 };
 
 struct BodyDef {
     BodyType type = BodyType::dynamic;
-    double x = 0, y = 0;           // pixels
-    double angle = 0;              // degrees counter-clockwise
+    double x = 0, y = 0;  // pixels
+    double angle = 0;     // degrees counter-clockwise
     Shape shape;
     double density = 1, friction = 0.2, restitution = 0;
     double linear_damping = 0, angular_damping = 0;
     bool sensor = false, fixed_rotation = false, bullet = false;
     std::uint16_t category = 1, collides_with = 0xFFFF;
-    Id owner = no_id;              // reported back in contacts
+    Id owner = no_id;  // reported back in contacts
 };
 
 // Handles keep Box2D out of the game. The owner of a body (a room instance) destroys it
@@ -86,15 +86,15 @@ public:
     void destroy_body(Body& body);  // also destroys its joints; resets the handle
     bool alive(Body b) const;       // false once destroyed through any copy of the handle
 
-    Vec2 position(Body b) const;              // pixels
-    void set_position(Body b, Vec2 p);        // teleport, keeps velocity
-    double angle(Body b) const;               // degrees counter-clockwise
-    Vec2 velocity(Body b) const;              // pixels per second
+    Vec2 position(Body b) const;        // pixels
+    void set_position(Body b, Vec2 p);  // teleport, keeps velocity
+    double angle(Body b) const;         // degrees counter-clockwise
+    Vec2 velocity(Body b) const;        // pixels per second
     void set_velocity(Body b, Vec2 v);
-    double mass(Body b) const;                // kilograms
+    double mass(Body b) const;                          // kilograms
     void apply_force(Body b, Vec2 force, Vec2 at);      // world units, at a point in pixels
     void apply_impulse(Body b, Vec2 impulse, Vec2 at);  // world units, at a point in pixels
-    void set_enabled(Body b, bool enabled);   // out of (or back in) the simulation
+    void set_enabled(Body b, bool enabled);             // out of (or back in) the simulation
     bool enabled(Body b) const;
     // False for a body the last step cannot have moved: static, asleep or out of the simulation.
     bool may_have_moved(Body b) const { return !b.fixed && awake_and_enabled(b); }

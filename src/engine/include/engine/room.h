@@ -70,7 +70,9 @@ public:
         return nullptr;
     }
     template <class T>
-    bool exists() { return first<T>() != nullptr; }
+    bool exists() {
+        return first<T>() != nullptr;
+    }
     template <class T>
     int count() {
         int n = 0;
@@ -86,8 +88,7 @@ public:
     template <class T>
     T* first_at(double px, double py) {
         for (Instance* inst : current_members<T>())
-            if (!inst->destroyed_ && mask_contains(inst->placed_mask(), px, py))
-                return static_cast<T*>(inst);
+            if (!inst->destroyed_ && mask_contains(inst->placed_mask(), px, py)) return static_cast<T*>(inst);
         return nullptr;
     }
     template <class T>
@@ -97,7 +98,9 @@ public:
 
     Instance* find(Id id) const;
     template <class T>
-    T* find(Id id) const { return dynamic_cast<T*>(find(id)); }
+    T* find(Id id) const {
+        return dynamic_cast<T*>(find(id));
+    }
     bool alive(Id id) const { return find(id) != nullptr; }
 
     const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }
@@ -183,8 +186,8 @@ struct RoomDef {
     bool persistent = false;
     Colour clear_colour = c_black;
     double pixels_per_metre = 32, gravity = 1600;  // gravity in pixels per second squared
-    std::function<void(Room&)> place;  // puts the layout's instances in
-    std::function<void(Room&)> setup;  // runs after every placed instance was created
+    std::function<void(Room&)> place;              // puts the layout's instances in
+    std::function<void(Room&)> setup;              // runs after every placed instance was created
 };
 
 }  // namespace eng
