@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/check_layers.sh
+scripts/check_format.sh
 
 werror=OFF
 if [ -n "${CI:-}" ]; then werror=ON; fi
