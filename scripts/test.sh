@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (headless: no display or sound card needed), then builds
-# and runs them all again under AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-sanitize. On CI (CI set, as CI services do) a compiler warning fails the build.
+# Sets up, checks that includes run the documented way between folders and that every source
+# is laid out by .clang-format, builds and runs every test (headless: no display or sound card
+# needed), then builds and runs them all again under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-sanitize. On CI (CI set, as CI services do) a compiler
+# warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
