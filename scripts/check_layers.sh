@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 declare -A allowed=(
   [engine]=""
   [common]=""
-  [save]="common"
+  [save]="engine common"
   [services]="common"
   [core]="engine common save"
   [presentation]="engine common core"

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/ini.h"
+
 namespace {
 
 constexpr const char* kFileName = "SAV.sav";
@@ -16,35 +18,10 @@ constexpr const char* kFileName = "SAV.sav";
 constexpr const char* kTempName = "SAV.sav.tmp";
 constexpr std::string_view kSection = "MAIN";
 constexpr std::string_view kKey = "SAV";
-// Editors on some systems put one in front of every text file they save.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view trim(std::string_view s) {
-    constexpr std::string_view blanks = " \t\r";
-    const auto first = s.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
-
 std::string find_sav_value(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    bool in_section = false;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view line = trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[') {
-            const auto close = line.find(']');
-            in_section = close != std::string_view::npos && trim(line.substr(1, close - 1)) == kSection;
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (in_section && equals != std::string_view::npos && trim(line.substr(0, equals)) == kKey)
-            return std::string(trim(line.substr(equals + 1)));
-    }
-    return {};
+    const eng::Ini ini = eng::parse_ini(text);
+    const std::string* value = ini.find(kSection, kKey);
+    return value ? *value : std::string();
 }
 
 // Reads the whole of a regular file; null, or why the read failed. Only a regular file is read
