@@ -75,7 +75,8 @@ void o_control::on_create() {
     v_gen_y = menu_room ? parked : 0;
     room().view.y = parked;
     y_shop = hero_y - v.h / 2;
-    if (room_traits(room()).lesson == last_lesson) {
+    traits = &room_traits(room());
+    if (traits->lesson == last_lesson) {
         YY_GAP = 2;
         timer[2] = tut3_centred_frames;
     }
@@ -216,7 +217,7 @@ void o_control::on_room_start() {
         if (main.ROOM_MENU_ON == 0) G.GEN = 0;
         main.ROOM_MENU_ON = 0;
     }
-    const RoomRole role = room_traits(room()).role;
+    const RoomRole role = traits->role;
     if (role == RoomRole::time) {
         MODE_TYPE = GameMode::time;
         SCORE_TOP = sv_topscore_get(MODE_TYPE);
@@ -264,7 +265,7 @@ void o_control::on_draw(eng::Draw& d) {
 void o_control::draw_height_markers(eng::Draw& d) const {
     if (truth(G.GEN) || END != 0) return;
     const int score_line =
-        room_traits(room()).lesson == last_lesson ? process.art.b_tut_score_line : process.art.b_score_line;
+        traits->lesson == last_lesson ? process.art.b_tut_score_line : process.art.b_score_line;
     const int lines = SCORE_PLACE == 0 ? 1 : 2;
     for (int i = 0; i < lines; ++i)
         d.sprite(score_line, 0, line_x, SCORE_PLACE + point_height * i, 0.5, 0.5, 0, eng::c_white, 1);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/game_mode.h"
+#include "core/room_table.h"
 #include "engine/instance.h"
 #include "play/pickups.h"
 
@@ -41,6 +42,8 @@ public:
     std::optional<Perk> PERK_SPRITE;  // the running perk, which the HUD shows by its icon
     int PERK_FIXED = 1;
     int c_timer = 0;
+    // What the room is, looked up once: the HUD asks every frame.
+    const RoomTraits* traits = nullptr;
 
 private:
     void menu_spring();
