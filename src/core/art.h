@@ -35,6 +35,11 @@
     X(s_mini_explosion)   \
     X(s_macro_explosion)  \
     X(s_eff_lets_do)      \
+    X(s_tut_good)         \
+    X(s_tut_bad)          \
+    X(s_tut_arrow)        \
+    X(s_tut_target)       \
+    X(s_tut_hand)         \
     X(s_MAIN_LOGO)        \
     X(b_score_line)       \
     X(b_tut_score_line)   \
