@@ -14,7 +14,8 @@ declare -A allowed=(
   [presentation]="engine common core"
   [play]="engine common core save services presentation"
   [menus]="engine common core save services presentation play"
-  [shell]="engine common core save services presentation play menus"
+  [tutorial]="engine common core save services presentation play"
+  [shell]="engine common core save services presentation play menus tutorial"
   [main]="engine core shell"
 )
 

@@ -12,6 +12,7 @@
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/lesson.h"
 #include "play/overlay.h"
 #include "play/pickups.h"
 #include "presentation/effects.h"
@@ -66,10 +67,13 @@ void close_the_score(o_control& control) {
     control.END = 1;
 }
 
-// The tutorial shows its own failure sign and restarts the lesson instead.
+// A lesson shows its own failure sign and starts again instead.
 void open_game_over_after(int frames) {
-    if (truth(G.TUTORIAL)) return;
-    if (o_par_overlay* menu = overlay()) menu->open_game_over_after(frames);
+    if (truth(G.TUTORIAL)) {
+        if (o_par_lesson* l = lesson()) l->lesson_failed();
+    } else if (o_par_overlay* menu = overlay()) {
+        menu->open_game_over_after(frames);
+    }
 }
 
 void end_run(Ending ending) {

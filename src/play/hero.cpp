@@ -20,6 +20,7 @@
 #include "play/control.h"
 #include "play/death.h"
 #include "play/hook.h"
+#include "play/lesson.h"
 #include "play/overlay.h"
 #include "play/physics_layers.h"
 #include "play/pickups.h"
@@ -184,7 +185,6 @@ void o_hero::release(double origin_x, double origin_y) {
     }
 }
 
-// The tutorial's first guide hand is made here too once that kind is part of the game.
 void o_hero::start_run_from_menu() {
     G.GEN = 0;
     s_play("sn_game_start");
@@ -196,6 +196,7 @@ void o_hero::start_run_from_menu() {
         auto* block = room().create<o_block_colour>(tutorial_block_x, tutorial_block_y);
         block->my_tutorial = 1;
         if (o_colour_request* holder = colour_holder()) holder->request_colour = block->image_blend;
+        if (o_par_lesson* l = lesson()) l->first_lesson_started();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "play/control.h"
 #include "play/death.h"
 #include "play/hero.h"
+#include "play/lesson.h"
 #include "play/physics_layers.h"
 #include "presentation/particles_ds.h"
 #include "services/achievements.h"
@@ -121,6 +122,8 @@ void o_hook::strike() {
                 colour_block->angle = eng::point_direction(block->x, block->y, x, y);
                 colour_block->clamped = 1;
                 clamped_obj = block->id;
+                if (truth(G.TUTORIAL))
+                    if (o_par_lesson* l = lesson()) l->block_clamped(*this, *colour_block);
             }
             colour_request_change();
         }

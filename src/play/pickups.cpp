@@ -11,6 +11,7 @@
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/lesson.h"
 #include "presentation/effects.h"
 #include "save/save_store.h"
 #include "services/achievements.h"
@@ -61,6 +62,8 @@ void hero_vertical_speed(o_hero& hero, double px_per_frame) {
 // Clears the view of everything the hero could hang from or pick up, and launches it.
 void jump_start() {
     s_play("sn_perk_jump");
+    if (truth(G.TUTORIAL))
+        if (o_par_lesson* l = lesson()) l->jump_perk_taken();
     G.PERK_JUMP = 1;
     hooks_destroy_all(true);
     if (o_hero* hero = room().first<o_hero>()) hero_vertical_speed(*hero, jump_speed);

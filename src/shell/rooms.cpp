@@ -25,6 +25,7 @@
 #include "presentation/paint.h"
 #include "presentation/particles_ds.h"
 #include "shell/start_settings.h"
+#include "tutorial/lesson_rooms.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ enum class StartHooks { two, one_tutorial };
 
 struct Layout {
     RoomRole role = RoomRole::classic;
+    int lesson = -1;
     Menu menu = Menu::none;
     Screen screen = Screen::none;  // the overlay screen the room opens on
     bool plays = true;             // holds a generator
@@ -75,9 +77,9 @@ void place_buttons(eng::Room& room, RoomRole role) {
         case RoomRole::shop:
         case RoomRole::settings: room.place<o_button_fast_back>(0, 0); break;
         case RoomRole::classic:
-        case RoomRole::time: room.place<o_button_fast_menu>(0, 0); break;
-        case RoomRole::start:
-        case RoomRole::lesson: break;
+        case RoomRole::time:
+        case RoomRole::lesson: room.place<o_button_fast_menu>(0, 0); break;
+        case RoomRole::start: break;
     }
 }
 
@@ -123,6 +125,8 @@ void place_play_room(eng::Room& room, const Layout& layout) {
     } else {
         room.place<o_hook>(hero_start_x, hero_y - start_hook_offset);
     }
+    if (layout.role == RoomRole::lesson) place_lesson(room, layout.lesson);
+    if (layout.role == RoomRole::menu) place_menu_lesson(room);
     place_buttons(room, layout.role);
     place_switches(room, layout.role);
     place_shop(room, layout.role);
@@ -135,6 +139,11 @@ void set_start_hooks(eng::Room& room) {
     room.each<o_hook>([](o_hook& h) { h.START = 1; });
 }
 
+void set_up_room(eng::Room& room, const Layout& layout) {
+    set_start_hooks(room);
+    if (layout.role == RoomRole::lesson) set_up_lesson(room, layout.lesson);
+}
+
 eng::RoomDef play_room(const std::string& name, bool persistent, const Layout& layout) {
     eng::RoomDef def;
     def.name = name;
@@ -143,7 +152,7 @@ eng::RoomDef play_room(const std::string& name, bool persistent, const Layout& l
     def.persistent = persistent;
     def.clear_colour = shaft_colour;
     def.place = [layout](eng::Room& room) { place_play_room(room, layout); };
-    def.setup = set_start_hooks;
+    def.setup = [layout](eng::Room& room) { set_up_room(room, layout); };
     return def;
 }
 
@@ -161,6 +170,7 @@ Layout layout_of(const RoomTraits& room) {
                     .hero_rise = settings_hero_rise};
         case RoomRole::lesson:
             return {.role = room.role,
+                    .lesson = room.lesson,
                     .hooks = room.lesson == 2 ? StartHooks::one_tutorial : StartHooks::two};
         case RoomRole::start:
         case RoomRole::classic:

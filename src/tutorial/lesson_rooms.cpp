@@ -1,0 +1,92 @@
+#include "tutorial/lesson_rooms.h"
+
+#include "core/layout.h"
+#include "engine/types.h"
+#include "play/blocks.h"
+#include "play/colours.h"
+#include "play/hook.h"
+#include "play/pickups.h"
+#include "tutorial/hands.h"
+#include "tutorial/lesson.h"
+#include "tutorial/lesson_marks.h"
+
+// Every lesson room is a play room 1024 high with the hero starting at (192, 768), hanging
+// from its starting hooks (one, 40 px above it, in the double-tap lesson).
+
+namespace {
+
+constexpr double hand_start_x = -100;
+
+// Lesson 1: the block straight above the hero, the same as in the menu room.
+constexpr eng::Vec2 first_block{view_centre_x, 640};
+
+// Lesson 2: up and to the right, on the line from the hero to the right wall, so that the
+// hook the hand aims there swings the hero through it.
+constexpr eng::Vec2 jump_perk{300, 600};
+
+// Lesson 3: the starting hook rises into the lower block; the goal stands straight above it,
+// hidden from the hero hanging below until a double tap swings it aside.
+constexpr eng::Vec2 lower_block{view_centre_x, 640};
+constexpr eng::Vec2 goal_block{view_centre_x, 448};
+
+// Lesson 4: pairs of drifting blocks every 160 px from just above the hero to beyond the
+// room's top edge, the first point line.
+constexpr double climb_first_row = 608, climb_row_step = 160;
+constexpr int climb_rows = 6;
+constexpr double climb_left_x = 112, climb_right_x = 272;
+constexpr eng::Vec2 climb_arrow{view_centre_x, -80};
+
+}  // namespace
+
+void place_menu_lesson(eng::Room& room) { room.place<o_lesson>(0, 0); }
+
+void place_lesson(eng::Room& room, int lesson) {
+    room.place<o_lesson>(0, 0);
+    switch (lesson) {
+        case 0:
+            room.place<o_block_colour>(first_block.x, first_block.y);
+            room.place<o_tut_hand_0>(hand_start_x, 0);
+            break;
+        case 1:
+            room.place<o_perk_jump>(jump_perk.x, jump_perk.y);
+            room.place<o_tut_hand_1>(hand_start_x, 0);
+            break;
+        case 2:
+            room.place<o_block_colour>(lower_block.x, lower_block.y);
+            room.place<o_block_colour>(goal_block.x, goal_block.y);
+            room.place<o_tut_target>(goal_block.x, goal_block.y);
+            room.place<o_tut_hand_2>(hand_start_x, 0);
+            break;
+        default:
+            for (int row = 0; row < climb_rows; ++row) {
+                const double y = climb_first_row - climb_row_step * row;
+                room.place<o_block_colour>(climb_left_x, y);
+                room.place<o_block_colour>(climb_right_x, y);
+            }
+            room.place<o_tut_arrow>(climb_arrow.x, climb_arrow.y);
+            room.place<o_tut_hand_3>(hand_start_x, 0);
+            break;
+    }
+}
+
+void set_up_lesson(eng::Room& room, int lesson) {
+    o_colour_request* holder = colour_holder();
+    if (lesson == 0) {
+        room.each<o_block_colour>([](o_block_colour& b) { b.my_tutorial = 1; });
+        if (const o_block_colour* block = room.first<o_block_colour>(); block && holder)
+            holder->request_colour = block->image_blend;
+        room.each<o_tut_hand_0>([](o_tut_hand_0& hand) { hand.TUT_NUMBER = 0; });
+    } else if (lesson == 2 && holder) {
+        // One colour for the starting hook and both blocks: the first of the palette.
+        const eng::Colour colour = holder->colour[0];
+        holder->request_colour = colour;
+        room.each<o_block_colour>([&](o_block_colour& b) {
+            b.my_tutorial = 1;
+            b.image_blend = colour;
+        });
+        room.each<o_hook>([&](o_hook& h) {
+            h.my_tutorial = 1;
+            h.image_blend = colour;
+        });
+    }
+}
