@@ -20,6 +20,7 @@
 #include "core/keys.h"
 #include "core/main_control.h"
 #include "core/process.h"
+#include "core/room_table.h"
 #include "core/sound.h"
 #include "play/blocks.h"
 #include "play/colours.h"
@@ -101,6 +102,16 @@ public:
         const std::string wanted = time_mode ? "r_time_game" : "r_game";
         return run_until([&] { return process.main->TRAN == 0; }, transition_frames) &&
                room().name() == wanted;
+    }
+
+    // Opens a lesson's room (0 to 3) as the book button and the lessons before it lead there,
+    // for a first-time player. False if the room did not open.
+    bool enter_lesson(int lesson) {
+        run(menu_frames);
+        G.TUTORIAL = 1;
+        room_trans(lesson_room(lesson), true);
+        return run_until([&] { return process.main->TRAN == 0; }, transition_frames) &&
+               room().name() == lesson_room(lesson);
     }
 
     // enter_play in Classic, then past the hero's first quiet frames, with no block about but
