@@ -3,8 +3,7 @@
 // the dark overlay, so the faces are mid-tones and each sign is white over a shadow in its
 // rim's colour. A button is hit anywhere in its picture around its origin, so every origin
 // is the picture's centre.
-#include <cmath>
-
+#include "badge.h"
 #include "glyphs.h"
 #include "makers.h"
 
@@ -12,52 +11,14 @@ namespace ag {
 
 namespace {
 
-struct Palette {
-    Rgba light, face, rim;
-};
 // Warm for the buttons that start play, teal for going places, violet for the social ones.
 const Palette warm{rgb(255, 206, 86), rgb(248, 136, 44), rgb(188, 72, 34)};
 const Palette teal{rgb(100, 224, 206), rgb(30, 162, 174), rgb(14, 98, 122)};
 const Palette violet{rgb(200, 150, 255), rgb(134, 86, 226), rgb(76, 42, 150)};
 const Palette gold{rgb(255, 244, 130), rgb(250, 214, 52), rgb(206, 140, 22)};
-const Rgba shadow_ink = rgb(14, 0, 22);
 
 constexpr int main_size = 144, row_size = 128, sub_size = 80, corner_size = 64;
 constexpr int award_w = 384, award_h = 112, company_w = 160, company_h = 80;
-
-using Sign = Shape (*)(Vec, double);
-
-void drop_shadow(Canvas& c, const Shape& s, double drop, int softness) {
-    Canvas shape(c.width(), c.height());
-    shape.fill(moved(s, {0, drop}), white());
-    c.fill(blur(shape.alpha(), softness), {0, 0}, solid(shadow_ink), 0.5);
-}
-
-// A raised face over a rim that shows most at the bottom, lit from above, with a gloss.
-void raised(Canvas& c, const Shape& rim, const Shape& face, const Shape& gloss, Box area, const Palette& p) {
-    const Vec top{0, area.y0}, bottom{0, area.y1};
-    c.fill(rim, linear(top, p.face, bottom, p.rim));
-    c.fill(face, linear(top, p.light, bottom + Vec{0, -(area.y1 - area.y0) * 0.15}, p.face));
-    c.fill(intersect(face, gloss), linear(top, white(0.38), {0, (area.y0 + area.y1) / 2}, white(0)));
-}
-
-void white_sign(Canvas& c, const Shape& sign, double k, Rgba under) {
-    c.fill(moved(sign, {0, 3 * k}), under, 0.8);
-    c.fill(sign, white());
-}
-
-// The face of a badge of radius r; k = 1 is the 128-pixel badge.
-double badge_radius(int size) { return size * 0.43; }
-
-void badge(Canvas& c, const Palette& p, Sign sign) {
-    const double size = c.width(), r = badge_radius(c.width()), k = r / badge_radius(row_size);
-    const Vec centre{size / 2, size / 2};
-    drop_shadow(c, circle(centre, r), r * 0.07, std::max(1, static_cast<int>(std::lround(2 * k))));
-    const Vec face_centre = centre - Vec{0, r * 0.05};
-    raised(c, circle(centre, r), circle(face_centre, r * 0.86),
-           ellipse(centre - Vec{0, r * 0.46}, {r * 0.64, r * 0.36}), {0, centre.y - r, 0, centre.y + r}, p);
-    white_sign(c, sign(face_centre + Vec{0, r * 0.02}, k), k, p.rim);
-}
 
 // The game sets "+50" on the pill's left, 116 picture pixels left of its centre; a coin and
 // the film sign fill the middle and the right.

@@ -160,4 +160,15 @@ Shape back(Vec c, double k) {
     return unite(polyline({u(1, -11), u(-10, 0), u(1, 11)}, u(3.6)), capsule(u(-9, 0), u(11, 0), u(3.6)));
 }
 
+Shape check(Vec c, double k) {
+    const Units u{c, k};
+    // The short stroke dips below centre and the long one rises past it, so the mark sits balanced.
+    return polyline({u(-21, 1), u(-7, 15), u(22, -14)}, u(6));
+}
+
+Shape cross(Vec c, double k) {
+    const Units u{c, k};
+    return unite(capsule(u(-15, -15), u(15, 15), u(6)), capsule(u(-15, 15), u(15, -15), u(6)));
+}
+
 }  // namespace ag::glyph

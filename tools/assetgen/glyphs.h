@@ -19,5 +19,7 @@ Shape heart(Vec c, double k);
 Shape clapper(Vec c, double k);
 Shape pause(Vec c, double k);
 Shape back(Vec c, double k);
+Shape check(Vec c, double k);
+Shape cross(Vec c, double k);
 
 }  // namespace ag::glyph

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         ag::make_paint(out);
         ag::make_titles(out, fonts);
         ag::make_share(out, fonts);
+        ag::make_tutorial(out);
         ag::make_sounds(out);
         ag::make_music(out);
         out.finish();

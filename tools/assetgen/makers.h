@@ -24,6 +24,7 @@ void make_backdrops(Output& out);
 void make_paint(Output& out);
 void make_titles(Output& out, const Fonts& fonts);
 void make_share(Output& out, const Fonts& fonts);
+void make_tutorial(Output& out);
 void make_fonts(Output& out, const Fonts& fonts);
 void make_sounds(Output& out);
 void make_music(Output& out);
