@@ -20,21 +20,22 @@ constexpr double hand_start_x = -100;
 // Lesson 1: the block straight above the hero, the same as in the menu room.
 constexpr eng::Vec2 first_block{view_centre_x, 640};
 
-// Lesson 2: up and to the right, on the line from the hero to the right wall, so that the
-// hook the hand aims there swings the hero through it.
-constexpr eng::Vec2 jump_perk{300, 600};
+// Lesson 2: up and to the right of the hero, on the line to the right wall, so that the hook
+// the hand aims through it pulls the hero across it.
+constexpr eng::Vec2 jump_perk{250, 664};
 
 // Lesson 3: the starting hook rises into the lower block; the goal stands straight above it,
 // hidden from the hero hanging below until a double tap swings it aside.
-constexpr eng::Vec2 lower_block{view_centre_x, 640};
-constexpr eng::Vec2 goal_block{view_centre_x, 448};
+constexpr eng::Vec2 lower_block{view_centre_x, 672};
+constexpr eng::Vec2 goal_block{view_centre_x, 480};
 
 // Lesson 4: pairs of drifting blocks every 160 px from just above the hero to beyond the
 // room's top edge, the first point line.
 constexpr double climb_first_row = 608, climb_row_step = 160;
 constexpr int climb_rows = 6;
 constexpr double climb_left_x = 112, climb_right_x = 272;
-constexpr eng::Vec2 climb_arrow{view_centre_x, -80};
+// The arrow stands just below the first point line, pointing over it.
+constexpr eng::Vec2 climb_arrow{view_centre_x, 64};
 
 }  // namespace
 

@@ -34,9 +34,14 @@ void centre_in_view(eng::Instance& sign) {
     sign.y = v.y + v.h / 2;
 }
 
-// A transition already under way is the player's own way out (home, the back key): a sign
-// must not turn it towards another room.
-bool leaving_already() { return process.main->TRAN != 0; }
+// A transition under way is the player's own (home, a visit to the shop): a sign must not
+// turn it towards another room. It waits instead, and goes on when the room is shown again,
+// after a visit; a room left for good takes the sign with it.
+bool wait_for_transition(eng::Instance& sign) {
+    if (process.main->TRAN == 0) return false;
+    sign.timer[0] = 1;
+    return true;
+}
 
 // The lesson after this room's, or, after the last, the first real run.
 std::string_view next_room(const eng::Room& here) {
@@ -56,7 +61,7 @@ void o_tut_good::on_create() {
 void o_tut_good::on_end_update() { centre_in_view(*this); }
 
 void o_tut_good::on_timer(int n) {
-    if (n != 0 || leaving_already()) return;
+    if (n != 0 || wait_for_transition(*this)) return;
     eng::Room& here = room();
     process.main->ROOM_PREV = here.name();
     const std::string_view next = next_room(here);
@@ -78,7 +83,7 @@ void o_tut_bad::on_create() {
 void o_tut_bad::on_end_update() { centre_in_view(*this); }
 
 void o_tut_bad::on_timer(int n) {
-    if (n == 0 && !leaving_already()) restart_room();
+    if (n == 0 && !wait_for_transition(*this)) restart_room();
 }
 
 void o_tut_bad::on_draw(eng::Draw& d) {

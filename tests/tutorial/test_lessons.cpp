@@ -9,13 +9,13 @@
 #include "core/process.h"
 #include "core/sound.h"
 #include "game_harness.h"
+#include "menus/switches.h"
 #include "play/blocks.h"
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/death.h"
 #include "play/hero.h"
 #include "play/overlay.h"
-#include "menus/switches.h"
 #include "presentation/effects.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
@@ -58,7 +58,8 @@ int sounds_named(const std::string& name) {
 }
 
 int loss_reports() {
-    return static_cast<int>(std::count_if(services().analytics_events.begin(), services().analytics_events.end(),
+    return static_cast<int>(std::count_if(services().analytics_events.begin(),
+                                          services().analytics_events.end(),
                                           [](const auto& e) { return e["category"] == "Game events"; }));
 }
 
@@ -203,7 +204,9 @@ TEST(LeavingALesson, HomeKeepsTheTutorialForAFirstTimerAndEndsAReplay) {
         g.tap(menu_hero_x, menu_hero_y);
         // A first-timer begins again with the first lesson, in place.
         EXPECT_EQ(g.room().exists<o_tut_hand_0>(), !replay);
-        EXPECT_EQ(g.room().exists<o_block_colour>(), !replay);
+        bool lesson_block = false;
+        g.room().each<o_block_colour>([&](const o_block_colour& b) { lesson_block |= b.my_tutorial == 1; });
+        EXPECT_EQ(lesson_block, !replay);
     }
 }
 
@@ -254,4 +257,20 @@ TEST(LeavingALesson, HomeWhileASignWaitsStillGoesHome) {
         g.run(sign_frames);
         EXPECT_EQ(g.room().name(), "r_menu_just");
     }
+}
+
+TEST(LeavingALesson, ASuccessThatWaitedOutAShopVisitLeadsOnAfterIt) {
+    GameHarness g;
+    ASSERT_TRUE(g.enter_lesson(1));
+    g.run(30);
+    g.key(Key::BACK);  // the pause screen
+    ASSERT_TRUE(g.run_until([] { return run_controller()->fmenu_timer == 1; }, 120));
+    g.room().create<o_tut_good>(-400, 0);
+    g.run(sign_frames - 5);
+    constexpr double shop_dx = 32, shop_dy = 96;  // the shop button, from the menu anchor
+    g.tap(g.view_x(G.FMENU_X + shop_dx), g.view_y(G.FMENU_Y + shop_dy));
+    ASSERT_TRUE(arrived(g, "r_shop_skin"));
+    g.key(Key::BACK);
+    ASSERT_TRUE(arrived(g, "r_tut_1"));
+    EXPECT_TRUE(arrived(g, "r_tut_2"));
 }
