@@ -1,14 +1,204 @@
 #include "tutorial/hands.h"
 
-#include "engine/room.h"
-#include "play/hook.h"
+#include <cmath>
 
-void o_tut_hand_0::on_create() {
-    // The room's starting hooks are the first two it holds.
-    int seen = 0;
-    room().each<o_hook>([&](o_hook& h) {
-        if (seen == 0) start_hook_1 = h.id;
-        if (seen == 1) start_hook_2 = h.id;
-        ++seen;
-    });
+#include "core/globals.h"
+#include "core/process.h"
+#include "engine/draw.h"
+#include "engine/mathx.h"
+#include "engine/room.h"
+#include "engine/runtime.h"
+#include "play/blocks.h"
+#include "play/hero.h"
+#include "play/hook.h"
+#include "presentation/effects.h"
+
+namespace {
+
+constexpr double art_scale = 0.5;
+// In front of the play, its hooks and effects; behind the HUD and the tutorial's signs.
+constexpr int hand_depth = -50;
+constexpr double lifted = 7, pressed = 0;
+constexpr double shadow_opacity = 0.5;
+
+// The trails copy the player's own aim and cut guides.
+constexpr double aim_dot_gap = 48, aim_dot_alpha = 0.5;
+constexpr double cut_dash_gap = 16, cut_dash_scale = 0.5;
+
+// After a double tap the double tap is not shown for three seconds.
+constexpr int pause_frames = 180;
+
+constexpr const char* double_tap_words = "Double Tap Anywhere";
+constexpr double words_rise = 32, words_scale = 0.5;
+
+}  // namespace
+
+double o_par_tut_hands::Ease::toward(double value, double target) const {
+    return kind == Kind::step ? eng::Approach(value, target, amount)
+                              : eng::smooth_approach(value, target, amount);
 }
+
+void o_par_tut_hands::on_create() {
+    sprite_index = process.art.s_tut_hand;
+    image_xscale = image_yscale = art_scale;
+    depth = hand_depth;
+}
+
+void o_par_tut_hands::on_update() {
+    lesson_rules();
+    if (destroyed()) return;
+    if (TUT_NUMBER >= 0) {
+        go_to_start(TUT_NUMBER);
+        my_alpha = fade_in().toward(my_alpha, fade_in_target());
+        if (my_alpha == 1) {
+            TUT_ACTION = TUT_NUMBER;
+            TUT_NUMBER = no_demonstration;
+        }
+    }
+    // No new demonstration begins while the player touches the screen.
+    const int next = truth(G.MB_LEFT) ? no_demonstration : TUT_STAGE;
+    if (TUT_ACTION >= 0)
+        play_phase(next);
+    else if (may_ask())
+        TUT_NUMBER = next;
+    after_cycle();
+}
+
+void o_par_tut_hands::play_phase(int next) {
+    const Phases all = phases(TUT_ACTION);
+    // A demonstration without phases holds the hand where it is until a rule moves it on.
+    if (order < 0 || order >= static_cast<int>(all.size())) return;
+    const Phase& p = all[order];
+    bool done = false;
+    switch (p.action) {
+        case Action::press:
+            shade_pass = p.ease.toward(shade_pass, pressed);
+            done = shade_pass == pressed;
+            if (done && p.burst) room().create<o_macro_explosion>(x, y);
+            break;
+        case Action::move: done = move_on(p); break;
+        case Action::lift:
+            shade_pass = p.ease.toward(shade_pass, lifted);
+            done = shade_pass == lifted;
+            break;
+        case Action::fade_out:
+            my_alpha = p.ease.toward(my_alpha, 0);
+            done = my_alpha == 0;
+            break;
+    }
+    if (!done || ++order < static_cast<int>(all.size())) return;
+    TUT_NUMBER = next;
+    TUT_ACTION = no_demonstration;
+    order = 0;
+}
+
+bool o_par_tut_hands::move_on(const Phase& p) {
+    if (p.appear > 0) my_alpha = eng::Approach(my_alpha, 1, p.appear);
+    const std::optional<eng::Vec2> target = move_target(TUT_ACTION);
+    // What it pointed at is gone: the demonstration goes on without it.
+    if (!target) return true;
+    x = p.ease.toward(x, target->x);
+    y = p.ease.toward(y, target->y);
+    switch (p.arrival) {
+        case Arrival::level: return y == target->y;
+        case Arrival::on_target: return x == target->x && y == target->y;
+        case Arrival::on_target_pixel:
+            return std::round(x) == std::round(target->x) && std::round(y) == std::round(target->y);
+    }
+    return true;
+}
+
+void o_par_tut_hands::play_now(int demonstration, double alpha, eng::Vec2 p) {
+    my_alpha = alpha;
+    order = 0;
+    TUT_ACTION = demonstration;
+    TUT_NUMBER = no_demonstration;
+    place(p, true);
+}
+
+void o_par_tut_hands::place(eng::Vec2 p, bool with_anchor) {
+    x = p.x;
+    y = p.y;
+    if (!with_anchor) return;
+    x1 = p.x;
+    y1 = p.y;
+}
+
+o_hero* o_par_tut_hands::hero() const { return room().first<o_hero>(); }
+
+o_block_colour* o_par_tut_hands::colour_block(int n) const {
+    o_block_colour* found = nullptr;
+    int seen = 0;
+    room().each<o_block_colour>([&](o_block_colour& b) {
+        if (seen++ == n) found = &b;
+    });
+    return found;
+}
+
+bool o_par_tut_hands::in_sight(eng::Vec2 a, eng::Vec2 b, const eng::Instance* left_out) const {
+    bool clear = true;
+    room().each<o_block_colour>([&](o_block_colour& block) {
+        if (clear && &block != left_out && eng::segment_touches_mask(block.placed_mask(), a.x, a.y, b.x, b.y))
+            clear = false;
+    });
+    return clear;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void o_par_tut_hands::on_draw(eng::Draw& d) {
+    // The trail goes under the hand, which seems to draw it as it goes.
+    draw_trail(d);
+    // Tinted black, the sprite keeps its outline and loses its colours: the shadow.
+    d.sprite(sprite_index, 0, x, y, image_xscale, image_yscale, 0, eng::c_black, shadow_opacity * my_alpha);
+    d.sprite(sprite_index, 0, x + shade_pass, y - shade_pass, image_xscale, image_yscale, 0, eng::c_white,
+             my_alpha);
+}
+
+void o_par_tut_hands::draw_trail(eng::Draw& d) const {
+    const Trail t = trail();
+    if (t == Trail::none) return;
+    if (t == Trail::double_tap_words) {
+        d.text(process.art.fn_reason, double_tap_words, x, y - words_rise, eng::HAlign::left,
+               eng::VAlign::middle, words_scale, eng::c_white, my_alpha);
+        return;
+    }
+    eng::Vec2 from{x1, y1};
+    if (t == Trail::aim_dots_from_hero) {
+        const o_hero* h = hero();
+        if (!h) return;
+        from = {h->x, h->y};
+    }
+    const double len = eng::point_distance(from.x, from.y, x, y);
+    const double dir = eng::point_direction(from.x, from.y, x, y);
+    if (t == Trail::cut_dashes) {
+        const int dashes = static_cast<int>(std::floor(len / cut_dash_gap));
+        for (int i = 0; i < dashes; ++i)
+            d.sprite(process.art.s_delete_line, 0, from.x + eng::lengthdir_x(cut_dash_gap * i, dir),
+                     from.y + eng::lengthdir_y(cut_dash_gap * i, dir), cut_dash_scale, cut_dash_scale, dir,
+                     eng::c_white, my_alpha);
+        return;
+    }
+    const int dots = static_cast<int>(std::floor(len / aim_dot_gap));
+    for (int i = 1; i < dots; ++i)
+        d.sprite(process.art.s_hook, 0, from.x + eng::lengthdir_x(aim_dot_gap * i, dir),
+                 from.y + eng::lengthdir_y(aim_dot_gap * i, dir), hook_scale, hook_scale, 0, eng::c_white,
+                 aim_dot_alpha);
+}
+
+// ---------------------------------------------------------------- hands that rest
+
+void o_par_pausing_hands::on_timer(int n) {
+    if (n == 0) pause = 0;
+}
+
+void o_par_pausing_hands::after_cycle() {
+    if (!runtime().input().secondary_pressed) return;
+    pause = 1;
+    timer[0] = pause_frames;
+}
+
+o_par_tut_hands::Ease o_par_pausing_hands::fade_in() const { return step(0.1); }
+
+// A fade-in under way while the hand rests turns into a fade-out.
+double o_par_pausing_hands::fade_in_target() const { return pause ? 0 : 1; }

@@ -105,5 +105,56 @@ TEST(MaskContains, NoMaskContainsNothing) {
     EXPECT_FALSE(mask_contains(PlacedMask{Mask{}, centre_x, centre_y}, centre_x, centre_y));
 }
 
+// A segment in the mask's own frame, in units of its half-sizes (the radius for a circle),
+// and whether it touches a box and a circle drawn round the same centre.
+struct LocalSegment {
+    const char* name;
+    double u1, v1, u2, v2;
+    bool box, circle;
+};
+
+constexpr LocalSegment segments[] = {
+    {"inside", -0.5, -0.3, 0.4, 0.6, true, true},
+    {"crossing the middle", -2, 0.2, 2, -0.1, true, true},
+    {"crossing top to bottom", 0.3, -3, -0.2, 3, true, true},
+    {"ending inside", 3, 3, 0.2, 0.1, true, true},
+    {"starting inside", 0, 0, -5, 0.5, true, true},
+    {"ending on the edge", 3, 0, 1, 0, true, true},
+    {"along the edge", -2, 1, 2, 1, true, true},
+    {"on a corner only", 1, 1, 2, 2, true, false},
+    {"cutting a corner", 1.5, 0.2, 0.2, 1.5, true, false},
+    {"missing a corner", 1.5, 0.7, 0.7, 1.5, false, false},
+    {"stopping short", -3, 0, -1.2, 0, false, false},
+    {"passing just beside", -2, 1.02, 2, 1.02, false, false},
+    {"beyond the end of an edge's line", 1.5, 1, 3, 1, false, false},
+    {"a point inside", 0.3, 0.3, 0.3, 0.3, true, true},
+    {"a point outside", 1.5, 0, 1.5, 0, false, false},
+};
+
+TEST(SegmentTouchesMask, BoxesAndCirclesAtEveryTurnAndScale) {
+    for (double angle : angles)
+        for (Scale s : scales)
+            for (const LocalSegment& seg : segments) {
+                const double hw = std::abs(box_w * s.x) / 2, hh = std::abs(box_h * s.y) / 2;
+                const double r = circle_radius * std::max(std::abs(s.x), std::abs(s.y));
+                const PlacedMask box{Mask::box(box_w, box_h), centre_x, centre_y, angle, s.x, s.y};
+                const PlacedMask circle{Mask::circle(circle_radius), centre_x, centre_y, angle, s.x, s.y};
+                double ax, ay, bx, by;
+                to_room(angle, seg.u1 * hw, seg.v1 * hh, ax, ay);
+                to_room(angle, seg.u2 * hw, seg.v2 * hh, bx, by);
+                EXPECT_EQ(segment_touches_mask(box, ax, ay, bx, by), seg.box)
+                    << seg.name << ", box turned " << angle << " scaled " << s.x << " x " << s.y;
+                to_room(angle, seg.u1 * r, seg.v1 * r, ax, ay);
+                to_room(angle, seg.u2 * r, seg.v2 * r, bx, by);
+                EXPECT_EQ(segment_touches_mask(circle, ax, ay, bx, by), seg.circle)
+                    << seg.name << ", circle turned " << angle << " scaled " << s.x << " x " << s.y;
+            }
+}
+
+TEST(SegmentTouchesMask, NoMaskTouchesNothing) {
+    EXPECT_FALSE(
+        segment_touches_mask(PlacedMask{Mask{}, centre_x, centre_y}, 0, 0, 2 * centre_x, 2 * centre_y));
+}
+
 }  // namespace
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/mathx.h"
 
@@ -59,6 +60,32 @@ bool circle_box(const PlacedMask& c, const PlacedMask& b) {
     return (qx - c.x) * (qx - c.x) + (qy - c.y) * (qy - c.y) < r * r;
 }
 
+// Liang-Barsky: narrows the segment's span [t0, t1] to where p + t d lies within the slab
+// |coordinate| <= half; false once nothing of it is left.
+bool clip_to_slab(double p, double d, double half, double& t0, double& t1) {
+    if (d == 0) return std::abs(p) <= half;
+    double enter = (-half - p) / d, leave = (half - p) / d;
+    if (enter > leave) std::swap(enter, leave);
+    t0 = std::max(t0, enter);
+    t1 = std::min(t1, leave);
+    return t0 <= t1;
+}
+
+bool segment_touches_box(const Box& b, double x1, double y1, double x2, double y2) {
+    // In the box's own axes the box is a plain rectangle round the origin.
+    const double ax = x1 - b.cx, ay = y1 - b.cy, dx = x2 - x1, dy = y2 - y1;
+    const double pu = ax * b.ux + ay * b.uy, du = dx * b.ux + dy * b.uy;
+    const double pv = ax * b.vx + ay * b.vy, dv = dx * b.vx + dy * b.vy;
+    double t0 = 0, t1 = 1;
+    return clip_to_slab(pu, du, b.hw + edge_slack, t0, t1) && clip_to_slab(pv, dv, b.hh + edge_slack, t0, t1);
+}
+
+bool segment_touches_circle(const PlacedMask& c, double x1, double y1, double x2, double y2) {
+    const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+    const double t = len2 == 0 ? 0 : std::clamp(((c.x - x1) * dx + (c.y - y1) * dy) / len2, 0.0, 1.0);
+    return point_distance(c.x, c.y, x1 + t * dx, y1 + t * dy) <= circle_radius(c) + edge_slack;
+}
+
 }  // namespace
 
 bool masks_overlap(const PlacedMask& a, const PlacedMask& b) {
@@ -84,6 +111,15 @@ bool mask_contains(const PlacedMask& m, double px, double py) {
             return std::abs(dx * b.ux + dy * b.uy) <= b.hw + edge_slack &&
                    std::abs(dx * b.vx + dy * b.vy) <= b.hh + edge_slack;
         }
+    }
+    return false;
+}
+
+bool segment_touches_mask(const PlacedMask& m, double x1, double y1, double x2, double y2) {
+    switch (m.mask.kind) {
+        case Mask::Kind::none: return false;
+        case Mask::Kind::circle: return segment_touches_circle(m, x1, y1, x2, y2);
+        case Mask::Kind::box: return segment_touches_box(box_of(m), x1, y1, x2, y2);
     }
     return false;
 }

@@ -1,0 +1,134 @@
+#include <vector>
+
+#include "core/layout.h"
+#include "core/palette.h"
+#include "engine/mathx.h"
+#include "engine/room.h"
+#include "play/blocks.h"
+#include "play/colours.h"
+#include "play/control.h"
+#include "play/hero.h"
+#include "play/hook.h"
+#include "tutorial/hands.h"
+
+namespace {
+
+constexpr eng::Vec2 out_of_sight{-200, -100};
+// With this many hooks out, the lesson turns to cutting.
+constexpr int hooks_for_cut = 3;
+constexpr double cut_half_length = 64;
+// Points just inside the walls' faces.
+constexpr double left_wall_x = 4, right_wall_x = 380;
+// The wall points tried, from high above the hero down, one a frame: 192, 176, ..., 80.
+constexpr double wall_highest = 192, wall_lowest = 80, wall_step = 16;
+
+}  // namespace
+
+void o_tut_hand_3::lesson_rules() {
+    const o_hero* h = hero();
+    if (!h) return;
+    std::vector<const o_hook*> hooks;
+    room().each<o_hook>([&](const o_hook& hook) { hooks.push_back(&hook); });
+    if (static_cast<int>(hooks.size()) >= hooks_for_cut) {
+        if (playing(cut)) return;
+        const o_hook* lowest = hooks.front();
+        for (const o_hook* hook : hooks)
+            if (hook->y > lowest->y) lowest = hook;
+        show_cut_across(*lowest, *h);
+        return;
+    }
+    if (playing(cut)) TUT_ACTION = cut_broken_off;
+    o_block_colour* block = block_to_aim_at(*h);
+    target_block = block ? block->id : eng::no_id;
+    if (block)
+        aim_at_block(*block, *h);
+    else
+        aim_at_wall(*h);
+}
+
+// Across the middle of the hook's rope, at right angles to it.
+void o_tut_hand_3::show_cut_across(const eng::Instance& hook, const o_hero& h) {
+    const double d = eng::point_distance(h.x, h.y, hook.x, hook.y);
+    const double dir = eng::point_direction(h.x, h.y, hook.x, hook.y);
+    const double mx = h.x + eng::lengthdir_x(d / 2, dir), my = h.y + eng::lengthdir_y(d / 2, dir);
+    cut_x1 = mx + eng::lengthdir_x(cut_half_length, dir + 90);
+    cut_y1 = my + eng::lengthdir_y(cut_half_length, dir + 90);
+    cut_x2 = mx + eng::lengthdir_x(cut_half_length, dir + 270);
+    cut_y2 = my + eng::lengthdir_y(cut_half_length, dir + 270);
+    play_now(cut, 0, {cut_x1, cut_y1});
+    indicator_blob();
+}
+
+// A free block of the requested colour below the view's top: the last one level with or above
+// the hero, else the first one.
+o_block_colour* o_tut_hand_3::block_to_aim_at(const o_hero& h) const {
+    const eng::Colour wanted = requested_colour();
+    if (wanted == colour_n) return nullptr;
+    const double view_top = room().view.y;
+    o_block_colour *first = nullptr, *last_above = nullptr;
+    room().each<o_block_colour>([&](o_block_colour& b) {
+        if (b.image_blend != wanted || b.clamped || b.y <= view_top) return;
+        if (!first) first = &b;
+        if (b.y <= h.y) last_above = &b;
+    });
+    return last_above ? last_above : first;
+}
+
+void o_tut_hand_3::aim_at_block(o_block_colour& block, const o_hero& h) {
+    const bool seen = in_sight({h.x, h.y}, {block.x, block.y}, &block);
+    if (seen && !playing(aim))
+        play_now(aim, 1, {h.x, h.y});
+    else if (!seen && playing(aim))
+        play_now(wait, 1, out_of_sight);
+}
+
+// The far wall, at the highest point the hero can see.
+void o_tut_hand_3::aim_at_wall(const o_hero& h) {
+    const eng::Vec2 point{h.x >= view_centre_x ? left_wall_x : right_wall_x, h.y - pass_space};
+    const bool seen = in_sight({h.x, h.y}, point, nullptr);
+    if (seen) {
+        if (playing(aim)) return;
+        // It fades in as it goes: a wall is a second choice.
+        play_now(aim, 0, {h.x, h.y});
+        XX_target = point.x;
+        YY_target = point.y;
+        pass_space = wall_highest;
+    } else if (playing(aim)) {
+        play_now(wait, 1, out_of_sight);
+        pass_space = wall_highest;
+    } else {
+        next_wall_height();
+    }
+}
+
+void o_tut_hand_3::next_wall_height() {
+    pass_space -= wall_step;
+    if (pass_space < wall_lowest) pass_space = wall_highest;
+}
+
+void o_tut_hand_3::go_to_start(int) { place(out_of_sight, false); }
+
+o_par_tut_hands::Phases o_tut_hand_3::phases(int demonstration) const {
+    static constexpr Phase aim_at[] = {press(step(0.5)), move(step(12), Arrival::on_target, 0.2),
+                                       lift(step(0.5)), fade_out(step(0.1))};
+    static constexpr Phase cut_across[] = {press(step(0.5)), move(step(12), Arrival::on_target_pixel, 0.2),
+                                           lift(step(0.5)), fade_out(step(0.1))};
+    switch (demonstration) {
+        case aim: return aim_at;
+        case cut: return cut_across;
+        default: return {};  // waiting out of sight
+    }
+}
+
+std::optional<eng::Vec2> o_tut_hand_3::move_target(int demonstration) const {
+    if (demonstration == cut) return eng::Vec2{cut_x2, cut_y2};
+    if (const o_block_colour* block = room().find<o_block_colour>(target_block))
+        return eng::Vec2{block->x, block->y};
+    return eng::Vec2{XX_target, YY_target};
+}
+
+o_par_tut_hands::Trail o_tut_hand_3::trail() const {
+    if (playing(aim)) return Trail::aim_dots_from_hero;
+    if (playing(cut)) return Trail::cut_dashes;
+    return Trail::none;
+}
