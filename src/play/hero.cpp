@@ -19,6 +19,7 @@
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/death.h"
+#include "play/guides.h"
 #include "play/hook.h"
 #include "play/lesson.h"
 #include "play/overlay.h"
@@ -88,8 +89,7 @@ constexpr double fall_margin = 32;
 
 constexpr int debug_coins = 1000;
 
-constexpr double aim_dot_gap = 48, cut_dash_gap = 16;
-constexpr double aim_dot_alpha = 0.5, guide_factor = 0.25;
+constexpr double guide_factor = 0.25;
 constexpr double decor_turn_ms_per_degree = 40;
 constexpr double hero_art_radius = 52;
 constexpr double timer_text_scale = 0.3, timer_text_alpha = 0.75;
@@ -426,21 +426,8 @@ void o_hero::draw_guide(eng::Draw& d) {
     if (!PULL && !CUT) return;
     T_MB_X = eng::smooth_approach(T_MB_X, G.MB_X, guide_factor);
     T_MB_Y = eng::smooth_approach(T_MB_Y, G.MB_Y, guide_factor);
-    if (PULL) {
-        const double len = eng::point_distance(x, y, T_MB_X, T_MB_Y);
-        const double dir = eng::point_direction(x, y, T_MB_X, T_MB_Y);
-        const int dots = static_cast<int>(std::floor(len / aim_dot_gap)) - 1;
-        for (int i = 1; i <= dots; ++i)
-            d.sprite(process.art.s_hook, 0, x + eng::lengthdir_x(aim_dot_gap * i, dir),
-                     y + eng::lengthdir_y(aim_dot_gap * i, dir), hook_scale, hook_scale, 0, eng::c_white,
-                     aim_dot_alpha);
-    } else {
-        const double len = eng::point_distance(x1, y1, T_MB_X, T_MB_Y);
-        const double dir = eng::point_direction(x1, y1, T_MB_X, T_MB_Y);
-        const int dashes = static_cast<int>(std::floor(len / cut_dash_gap));
-        for (int i = 0; i < dashes; ++i)
-            d.sprite(process.art.s_delete_line, 0, x1 + eng::lengthdir_x(cut_dash_gap * i, dir),
-                     y1 + eng::lengthdir_y(cut_dash_gap * i, dir), art_scale, art_scale, dir, eng::c_white,
-                     1);
-    }
+    if (PULL)
+        draw_aim_dots(d, {x, y}, {T_MB_X, T_MB_Y});
+    else
+        draw_cut_dashes(d, {x1, y1}, {T_MB_X, T_MB_Y}, 1);
 }

@@ -10,7 +10,6 @@ namespace {
 // The cuts are shown down these lines, across the starting rope on each side.
 constexpr double cut_left_x = 64, cut_right_x = 320;
 constexpr double cut_top = 650, cut_bottom = 900;
-constexpr double sign_start_x = -400;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/room.h"
 #include "engine/runtime.h"
 #include "play/blocks.h"
+#include "play/guides.h"
 #include "play/hero.h"
 #include "play/hook.h"
 #include "presentation/effects.h"
@@ -20,10 +21,6 @@ constexpr double art_scale = 0.5;
 constexpr int hand_depth = -50;
 constexpr double lifted = 7, pressed = 0;
 constexpr double shadow_opacity = 0.5;
-
-// The trails copy the player's own aim and cut guides.
-constexpr double aim_dot_gap = 48, aim_dot_alpha = 0.5;
-constexpr double cut_dash_gap = 16, cut_dash_scale = 0.5;
 
 // After a double tap the double tap is not shown for three seconds.
 constexpr int pause_frames = 180;
@@ -169,21 +166,10 @@ void o_par_tut_hands::draw_trail(eng::Draw& d) const {
         if (!h) return;
         from = {h->x, h->y};
     }
-    const double len = eng::point_distance(from.x, from.y, x, y);
-    const double dir = eng::point_direction(from.x, from.y, x, y);
-    if (t == Trail::cut_dashes) {
-        const int dashes = static_cast<int>(std::floor(len / cut_dash_gap));
-        for (int i = 0; i < dashes; ++i)
-            d.sprite(process.art.s_delete_line, 0, from.x + eng::lengthdir_x(cut_dash_gap * i, dir),
-                     from.y + eng::lengthdir_y(cut_dash_gap * i, dir), cut_dash_scale, cut_dash_scale, dir,
-                     eng::c_white, my_alpha);
-        return;
-    }
-    const int dots = static_cast<int>(std::floor(len / aim_dot_gap));
-    for (int i = 1; i < dots; ++i)
-        d.sprite(process.art.s_hook, 0, from.x + eng::lengthdir_x(aim_dot_gap * i, dir),
-                 from.y + eng::lengthdir_y(aim_dot_gap * i, dir), hook_scale, hook_scale, 0, eng::c_white,
-                 aim_dot_alpha);
+    if (t == Trail::cut_dashes)
+        draw_cut_dashes(d, from, {x, y}, my_alpha);
+    else
+        draw_aim_dots(d, from, {x, y});
 }
 
 // ---------------------------------------------------------------- hands that rest

@@ -15,6 +15,9 @@
 class o_hero;
 class o_block_colour;
 
+// Where a hand is made: out of sight, until its first demonstration puts it in place.
+inline constexpr double hand_start_x = -100;
+
 class o_par_tut_hands : public eng::Instance {
 public:
     void on_create() override;

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Where the signs are made; they move to the middle of the view at once.
-constexpr double sign_start_x = -400;
-constexpr double hand_start_x = -100;
 constexpr int double_tap_lesson = 2;
 
 }  // namespace

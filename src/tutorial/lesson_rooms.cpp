@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double hand_start_x = -100;
-
 // Lesson 1: the block straight above the hero, the same as in the menu room.
 constexpr eng::Vec2 first_block{view_centre_x, 640};
 
@@ -27,13 +25,13 @@ constexpr eng::Vec2 jump_perk{250, 664};
 // Lesson 3: the starting hook rises into the lower block; the goal stands straight above it,
 // hidden from the hero hanging below until a double tap swings it aside.
 constexpr eng::Vec2 lower_block{view_centre_x, 672};
-constexpr eng::Vec2 goal_block{view_centre_x, 480};
+constexpr eng::Vec2 goal_block{view_centre_x, 560};
 
-// Lesson 4: pairs of drifting blocks every 160 px from just above the hero to beyond the
-// room's top edge, the first point line.
-constexpr double climb_first_row = 608, climb_row_step = 160;
-constexpr int climb_rows = 6;
-constexpr double climb_left_x = 112, climb_right_x = 272;
+// Lesson 4: one drifting block a row, every 144 px from just above the hero to beyond the
+// room's top edge, the first point line; few enough that the hero mostly sees the far wall.
+constexpr double climb_first_row = 624, climb_row_step = 240;
+constexpr int climb_rows = 4;
+constexpr double climb_left_x = 120, climb_right_x = 264;
 // The arrow stands just below the first point line, pointing over it.
 constexpr eng::Vec2 climb_arrow{view_centre_x, 64};
 
@@ -59,11 +57,9 @@ void place_lesson(eng::Room& room, int lesson) {
             room.place<o_tut_hand_2>(hand_start_x, 0);
             break;
         default:
-            for (int row = 0; row < climb_rows; ++row) {
-                const double y = climb_first_row - climb_row_step * row;
-                room.place<o_block_colour>(climb_left_x, y);
-                room.place<o_block_colour>(climb_right_x, y);
-            }
+            for (int row = 0; row < climb_rows; ++row)
+                room.place<o_block_colour>(row % 2 == 0 ? climb_left_x : climb_right_x,
+                                           climb_first_row - climb_row_step * row);
             room.place<o_tut_arrow>(climb_arrow.x, climb_arrow.y);
             room.place<o_tut_hand_3>(hand_start_x, 0);
             break;

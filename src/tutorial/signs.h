@@ -20,5 +20,7 @@ public:
     void on_draw(eng::Draw& d) override;
 };
 
+// Where a sign is made, out of sight: it moves to the middle of the view at its first end update.
+inline constexpr double sign_start_x = -400;
 // How long a sign shows before the room changes.
 inline constexpr int sign_frames = 120;

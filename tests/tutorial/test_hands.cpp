@@ -284,7 +284,7 @@ TEST(PerkHand, WinsOnlyOnceTheJumpPerkIsTakenAndItsHooksHold) {
     ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
     // Two hooks, then three: the room's own ropes never win it.
     g.run(120);
-    fire_at(g, {384, 500});
+    fire_at(g, {0, 500});  // away from the perk
     g.run(120);
     ASSERT_GE(g.room().count<o_hook>(), 2);
     EXPECT_FALSE(g.room().exists<o_tut_good>());
@@ -344,7 +344,10 @@ TEST(DoubleTapHand, AimsAtTheGoalWhileTheHeroCanSeeItAndTapsOtherwise) {
     EXPECT_EQ(hand.y1, hand.y);
     EXPECT_LE(distance(at(hand), at(hero_of(g))), hero_drift);
 
-    // Hidden again, the goal breaks the aim off: the double tap plays at once.
+    // Hidden again, the goal breaks the aim off: the double tap plays at once. (Swung aside,
+    // the hero comes to rest against the lower block's side, so it is put back below it.)
+    const o_block_colour& lower = *g.room().first<o_block_colour>();
+    hero_of(g).move_to(lower.x, lower.y + 70);
     int before = hand.TUT_ACTION;
     ASSERT_TRUE(g.run_until(
         [&] {
@@ -389,9 +392,22 @@ TEST(DoubleTapHand, RestsForThreeSecondsAfterADoubleTap) {
 // ---------------------------------------------------------------- hand 3, lesson 4
 
 // After the arrow's first pick of the requested colour.
+// The climbing lesson with none of its own blocks: each test places what it needs.
 void enter_climb(GameHarness& g) {
     ASSERT_TRUE(g.enter_lesson(3));
     ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
+    g.room().destroy_all<o_block_colour>();
+    g.frame();
+}
+
+// A still block of the requested colour up and to the side, in plain view of the hero.
+void ask_for_a_block(GameHarness& g) {
+    o_colour_request& holder = *colour_holder();
+    holder.request_colour = holder.colour[0];
+    const o_hero& hero = hero_of(g);
+    o_block_colour* b = g.room().create<o_block_colour>(hero.x + 80, hero.y - 160);
+    b->my_tutorial = 1;
+    b->image_blend = holder.request_colour;
 }
 
 // Nothing of the requested colour: the hand looks for a point on the far wall.
@@ -433,8 +449,8 @@ TEST(ClimbHand, TriesTheWallFrom192DownTo80PxAboveTheHeroAndNever64) {
     for (o_block_colour* b : column) b->destroy();
     ASSERT_TRUE(g.run_until([&] { return hand.TUT_ACTION == o_tut_hand_3::aim; }, 3));
     EXPECT_EQ(hand.pass_space, 192);
-    const double tried_height = tried.back() == 80 ? 192 : tried.back() - 16;
-    EXPECT_NEAR(hand.YY_target, hero_of(g).y - tried_height, hero_drift);
+    // The height the last blocked frame moved on to is the one tried next, and seen.
+    EXPECT_NEAR(hand.YY_target, hero_of(g).y - tried.back(), hero_drift);
 }
 
 struct AimCase {
@@ -445,7 +461,7 @@ struct AimCase {
 
 TEST(ClimbHand, AimsAtABlockInFullViewAndFadesInTowardsTheWall) {
     const AimCase cases[] = {
-        {"a block of the requested colour", [](GameHarness&) {}, 1},
+        {"a block of the requested colour", ask_for_a_block, 1},
         {"no such block: the far wall", ask_for_no_block, 0},
     };
     for (const AimCase& c : cases) {
@@ -454,6 +470,8 @@ TEST(ClimbHand, AimsAtABlockInFullViewAndFadesInTowardsTheWall) {
         enter_climb(g);
         c.set_up(g);
         const o_tut_hand_3& hand = hand_of<o_tut_hand_3>(g);
+        // An aim that began before the set-up plays to its end first.
+        ASSERT_TRUE(g.run_until([&] { return hand.TUT_ACTION != o_tut_hand_3::aim; }, 300));
         ASSERT_TRUE(g.run_until([&] { return hand.TUT_ACTION == o_tut_hand_3::aim; }, 300));
         EXPECT_EQ(hand.my_alpha, c.starting_alpha);
         EXPECT_LE(distance(at(hand), at(hero_of(g))), hero_drift);
@@ -479,13 +497,9 @@ TEST(ClimbHand, ShowsTheCutAcrossTheLowestRopeWhileThreeHooksAreOut) {
     enter_climb(g);
     const o_tut_hand_3& hand = hand_of<o_tut_hand_3>(g);
     const o_control& control = *run_controller();
-    // A third hook, at the nearest block of the requested colour above the hero.
-    const o_block_colour* nearest = nullptr;
-    g.room().each<o_block_colour>([&](o_block_colour& b) {
-        if (b.image_blend == requested_colour() && (!nearest || b.y > nearest->y)) nearest = &b;
-    });
-    ASSERT_NE(nearest, nullptr);
-    const eng::Id fired = fire_at(g, at(*nearest));
+    // A third hook, at a block of the requested colour above the hero.
+    ask_for_a_block(g);
+    const eng::Id fired = fire_at(g, at(*g.room().first<o_block_colour>()));
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

@@ -133,7 +133,7 @@ TEST(LessonSigns, ADeathWhileASuccessWaitsCancelsItAndTheLessonStartsAgain) {
     GameHarness g;
     ASSERT_TRUE(g.enter_lesson(1));
     g.run(30);
-    g.room().create<o_tut_good>(-400, 0);
+    g.room().create<o_tut_good>(sign_start_x, 0);
     g.run(sign_frames / 2);
     EXPECT_EQ(sounds_named("sn_tut_good"), 1);
     hero_dead("Wrong Color!", true);
@@ -154,7 +154,7 @@ TEST(LessonSigns, SuccessLeadsForwardThroughTheLessons) {
         SCOPED_TRACE(c.next);
         GameHarness g;
         ASSERT_TRUE(g.enter_lesson(c.lesson));
-        g.room().create<o_tut_good>(-400, 0);
+        g.room().create<o_tut_good>(sign_start_x, 0);
         g.run(sign_frames);
         EXPECT_EQ(process.main->ROOM_PREV, lesson_room(c.lesson));
         ASSERT_TRUE(arrived(g, c.next));
@@ -168,7 +168,7 @@ TEST_F(Completion, TheLastLessonSavesItAndGreetsTheFirstRealRun) {
     {
         GameHarness g(1, dir);
         ASSERT_TRUE(g.enter_lesson(3));
-        g.room().create<o_tut_good>(-400, 0);
+        g.room().create<o_tut_good>(sign_start_x, 0);
         ASSERT_TRUE(arrived(g, "r_game"));
         EXPECT_EQ(G.TUTORIAL, -1);
         EXPECT_EQ(saved_tutorial(g), -1);  // written when the last lesson's room ended
@@ -248,9 +248,9 @@ TEST(LeavingALesson, HomeWhileASignWaitsStillGoesHome) {
         g.run(30);
         // The sign's time runs out while the way home is still closing.
         if (passed)
-            g.room().create<o_tut_good>(-400, 0);
+            g.room().create<o_tut_good>(sign_start_x, 0);
         else
-            g.room().create<o_tut_bad>(-400, 0);
+            g.room().create<o_tut_bad>(sign_start_x, 0);
         g.run(sign_frames - 5);
         g.key(Key::BACK);
         ASSERT_TRUE(arrived(g, "r_menu_just"));
@@ -265,7 +265,7 @@ TEST(LeavingALesson, ASuccessThatWaitedOutAShopVisitLeadsOnAfterIt) {
     g.run(30);
     g.key(Key::BACK);  // the pause screen
     ASSERT_TRUE(g.run_until([] { return run_controller()->fmenu_timer == 1; }, 120));
-    g.room().create<o_tut_good>(-400, 0);
+    g.room().create<o_tut_good>(sign_start_x, 0);
     g.run(sign_frames - 5);
     constexpr double shop_dx = 32, shop_dy = 96;  // the shop button, from the menu anchor
     g.tap(g.view_x(G.FMENU_X + shop_dx), g.view_y(G.FMENU_Y + shop_dy));
