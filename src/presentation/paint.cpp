@@ -10,6 +10,8 @@ namespace {
 
 // In front of the shaft (1000), behind everything of the play.
 constexpr int paint_depth = 900;
+// Just behind the hero (0) and its ropes (1), so that the drops fly out from behind it.
+constexpr int drop_depth = 2;
 // The mask lies a little down and to the right of the paint, so each window shows a thin
 // lip of the sheet along its top and left edges.
 constexpr double mask_offset = 2;
@@ -94,6 +96,7 @@ void o_SURF::draw_mask(eng::Draw& d) {
 }
 
 void o_drop::on_create() {
+    depth = drop_depth;
     sprite_index = process.art.s_drop;
     image_xscale = image_yscale = art_scale;
     mask = eng::Mask::circle(drop_radius / art_scale);

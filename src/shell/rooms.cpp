@@ -31,8 +31,11 @@ namespace {
 
 constexpr double start_hook_offset = 40;
 // The shop and settings screens park the camera by their own rules (the settings screen at
-// a view top of 2048), so those rooms are taller.
+// a view top of 2048, the shop's 170 below the hero's), so those rooms are taller. The shop's
+// reaches down to cover its parked view, as its paint sheet is as large as the room.
 constexpr int settings_room_height = 2560;
+constexpr int shop_room_height = play_room_height + 256;
+constexpr double shop_hero_rise = 512;
 // In menu mode the hero is a play button, and none belongs on the settings screen: there it
 // hangs above the parked view, where it is neither seen nor taken for fallen.
 constexpr double settings_hero_rise = 960;
@@ -100,11 +103,11 @@ void place_shop(eng::Room& room, RoomRole role) {
 
 // The optional scenery some rooms show: the paint canvas and the blur overlay.
 void place_scenery(eng::Room& room, RoomRole role) {
-    // The settings screen holds its view still inside the room, and only its walls are solid,
-    // so the paint's mask stays true; its credits read well on the plain sheet, and a tap
-    // beside the hero paints the walls. The blur overlay prints the frame rate, a reading for
-    // developers, so no room of the game places it.
-    if (role == RoomRole::settings) room.place<o_SURF>(0, 0);
+    // The shop is the one room where the hero hangs in view and a tap on it starts nothing,
+    // so there the tap throws paint, and the drops colour the walls while the player browses
+    // the eyes; its view stands still, so the mask of the walls stays true. The blur overlay
+    // prints the frame rate, a reading for developers, so no room of the game places it.
+    if (role == RoomRole::shop) room.place<o_SURF>(0, 0);
 }
 
 void place_play_room(eng::Room& room, const Layout& layout) {
@@ -160,7 +163,12 @@ Layout layout_of(const RoomTraits& room) {
     switch (room.role) {
         case RoomRole::menu: return {.role = room.role, .menu = Menu::title};
         case RoomRole::shop:
-            return {.role = room.role, .menu = Menu::title, .screen = Screen::shop, .plays = false};
+            return {.role = room.role,
+                    .menu = Menu::title,
+                    .screen = Screen::shop,
+                    .plays = false,
+                    .height = shop_room_height,
+                    .hero_rise = shop_hero_rise};
         case RoomRole::settings:
             return {.role = room.role,
                     .menu = Menu::title,

@@ -1,15 +1,19 @@
-// The paint canvas in the settings room, the one room that places it: drops thrown from the
-// hero splat on the walls, and the paint shows through the walls' shapes only.
+// The paint canvas in the skins shop, the one room that places it: a tap on the hero throws
+// drops that splat on the walls, and the paint shows through the walls' shapes only.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+
+#include "core/globals.h"
 #include "core/main_control.h"
 #include "core/process.h"
 #include "game_harness.h"
 #include "play/blocks.h"
 #include "play/control.h"
 #include "play/hero.h"
+#include "play/hook.h"
 #include "presentation/paint.h"
 #include "rendered_frame.h"
 
@@ -20,12 +24,28 @@ using eng::draw_support::near_colour;
 // The left wall stands on x 0; through the mask, which lies 2 pixels down and right, it shows
 // from the view's edge to x 8.
 constexpr double wall_x = 3;
-constexpr double open_x = 120;  // between the walls, clear of the hero
+constexpr double open_x = 110;  // between the shop's columns of cells
 // Tinting a turned sprite rounds each channel down a little.
 constexpr int paint_tolerance = 8;
-// Where the settings screen parks the view; the room's first update puts it there, so a test
-// that places things before that update places them by this.
-constexpr double settings_view_top = 2048;
+// Where the shop parks the view: 170 below a view centred on the hero, who hangs at y 768.
+// The room's first update puts it there, so a test that places things before that update
+// places them by this.
+constexpr double shop_view_top = 682;
+
+// Paint is strongly coloured; the sheet, the ropes and the hooks are not.
+bool paint_coloured(eng::Colour c) {
+    const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi - lo > 60;
+}
+
+// Pixels of the walls, as the mask's windows show them, that wear paint.
+int painted_wall_pixels(const eng::draw_support::Shot& shot) {
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (const int x : {1, 4, 7, 381, 383})
+            if (paint_coloured(shot.at(x, y))) ++n;
+    return n;
+}
 
 class Paint : public ::testing::Test {
 protected:
@@ -34,47 +54,68 @@ protected:
         ASSERT_TRUE(g.run_until([] { return process.main && process.main->FIRST_TIME_ALPHA == 0; }, 120));
     }
     // The switch happens after the frame's drawing, so the new room has drawn nothing yet.
-    void enter_settings() {
-        g.runtime().goto_room("r_settings");
+    void enter_shop() {
+        g.runtime().goto_room("r_shop_skin");
         g.frame();
-        ASSERT_EQ(g.room().name(), "r_settings");
+        ASSERT_EQ(g.room().name(), "r_shop_skin");
     }
     o_SURF& canvas() { return *g.room().first<o_SURF>(); }
-    double top() const { return settings_view_top; }
+    double top() const { return shop_view_top; }
     // Where a point of the room is in the next screenshot.
     int view_x(double x) { return static_cast<int>(g.view_x(x)); }
     int view_y(double y) { return static_cast<int>(g.view_y(y)); }
-    // A release on the hero's touch circle, beside the hero itself.
-    void tap_beside_hero() {
+    // A release on the hero's touch circle: on the hero itself, or beside it.
+    void tap_hero(double beside = 0) {
         const o_hero* hero = g.room().first<o_hero>();
         ASSERT_NE(hero, nullptr);
-        g.tap(g.view_x(hero->x + 40), g.view_y(hero->y));
+        g.tap(g.view_x(hero->x + beside), g.view_y(hero->y));
     }
 
     GameHarness g;
 };
 
-TEST_F(Paint, OnlyOverTheCanvasAreTheWallsHiddenAndDoesATapBesideTheHeroThrowDrops) {
+TEST_F(Paint, ATapOnTheHeroInTheShopThrowsDropsThatPaintTheWallsAndStartsNothing) {
     const RenderedFrame menu(g);
     EXPECT_FALSE(near_colour(menu.at(view_x(wall_x), 150), MAIN_COLOUR, 20)) << "the menu room's walls show";
-    tap_beside_hero();
-    EXPECT_EQ(g.room().count<o_drop>(), 0);
+    tap_hero(40);
+    EXPECT_EQ(g.room().count<o_drop>(), 0) << "no canvas, no paint";
 
-    enter_settings();
+    enter_shop();
     ASSERT_TRUE(paint_canvas_exists(g.room()));
     g.run(2);
-    const RenderedFrame settings(g);
-    EXPECT_TRUE(near_colour(settings.at(view_x(wall_x), 150), MAIN_COLOUR))
-        << "the settings room's walls wait for paint";
-    tap_beside_hero();
+    const RenderedFrame unpainted(g);
+    EXPECT_TRUE(near_colour(unpainted.at(view_x(wall_x), 150), MAIN_COLOUR)) << "the walls wait for paint";
+    EXPECT_EQ(painted_wall_pixels(unpainted), 0);
+
+    tap_hero();
     EXPECT_EQ(g.room().count<o_drop>(), paint_drops_per_throw);
-    EXPECT_EQ(g.room().name(), "r_settings") << "a tap beside the hero is no start";
+    tap_hero(40);
+    EXPECT_EQ(g.room().count<o_drop>(), 2 * paint_drops_per_throw) << "anywhere on the touch circle";
+    for (int i = 0; i < 4; ++i) {
+        g.run(20);
+        tap_hero();
+    }
+    g.run(60);
+    EXPECT_EQ(g.room().name(), "r_shop_skin");
+    EXPECT_EQ(G.GEN, 1) << "the shop's hero starts no run";
+    EXPECT_EQ(g.room().count<o_hook>(), 2) << "and fires no hook";
+    // Some of the drops come down on the walls within the view.
+    EXPECT_GT(painted_wall_pixels(RenderedFrame(g)), 100);
+}
+
+// The shop parks its view low beside the hero, and the sheet is as large as the room.
+TEST_F(Paint, TheSheetCoversTheShopsWholeParkedView) {
+    enter_shop();
+    g.run(2);
+    ASSERT_DOUBLE_EQ(g.room().view.y, top());
+    const RenderedFrame shot(g);
+    for (const int y : {470, 490, 511}) EXPECT_TRUE(near_colour(shot.at(open_x, y), MAIN_COLOUR)) << y;
 }
 
 TEST_F(Paint, DropsSplatOnSolidBlocksAndThePaintShowsThroughTheirShapesOnly) {
-    enter_settings();
+    enter_shop();
     // Standing before the mask is made, the spike block gets a window of its shape.
-    const double spike_y = top() + 264;  // between the sound switch and the credits
+    const double spike_y = top() + 247;  // between the first two rows of cells
     g.room().create<o_spike_block>(open_x, spike_y);
     g.run(2);
 
@@ -83,7 +124,7 @@ TEST_F(Paint, DropsSplatOnSolidBlocksAndThePaintShowsThroughTheirShapesOnly) {
     const eng::Id on_spike = g.room().create<o_drop>(open_x, spike_y)->id;
     const eng::Id in_air = g.room().create<o_drop>(open_x, air_y)->id;
     // Paint that lands in the open is painted all the same, and hidden by the sheet.
-    const double open_splat_x = 260, open_splat_y = top() + 420;
+    const double open_splat_x = 260, open_splat_y = top() + 470;
     g.room().create<o_splat>(open_splat_x, open_splat_y);
 
     // The drops splat in the frame's update and the splats are painted in its drawing.
@@ -100,7 +141,7 @@ TEST_F(Paint, DropsSplatOnSolidBlocksAndThePaintShowsThroughTheirShapesOnly) {
 }
 
 TEST_F(Paint, ASplatThatLandsWhileTheCanvasIsMadeIsPaintedInTheNextFrame) {
-    enter_settings();
+    enter_shop();
     ASSERT_FALSE(canvas().surf);
     const double wall_y = top() + 150;
     g.room().create<o_splat>(wall_x, wall_y);
@@ -116,7 +157,7 @@ TEST_F(Paint, ASplatThatLandsWhileTheCanvasIsMadeIsPaintedInTheNextFrame) {
 }
 
 TEST_F(Paint, TheCanvasAndItsMaskAreMadeAgainWhenTheRendererLosesThem) {
-    enter_settings();
+    enter_shop();
     g.run(2);
     const double first_y = top() + 150, second_y = top() + 350;
     g.room().create<o_splat>(wall_x, first_y);

@@ -62,21 +62,49 @@ void main_back(Canvas& c) {
     }
 }
 
-// The strip beside each wall, drawn at half its width and stretched to the view's height: from
-// the wall's face to just past the side decorations, a shade darker than the shaft, deepest
-// against the wall, with a faint light edge towards the middle.
+// The strip beside each wall, drawn at half its width and stretched to the view's height: a
+// channel sunk a shade below the shaft, from the wall's face to just past the side
+// decorations. It darkens what lies behind it rather than covering it, so the backdrop's
+// gradient and texture run on through it. Like the backdrop it belongs to the view, so it has
+// nothing that would stand still while the decorations scroll: its shading runs across it.
 constexpr int gap_w = 84, gap_h = 1024;
+const Rgba gap_shadow = rgb(10, 3, 20);
+// The groove the decorations run in: x 23 to 43 of the view, 16 to 36 from the wall's face.
+constexpr double groove_middle = 52, groove_half = 22, groove_softness = 3;
+constexpr double wall_shadow_reach = 16;
 
-void gap(Canvas& c) {
-    const Shape strip = rounded_rect({gap_w / 2.0, gap_h / 2.0}, {gap_w / 2.0, gap_h / 2.0 + 2}, 0);
-    c.fill(strip, linear({0, 0}, rgb(10, 3, 20, 0.55), {gap_w, 0}, rgb(10, 3, 20, 0.34)));
-    c.fill(rounded_rect({6, gap_h / 2.0}, {6, gap_h / 2.0 + 2}, 0),
-           linear({0, 0}, rgb(4, 0, 10, 0.3), {12, 0}, rgb(4, 0, 10, 0)));
-    c.fill(rounded_rect({gap_w - 1.5, gap_h / 2.0}, {1.5, gap_h / 2.0 + 2}, 0), white(0.07));
+double gap_darkness(Vec p) {
+    const double across = p.x / gap_w;  // 0 at the wall, 1 towards the shaft
+    double dark = 0.34 + 0.16 * (1 - across);
+    dark += 0.22 * (1 - smoothstep(0, wall_shadow_reach, p.x));  // the wall's own shadow
+    dark += 0.08 * smoothstep(groove_half + groove_softness, groove_half - groove_softness,
+                              std::abs(p.x - groove_middle));
+    // Deeper towards the view's top and bottom, as the backdrop swells.
+    const double down = p.y / gap_h;
+    dark += 0.1 * (1 - smoothstep(0, 0.15, down)) + 0.1 * smoothstep(0.85, 1, down);
+    return std::min(dark, 0.85);
 }
 
-// A side wall at full size: 7 pixels, taller than any phone's view. White with greyer sides,
-// the same both ways, as the right wall is the same picture unmirrored.
+// A band running the strip's whole height, from x0 to x1.
+Shape column(double x0, double x1) {
+    return rounded_rect({(x0 + x1) / 2, gap_h / 2.0}, {(x1 - x0) / 2, gap_h / 2.0 + 2}, 0);
+}
+
+void gap(Canvas& c) {
+    c.fill(column(0, gap_w), [](Vec p) {
+        return Rgba{gap_shadow.r, gap_shadow.g, gap_shadow.b, gap_darkness(p)};
+    });
+    // The groove's edges catch the light on the shaft's side and fall into shade on the wall's.
+    c.fill(column(groove_middle - groove_half - 1, groove_middle - groove_half + 1), rgb(4, 0, 10, 0.18));
+    c.fill(column(groove_middle + groove_half - 1, groove_middle + groove_half + 1), white(0.05));
+    // A bevelled lip where the strip meets the shaft: a dark line, then a light one.
+    c.fill(column(gap_w - 5, gap_w - 3), rgb(4, 0, 10, 0.22));
+    c.fill(column(gap_w - 2.5, gap_w), white(0.09));
+}
+
+// A side wall at full size: 7 pixels, taller than any phone's view. A rounded rail, brightest
+// along its middle and greyer towards its crisp faces, the same both ways, as the right wall is
+// the same picture unmirrored. White and greys: the walls are tinted neutral when colourless.
 constexpr int mini_wall_w = 7, mini_wall_h = 1280;
 
 void mini_wall(Canvas& c) {
@@ -84,16 +112,32 @@ void mini_wall(Canvas& c) {
         rounded_rect({mini_wall_w / 2.0, mini_wall_h / 2.0}, {mini_wall_w / 2.0, mini_wall_h / 2.0 + 2}, 0);
     c.fill(wall, [](Vec p) {
         const double from_middle = std::abs(p.x - mini_wall_w / 2.0) / (mini_wall_w / 2.0);
-        return grey(1 - 0.16 * from_middle * from_middle);
+        const double face = smoothstep(0.7, 1, from_middle);
+        return grey(1 - 0.14 * from_middle * from_middle - 0.2 * face);
     });
 }
 
+// One tile of a side decoration: 220 pixels of the view at half size, one above the other.
+// Nothing crosses its top or bottom edge but what runs the whole height, so no mark is ever
+// cut in two where tiles meet; the small marks stand every quarter of a tile between.
 constexpr int side_w = 40, side_h = 440;
 constexpr Vec side_middle{side_w / 2.0, side_h / 2.0};
+constexpr double side_mark_ys[] = {55, 165, 275, 385};
 const Rgba decor = white(0.42), decor_faint = white(0.22);
 
-// Classic: a diamond every step, small beads between.
+// A faint glow behind a tile's centrepiece, tall and narrow so that it fades out well inside
+// the picture's sides.
+void halo(Canvas& c, double height) {
+    const Vec radii{side_w / 2.0 - 1, height};
+    c.fill(ellipse(side_middle, radii), [=](Vec p) {
+        const double d = length({(p.x - side_middle.x) / radii.x, (p.y - side_middle.y) / radii.y});
+        return white(0.09 * (1 - smoothstep(0, 1, d)));
+    });
+}
+
+// Classic: a diamond every tile, small beads between.
 void side_classic(Canvas& c) {
+    halo(c, 48);
     const Shape diamond = polygon({side_middle + Vec{0, -34}, side_middle + Vec{15, 0},
                                    side_middle + Vec{0, 34}, side_middle + Vec{-15, 0}});
     c.fill(outline(diamond, 3.5), decor);
@@ -101,16 +145,17 @@ void side_classic(Canvas& c) {
                             side_middle + Vec{-7, 0}}),
                    1),
            decor);
-    for (const double y : {0.0, 110.0, 330.0, 440.0}) c.fill(circle({side_middle.x, y}, 3.5), decor_faint);
+    for (const double y : side_mark_ys) c.fill(circle({side_middle.x, y}, 3.5), decor_faint);
 }
 
-// Time: ladder rungs between two thin rails, a tick half-way.
+// Time: a ladder, two thin rails with a bold rung every tile and faint ticks between.
 void side_time(Canvas& c) {
+    halo(c, 30);
     for (const double x : {7.0, 33.0})
         c.fill(rounded_rect({x, side_h / 2.0}, {1.5, side_h / 2.0 + 2}, 0), decor_faint);
     c.fill(capsule({7, side_middle.y}, {33, side_middle.y}, 4), decor);
     for (const double x : {7.0, 33.0}) c.fill(circle({x, side_middle.y}, 5.5), decor);
-    for (const double y : {0.0, side_h * 1.0}) c.fill(capsule({12, y}, {28, y}, 2), decor_faint);
+    for (const double y : side_mark_ys) c.fill(capsule({12, y}, {28, y}, 2), decor_faint);
 }
 
 }  // namespace
