@@ -1,5 +1,6 @@
 // The shaft behind the play, seen in screenshots of the real game whose shaft pictures are
-// swapped for flat patterns of the same sizes: where each picture lands tells its scale.
+// swapped for flat patterns of the same sizes: where each picture lands tells its scale. And
+// the generated side decorations, which stand one above the other without a seam.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -207,6 +208,32 @@ TEST_F(Shaft, InPlayTheDecorationsStayWithTheRoomAsTheCameraClimbs) {
     const int in_room_after = static_cast<int>(std::lround(*after + g.room().view.y));
     const int drift = ((in_room_after - in_room_before) % 220 + 220) % 220;
     EXPECT_TRUE(drift <= 1 || drift >= 219) << "drifted " << drift << " pixels in the room";
+}
+
+// A decoration picture is one tile of a column: a mark that reaches its top or bottom edge
+// would be cut in two where tiles meet, unless it runs the whole height, as a rail does.
+TEST(ShaftArt, NoDecorationMarkIsCutWhereTheTilesMeet) {
+    std::string error;
+    const std::optional<eng::Manifest> manifest = eng::load_manifest(VORLIN_TEST_ASSET_DIR, error);
+    ASSERT_TRUE(manifest) << error;
+    for (const char* name : {"b_side_classic", "b_side_time"}) {
+        const eng::SpriteInfo* info = manifest->sprite(name);
+        ASSERT_NE(info, nullptr) << name;
+        SDL_Surface* loaded = IMG_Load((std::filesystem::path(VORLIN_TEST_ASSET_DIR) / info->file).c_str());
+        ASSERT_NE(loaded, nullptr) << name;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        const auto alpha = [&](int x, int y) {
+            return static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3];
+        };
+        for (int x = 0; x < s->w; ++x) {
+            if (alpha(x, 0) == 0 && alpha(x, s->h - 1) == 0) continue;
+            int gaps = 0;
+            for (int y = 0; y < s->h; ++y) gaps += alpha(x, y) == 0;
+            EXPECT_EQ(gaps, 0) << name << ": the mark at x " << x << " ends in the open";
+        }
+        SDL_FreeSurface(s);
+    }
 }
 
 }  // namespace
