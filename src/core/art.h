@@ -53,7 +53,8 @@
     X(s_splat)            \
     VORLIN_MENU_SPRITES(X)
 
-// The menus' buttons, switch tracks and the shop's two invisible helpers.
+// The menus' buttons, the shared picture's backgrounds, switch tracks and the shop's two
+// invisible helpers.
 #define VORLIN_MENU_SPRITES(X) \
     X(s_int_indicator_2)       \
     X(s_int_indicator_3)       \
@@ -67,6 +68,8 @@
     X(s_button_achievement)    \
     X(s_button_leader)         \
     X(s_button_share)          \
+    X(s_share_classic)         \
+    X(s_share_time)            \
     X(s_button_like)           \
     X(s_button_award)          \
     X(s_button_company)        \

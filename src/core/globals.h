@@ -16,6 +16,9 @@ struct Globals {
     int GEN = 1, DONTPLAY = 0;
     std::map<std::string, double> SOUND_VOLUME_MAP;
 
+    // The advertising network's last word on a rewarded video: 1 ready, 0 not.
+    int reward_loaded = 0;
+
     // The run, reset by each room's run controller.
     std::vector<eng::Id> DS_LINE_LIST;  // hooks whose rope records are registered, in order
     std::vector<eng::Colour> HOOK_DONE;

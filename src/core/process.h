@@ -24,8 +24,8 @@ struct Process {
     Services* services = nullptr;
     o_MAIN_CONTROL* main = nullptr;  // the main controller, once the start room made it
     Art art;
-    std::filesystem::path save_dir;   // where SAV.sav and the services' files live
-    const eng::Draw* draw = nullptr;  // for measuring text outside the draw passes
+    std::filesystem::path save_dir;  // where SAV.sav and the services' files live
+    eng::Draw* draw = nullptr;       // for measuring text and drawing pictures outside the draw passes
     GameSettings settings;
 };
 

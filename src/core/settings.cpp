@@ -17,5 +17,12 @@ GameSettings load_settings(const std::filesystem::path& asset_dir) {
     take(ini, "credits", "programming", s.credit_programming);
     take(ini, "credits", "art", s.credit_art);
     take(ini, "credits", "maker", s.maker_line);
+    take(ini, "adverts", "publisher_id", s.advert_publisher_id);
+    take(ini, "analytics", "tracking_id", s.analytics_tracking_id);
+    take(ini, "analytics", "application_id", s.application_id);
+    take(ini, "sharing", "share_link_ios", s.share_link_ios);
+    take(ini, "sharing", "share_link_android", s.share_link_android);
+    take(ini, "sharing", "review_page_ios", s.review_page_ios);
+    take(ini, "sharing", "review_page_android", s.review_page_android);
     return s;
 }

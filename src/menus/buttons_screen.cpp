@@ -7,13 +7,16 @@
 #include "core/process.h"
 #include "core/spring.h"
 #include "engine/runtime.h"
+#include "menus/advert_control.h"
 #include "menus/buttons_corner.h"
 #include "menus/fast_menu.h"
+#include "menus/share_picture.h"
 #include "menus/title.h"
 #include "play/control.h"
 #include "play/hook.h"
 #include "save/save_store.h"
 #include "services/services.h"
+#include "services/sharing.h"
 
 namespace {
 
@@ -120,11 +123,7 @@ eng::Vec2 o_button_share::place() const {
     return {anchor(0, 0).x, bottom_line() + (ADD_PLACE ? share_short_drop : 0)};
 }
 
-void o_button_share::action() {
-    const o_control* control = run_controller();
-    const GameMode mode = control ? control->MODE_TYPE : GameMode::classic;
-    services().share_best_score(sv_topscore_get(mode), mode);
-}
+void o_button_share::action() { share_best_score(); }
 
 void o_button_like::on_create() {
     family_create(process.art.s_button_like);
@@ -133,14 +132,18 @@ void o_button_like::on_create() {
 
 void o_button_like::action() {
     SAV_MAP()["LIKE_B"] = 1;
-    services().request_review();
+    const GameSettings& settings = process.settings;
+    requestReview(services(), this_storefront(), {settings.review_page_ios, settings.review_page_android});
 }
 
 // ---------------------------------------------------------------- the award
 
+// Where videos are served the button is offered only while one is ready; the answer that
+// comes after its creation does not bring it back.
 void o_button_award::on_create() {
     family_create(process.art.s_button_award);
     const o_FAST_MENU_CONTROL* menu = room().first<o_FAST_MENU_CONTROL>();
+    if (services().has_videos() && !truth(G.reward_loaded)) destroy();
     if (menu && menu->COINS_AWARDED) destroy();
 }
 
@@ -151,9 +154,14 @@ void o_button_award::on_update() {
     image_yscale *= bounce.value;
 }
 
-// A desktop has no rewarded videos: the award is given at once.
+// The video's reward reaches the award screen through the advert controller; with no videos
+// (a desktop) the award is given at once.
 void o_button_award::action() {
-    if (o_FAST_MENU_CONTROL* menu = room().first<o_FAST_MENU_CONTROL>()) menu->open_award_screen();
+    if (services().has_videos()) {
+        services().show_reward_video();
+        return;
+    }
+    AD_reward_result(true);
     destroy();
 }
 

@@ -22,6 +22,7 @@
 #include "presentation/back_set.h"
 #include "save/save_store.h"
 #include "services/achievements.h"
+#include "services/services.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ void o_control::on_room_start() {
         colourless_set();
     }
     if (role == RoomRole::menu && main.GAME_MODE != MODE_TYPE) mode_game_change();
+    if (services().has_videos()) services().request_reward_video();
 }
 
 void o_control::on_room_end() {

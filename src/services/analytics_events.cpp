@@ -4,12 +4,12 @@
 #include "services/services.h"
 
 namespace {
-constexpr const char* app_name = "\xE2\x80\xA2 Vorlin \xE2\x80\xA2";
-constexpr const char* tracking_id = "UA-VORLIN-1";
-constexpr const char* app_id = "com.vorlin.game";
+constexpr const char* app_name = "\xE2\x80\xA2 Vorlin \xE2\x80\xA2";  // bullet, space, title, space, bullet
 }  // namespace
 
-void AN_start(Services& s) { s.analytics_start(tracking_id, app_name, GAME_VERSION, app_id); }
+void AN_start(Services& s, const std::string& tracking_id, const std::string& app_id) {
+    s.analytics_start(tracking_id, app_name, GAME_VERSION, app_id);
+}
 
 void AN_game_started(Services& s) { s.event("Player Actions", "Game Started", 0, "Game Started"); }
 

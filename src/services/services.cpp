@@ -1,29 +1,13 @@
 #include "services/services.h"
 
-#include <fstream>
 #include <iostream>
-
-void DesktopAnalytics::append(const nlohmann::json& line) {
-    std::ofstream out(dir_ / "analytics.log", std::ios::app);
-    if (out) out << line.dump() << '\n';
-}
-
-void DesktopAnalytics::start(const std::string& tracking_id, const std::string& app_name,
-                             const std::string& version, const std::string& app_id) {
-    append(
-        {{"start",
-          {{"tracking_id", tracking_id}, {"app_name", app_name}, {"version", version}, {"app_id", app_id}}}});
-}
-
-void DesktopAnalytics::event(const std::string& category, const std::string& action, int value,
-                             const std::string& label) {
-    append({{"category", category}, {"action", action}, {"value", value}, {"label", label}});
-}
 
 Services Services::desktop(const std::filesystem::path& save_dir) {
     Services s;
     s.game = std::make_unique<DesktopGameServices>();
     s.analytics = std::make_unique<DesktopAnalytics>(save_dir);
+    s.adverts = std::make_unique<DesktopAdverts>();
+    s.sharing = std::make_unique<DesktopSharing>(save_dir);
     return s;
 }
 
@@ -52,12 +36,6 @@ void Services::show_achievements() {
     game->show_achievements();
 }
 
-void Services::share_best_score(int score, GameMode mode) {
-    sharing_requests.push_back({{"op", "share_best_score"}, {"score", score}, {"mode", mode_value(mode)}});
-}
-
-void Services::request_review() { sharing_requests.push_back({{"op", "request_review"}}); }
-
 void Services::analytics_start(const std::string& tracking_id, const std::string& app_name,
                                const std::string& version, const std::string& app_id) {
     analytics->start(tracking_id, app_name, version, app_id);
@@ -68,4 +46,49 @@ void Services::event(const std::string& category, const std::string& action, int
     analytics_events.push_back(
         {{"category", category}, {"action", action}, {"value", value}, {"label", label}});
     analytics->event(category, action, value, label);
+}
+
+void Services::adverts_initialise(const std::string& publisher_id, int mode) {
+    advert_calls.push_back({{"op", "initialise"}, {"publisher_id", publisher_id}, {"mode", mode}});
+    adverts->initialise(publisher_id, mode);
+}
+
+void Services::request_reward_video() {
+    advert_calls.push_back({{"op", "request_reward_video"}});
+    adverts->request_reward_video();
+}
+
+void Services::show_reward_video() {
+    advert_calls.push_back({{"op", "show_reward_video"}});
+    adverts->show_reward_video();
+}
+
+void Services::advert_resume_fix() {
+    advert_calls.push_back({{"op", "resume_fix"}});
+    adverts->resume_fix();
+}
+
+void Services::share(const std::filesystem::path& picture, const std::string& text,
+                     const std::optional<std::string>& link) {
+    sharing_requests.push_back({{"op", "share"},
+                                {"picture", picture.filename().string()},
+                                {"text", text},
+                                {"link", link ? nlohmann::json(*link) : nlohmann::json()}});
+    sharing->share(picture, text, link);
+}
+
+bool Services::review_prompt() {
+    const bool displayed = sharing->review_prompt();
+    sharing_requests.push_back({{"op", "review_prompt"}, {"displayed", displayed}});
+    return displayed;
+}
+
+void Services::open_link(const std::string& address) {
+    sharing_requests.push_back({{"op", "open_link"}, {"address", address}});
+    sharing->open_link(address);
+}
+
+void Services::debug(const std::string& line) {
+    debug_lines.push_back(line);
+    std::cerr << line << '\n';
 }

@@ -3,12 +3,15 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "common/game_mode.h"
+#include "services/adverts.h"
+#include "services/analytics.h"
+#include "services/sharing.h"
 
 class GameServices {
 public:
@@ -20,15 +23,6 @@ public:
     virtual void post_achievement(const std::string& id, int percent) = 0;
     virtual void show_leaderboards() = 0;
     virtual void show_achievements() = 0;
-};
-
-class Analytics {
-public:
-    virtual ~Analytics() = default;
-    virtual void start(const std::string& tracking_id, const std::string& app_name,
-                       const std::string& version, const std::string& app_id) = 0;
-    virtual void event(const std::string& category, const std::string& action, int value,
-                       const std::string& label) = 0;
 };
 
 // Desktop: never signed in, so posts go nowhere.
@@ -43,29 +37,18 @@ public:
     void show_achievements() override {}
 };
 
-// Desktop: each event becomes one JSON line of analytics.log in the save folder.
-class DesktopAnalytics final : public Analytics {
-public:
-    explicit DesktopAnalytics(std::filesystem::path save_dir) : dir_(std::move(save_dir)) {}
-    void start(const std::string& tracking_id, const std::string& app_name, const std::string& version,
-               const std::string& app_id) override;
-    void event(const std::string& category, const std::string& action, int value,
-               const std::string& label) override;
-
-private:
-    void append(const nlohmann::json& line);
-    std::filesystem::path dir_;
-};
-
 // The services of this process, and what was asked of them.
 struct Services {
     std::unique_ptr<GameServices> game;
     std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<Adverts> adverts;
+    std::unique_ptr<Sharing> sharing;
     nlohmann::json game_service_calls = nlohmann::json::array();
     nlohmann::json analytics_events = nlohmann::json::array();
-    // The share sheet and the review prompt are the platform's; until the game draws its share
-    // picture and asks the platform, each request is only recorded here.
+    nlohmann::json advert_calls = nlohmann::json::array();
     nlohmann::json sharing_requests = nlohmann::json::array();
+    // The lines written to the platform's debug output, which the player never sees.
+    nlohmann::json debug_lines = nlohmann::json::array();
 
     static Services desktop(const std::filesystem::path& save_dir);
 
@@ -76,11 +59,23 @@ struct Services {
     void post_achievement(const std::string& id, int percent);
     void show_leaderboards();
     void show_achievements();
-    // The best score of a mode, as a picture on the share sheet.
-    void share_best_score(int score, GameMode mode);
-    // Asks the player to review the game.
-    void request_review();
     void analytics_start(const std::string& tracking_id, const std::string& app_name,
                          const std::string& version, const std::string& app_id);
     void event(const std::string& category, const std::string& action, int value, const std::string& label);
+
+    bool has_videos() const { return adverts->has_videos(); }
+    void adverts_initialise(const std::string& publisher_id, int mode);
+    void request_reward_video();
+    void show_reward_video();
+    void advert_resume_fix();
+    bool application_paused() const { return adverts->application_paused(); }
+    std::vector<nlohmann::json> take_advert_events() { return adverts->take_events(); }
+
+    void share(const std::filesystem::path& picture, const std::string& text,
+               const std::optional<std::string>& link);
+    bool review_prompt();
+    void open_link(const std::string& address);
+
+    // A line for the developers, on standard error.
+    void debug(const std::string& line);
 };

@@ -8,6 +8,7 @@
 #include "core/palette.h"
 #include "core/room_table.h"
 #include "engine/runtime.h"
+#include "menus/advert_control.h"
 #include "menus/buttons_board.h"
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
@@ -198,6 +199,7 @@ eng::RoomDef start_room(const RoomTraits& traits) {
     start.height = start_room_height;
     start.place = [](eng::Room& room) {
         room.runtime().create_global<o_MAIN_CONTROL>(0, 0)->answer_back_key = answer_back_key;
+        room.runtime().create_global<objControlADVERT>(0, 0);
         room.place<o_START_SETTINGS>(0, 0);
     };
     return start;

@@ -15,5 +15,5 @@ void o_START_SETTINGS::on_create() {
     runtime().set_view_size(v.w, v.h);
     runtime().goto_room(runtime().next_room_name());
     if (!services().signed_in()) services().sign_in();
-    AN_start(services());
+    AN_start(services(), process.settings.analytics_tracking_id, process.settings.application_id);
 }

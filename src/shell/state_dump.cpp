@@ -138,6 +138,8 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     s["analytics"] = services().analytics_events;
     s["game_services"] = services().game_service_calls;
     s["sharing"] = services().sharing_requests;
+    s["adverts"] = services().advert_calls;
+    s["debug"] = services().debug_lines;
     s["save"] = SAV_MAP();
     return s;
 }

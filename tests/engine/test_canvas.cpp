@@ -89,6 +89,18 @@ TEST_F(CanvasTest, KeepsWhatIsDrawnIntoItAcrossFramesAtTheTargetsResolution) {
     EXPECT_TRUE(near_colour(shot.at(12, 20), c_black)) << "nothing left of the canvas's corner";
 }
 
+TEST_F(CanvasTest, APixelCanvasHasOnePixelARoomUnitWhateverTheTargetsResolution) {
+    draw->set_view({0, 0, 32, 32});  // two target pixels a room pixel
+    const Canvas c = draw->make_pixel_canvas(24, 12);
+    ASSERT_TRUE(c);
+    draw->draw_into(c, [&] { draw->rect(0, 0, 12, 12, red, 1); });
+    const CanvasImage image(*draw, c, assets.dir());
+    EXPECT_EQ(image.width(), 24);
+    EXPECT_TRUE(near_colour(image.colour(11, 6), red));
+    EXPECT_EQ(image.alpha(12, 6), 0);
+    EXPECT_FALSE(draw->make_pixel_canvas(0, 12));
+}
+
 TEST_F(CanvasTest, EraseTakesOpacityAwayThroughTheSpritesShapeAndKeepsTheColours) {
     const Canvas c = draw->make_canvas(32, 32);
     draw->clear(c, purple, 1);

@@ -568,6 +568,12 @@ Canvas Draw::make_canvas(double w, double h) {
     return c;
 }
 
+Canvas Draw::make_pixel_canvas(int w, int h) {
+    Canvas c;
+    if (w > 0 && h > 0) c.picture_ = impl_->make_picture(w, h, w, h);
+    return c;
+}
+
 void Draw::clear(const Canvas& c, Colour colour, double alpha) {
     if (c) impl_->fill(*c.picture_, nullptr, colour, alpha);
 }

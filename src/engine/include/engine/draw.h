@@ -121,6 +121,9 @@ public:
     // A transparent canvas of w x h room units, at the target's resolution (or less, where
     // the renderer cannot make a picture that large); false if none can be made.
     Canvas make_canvas(double w, double h);
+    // A transparent canvas of w x h pixels, one a room unit whatever the target's resolution:
+    // a picture that leaves the program, as a file of a size of its own.
+    Canvas make_pixel_canvas(int w, int h);
     void clear(const Canvas& c, Colour colour, double alpha);
     // Everything steps draws lands in the canvas, room point (0, 0) on its top-left corner.
     // This works in frames that discard their pixels too: the canvas keeps what it is given.

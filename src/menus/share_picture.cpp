@@ -1,0 +1,63 @@
+#include "menus/share_picture.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/main_control.h"
+#include "core/palette.h"
+#include "core/process.h"
+#include "engine/draw.h"
+#include "engine/runtime.h"
+#include "save/save_store.h"
+#include "services/services.h"
+#include "services/sharing.h"
+
+namespace {
+
+constexpr int name_length = 8;
+constexpr int first_code = 48, last_code = 122;
+constexpr double score_x = 240, score_y = 180;
+
+// The temporary picture goes however the share went.
+struct TemporaryFile {
+    std::filesystem::path path;
+    ~TemporaryFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+};
+
+// The backgrounds cover the whole canvas, so it is not cleared first.
+void draw_picture(eng::Draw& d, GameMode mode) {
+    const Art& art = process.art;
+    d.sprite(mode == GameMode::time ? art.s_share_time : art.s_share_classic, 0, 0, 0, 1, 1, 0, eng::c_white,
+             1);
+    d.text(art.fn_score_share, std::to_string(sv_topscore_get(mode)), score_x, score_y, eng::HAlign::centre,
+           eng::VAlign::middle, 1, c_yellow, 1);
+}
+
+}  // namespace
+
+std::string hash_name() {
+    std::string name;
+    for (int i = 0; i < name_length; ++i)
+        name += static_cast<char>(process.rt->rng().integer(first_code, last_code));
+    return name;
+}
+
+void share_best_score() {
+    if (!process.draw) return;
+    eng::Draw& d = *process.draw;
+    const GameMode mode = process.main->GAME_MODE;
+    const eng::Canvas canvas = d.make_pixel_canvas(share_picture_w, share_picture_h);
+    d.draw_into(canvas, [&] { draw_picture(d, mode); });
+    const TemporaryFile file{process.save_dir / (hash_name() + ".png")};
+    if (!d.save_png(canvas, file.path)) {
+        services().debug("Share: the picture could not be saved as " + file.path.string());
+        return;
+    }
+    const GameSettings& settings = process.settings;
+    services().share(file.path, share_text,
+                     store_address(this_storefront(),
+                                   {settings.share_link_ios, settings.share_link_android}));
+}
