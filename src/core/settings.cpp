@@ -4,9 +4,17 @@
 
 namespace {
 
-void take(const eng::Ini& ini, const char* section, const char* key, std::string& setting) {
+void take(const eng::Ini& ini, const char* section, const std::string& key, std::string& setting) {
     const std::string* value = ini.find(section, key);
     if (value && !value->empty()) setting = *value;
+}
+
+// Keys "row_0", "row_1", ...: one a member of a numbered row.
+template <std::size_t N>
+void take_row(const eng::Ini& ini, const char* section, const char* row,
+              std::array<std::string, N>& settings) {
+    for (std::size_t i = 0; i < N; ++i)
+        take(ini, section, std::string(row) + "_" + std::to_string(i), settings[i]);
 }
 
 }  // namespace
@@ -24,5 +32,10 @@ GameSettings load_settings(const std::filesystem::path& asset_dir) {
     take(ini, "sharing", "share_link_android", s.share_link_android);
     take(ini, "sharing", "review_page_ios", s.review_page_ios);
     take(ini, "sharing", "review_page_android", s.review_page_android);
+    take(ini, "game_services", "classic_leaderboard", s.android_classic_leaderboard);
+    take(ini, "game_services", "time_leaderboard", s.android_time_leaderboard);
+    take_row(ini, "game_services", "score_achievement", s.android_score_achievements);
+    take_row(ini, "game_services", "coin_achievement", s.android_coin_achievements);
+    take_row(ini, "game_services", "other_achievement", s.android_other_achievements);
     return s;
 }

@@ -4,8 +4,20 @@
 //
 //   d.text(process.art.fn_credits_name, process.settings.credit_programming, ...);
 #pragma once
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
+
+namespace settings_detail {
+// "prefix0", "prefix1", ...: the built-in identifiers of a numbered row of achievements.
+template <std::size_t N>
+std::array<std::string, N> numbered(const char* prefix) {
+    std::array<std::string, N> ids;
+    for (std::size_t i = 0; i < N; ++i) ids[i] = prefix + std::to_string(i);
+    return ids;
+}
+}  // namespace settings_detail
 
 struct GameSettings {
     // The credits of the settings screen.
@@ -27,6 +39,16 @@ struct GameSettings {
     std::string share_link_android = "https://vorlin.example/get/android";
     std::string review_page_ios = "https://vorlin.example/review/ios";
     std::string review_page_android = "https://vorlin.example/review/android";
+
+    // The identifiers Android's game service issued for the leaderboards and achievements.
+    std::string android_classic_leaderboard = "android_classic_mode_score";
+    std::string android_time_leaderboard = "android_time_mode_score";
+    std::array<std::string, 13> android_score_achievements =
+        settings_detail::numbered<13>("android_score_ach_");
+    std::array<std::string, 11> android_coin_achievements =
+        settings_detail::numbered<11>("android_coin_ach_");
+    std::array<std::string, 3> android_other_achievements =
+        settings_detail::numbered<3>("android_other_ach_");
 };
 
 inline constexpr const char* settings_file_name = "settings.ini";

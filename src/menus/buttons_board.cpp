@@ -4,7 +4,7 @@
 #include "core/spring.h"
 #include "engine/mathx.h"
 #include "engine/runtime.h"
-#include "services/platform.h"
+#include "menus/board_screen.h"
 #include "services/services.h"
 
 namespace {
@@ -13,8 +13,10 @@ constexpr double reach_x = 48, reach_y = 29;
 constexpr double open_step = 0.013, open_wobble = 12, retract_step = 0.1;
 constexpr int leader_delay = 10;
 
+bool on_a_phone() { return is_phone(services().platform); }
+
 void sign_in_on_a_phone() {
-    if (is_os_mobile() && !services().signed_in()) services().sign_in();
+    if (on_a_phone() && !services().signed_in()) services().sign_in();
 }
 
 }  // namespace
@@ -67,7 +69,7 @@ void o_button_achievement::on_update() {
 }
 
 void o_button_achievement::action() {
-    if (!is_os_mobile()) return;
+    if (!on_a_phone()) return;
     sign_in_on_a_phone();
     if (services().available()) services().show_achievements();
 }
@@ -90,8 +92,12 @@ void o_button_leader::on_update() {
     }
 }
 
+// With no game service, the board is this machine's own.
 void o_button_leader::action() {
-    if (!is_os_mobile()) return;
+    if (!on_a_phone()) {
+        open_board_screen();
+        return;
+    }
     sign_in_on_a_phone();
     if (services().available()) services().show_leaderboards();
 }

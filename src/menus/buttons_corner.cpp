@@ -5,6 +5,7 @@
 #include "core/process.h"
 #include "core/sound.h"
 #include "engine/runtime.h"
+#include "menus/board_screen.h"
 #include "menus/buttons_screen.h"
 #include "menus/fast_menu.h"
 #include "menus/menu_buttons.h"
@@ -75,6 +76,7 @@ bool answer_back_key() {
     // While the view fades to another room the key has nothing left to answer; quitting then
     // would take a second press meant for the screen being left.
     if (process.main->TRAN) return true;
+    if (close_board_screen()) return true;
     eng::Room& room = process.rt->room();
     if (auto* pause = room.first<o_button_fast_menu>()) {
         pause->use();

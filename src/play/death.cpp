@@ -19,6 +19,7 @@
 #include "save/save_store.h"
 #include "services/achievements.h"
 #include "services/analytics_events.h"
+#include "services/services.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void burst_what_is_left() {
 }
 
 void close_the_score(o_control& control) {
+    if (!truth(G.TUTORIAL)) services().record_run(control.MODE_TYPE, control.SCORE);
     if (control.SCORE > control.SCORE_TOP && !truth(G.TUTORIAL)) {
         control.SCORE_TOP = control.SCORE;
         control.store_best(control.SCORE_TOP);

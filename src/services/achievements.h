@@ -1,6 +1,9 @@
-// Best scores and achievements as the game reports them to the game service. Callers pass
-// what the report is about; nothing here reads the game.
+// Best scores and achievements as the game reports them to the game service, and what the
+// game does with the service's answers. Callers pass what the report is about; nothing here
+// reads the game.
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include "common/game_mode.h"
 
 struct Services;
@@ -11,3 +14,7 @@ void ACH_post_ach_coins(Services& s, int coins);  // the coin achievement for a 
 void ACH_post_fall_without_weld(Services& s);
 void ACH_post_crushed(Services& s);
 void ACH_post_rescue(Services& s);
+
+// After a sign-in on iOS, the service is asked for both leaderboards and the achievement
+// progress, whose results the game leaves to the service; other answers are ignored.
+void ACH_answer(Services& s, const nlohmann::json& answer);

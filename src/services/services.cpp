@@ -5,6 +5,7 @@
 Services Services::desktop(const std::filesystem::path& save_dir) {
     Services s;
     s.game = std::make_unique<DesktopGameServices>();
+    s.local_board = LocalBoard::load(save_dir);
     s.analytics = std::make_unique<DesktopAnalytics>(save_dir);
     s.adverts = std::make_unique<DesktopAdverts>();
     s.sharing = std::make_unique<DesktopSharing>(save_dir);
@@ -34,6 +35,32 @@ void Services::show_leaderboards() {
 void Services::show_achievements() {
     game_service_calls.push_back({{"op", "show_achievements"}});
     game->show_achievements();
+}
+
+void Services::load_leaderboard(const std::string& leaderboard, int first, int last, int filter) {
+    game_service_calls.push_back({{"op", "load_leaderboard"},
+                                  {"id", leaderboard},
+                                  {"first", first},
+                                  {"last", last},
+                                  {"filter", filter}});
+    game->load_leaderboard(leaderboard, first, last, filter);
+}
+
+void Services::load_achievement_progress() {
+    game_service_calls.push_back({{"op", "load_achievement_progress"}});
+    game->load_achievement_progress();
+}
+
+std::vector<nlohmann::json> Services::take_answers() {
+    std::vector<nlohmann::json> answers = game->take_answers();
+    for (const nlohmann::json& a : answers) game_service_calls.push_back({{"op", "answer"}, {"answer", a}});
+    return answers;
+}
+
+void Services::record_run(GameMode mode, int score) {
+    if (is_phone(platform)) return;
+    game_service_calls.push_back({{"op", "record_run"}, {"mode", mode_value(mode)}, {"score", score}});
+    local_board.record(mode, score);
 }
 
 void Services::analytics_start(const std::string& tracking_id, const std::string& app_name,

@@ -9,37 +9,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/game_mode.h"
 #include "services/adverts.h"
 #include "services/analytics.h"
+#include "services/game_services.h"
+#include "services/local_board.h"
 #include "services/sharing.h"
-
-class GameServices {
-public:
-    virtual ~GameServices() = default;
-    virtual bool signed_in() const = 0;
-    virtual void sign_in() = 0;
-    virtual bool available() const = 0;
-    virtual void post_score(const std::string& leaderboard, int score) = 0;
-    virtual void post_achievement(const std::string& id, int percent) = 0;
-    virtual void show_leaderboards() = 0;
-    virtual void show_achievements() = 0;
-};
-
-// Desktop: never signed in, so posts go nowhere.
-class DesktopGameServices final : public GameServices {
-public:
-    bool signed_in() const override { return false; }
-    void sign_in() override {}
-    bool available() const override { return false; }
-    void post_score(const std::string&, int) override {}
-    void post_achievement(const std::string&, int) override {}
-    void show_leaderboards() override {}
-    void show_achievements() override {}
-};
 
 // The services of this process, and what was asked of them.
 struct Services {
     std::unique_ptr<GameServices> game;
+    GamePlatform platform = this_platform();  // whose identifiers and screens: tests may change it
+    AndroidGameIds android_ids;               // from the settings, given at start-up
+    LocalBoard local_board;                   // a desktop's own leaderboard
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Adverts> adverts;
     std::unique_ptr<Sharing> sharing;
@@ -59,6 +41,11 @@ struct Services {
     void post_achievement(const std::string& id, int percent);
     void show_leaderboards();
     void show_achievements();
+    void load_leaderboard(const std::string& leaderboard, int first, int last, int filter);
+    void load_achievement_progress();
+    std::vector<nlohmann::json> take_answers();
+    // A finished run, for the desktop's own board; phones have the service's leaderboards.
+    void record_run(GameMode mode, int score);
     void analytics_start(const std::string& tracking_id, const std::string& app_name,
                          const std::string& version, const std::string& app_id);
     void event(const std::string& category, const std::string& action, int value, const std::string& label);

@@ -22,6 +22,7 @@
 #include "play/generator.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/leaderboard.h"
 #include "presentation/back_set.h"
 #include "presentation/paint.h"
 #include "presentation/particles_ds.h"
@@ -200,6 +201,7 @@ eng::RoomDef start_room(const RoomTraits& traits) {
     start.place = [](eng::Room& room) {
         room.runtime().create_global<o_MAIN_CONTROL>(0, 0)->answer_back_key = answer_back_key;
         room.runtime().create_global<objControlADVERT>(0, 0);
+        room.runtime().create_global<o_LEADERBOARD>(0, 0);
         room.place<o_START_SETTINGS>(0, 0);
     };
     return start;

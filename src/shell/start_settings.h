@@ -1,7 +1,9 @@
-// Start-up: sizes the view for the device, leaves for the menu room, signs in and starts
-// analytics. Runs once, in the start room.
+// Start-up: sizes the view for the device, leaves for the menu room, gives the game services
+// their identifiers, signs in and starts analytics. Runs once, in the start room.
 #pragma once
+#include "core/settings.h"
 #include "engine/instance.h"
+#include "services/game_services.h"
 
 class o_START_SETTINGS final : public eng::Instance {
 public:
@@ -11,3 +13,5 @@ public:
 
 // The view for a display of w x h pixels: 384 wide, as high as the display's proportions say.
 eng::ViewRect view_for_display(double w, double h);
+// The Android identifiers of the settings, as the game services take them.
+AndroidGameIds android_ids_from(const GameSettings& s);

@@ -190,7 +190,7 @@ TEST(HeroFallen, PostsTheFallWithoutAWeldOnlyWhenNoHookOfThePlayersWelded) {
         hooks_destroy_all(true);
         ASSERT_TRUE(g.run_until([] { return control().END == 1; }, 200));
         EXPECT_EQ(hero(g).DEAD, 1);
-        EXPECT_EQ(achievement_posted("vorlin_other_ach_0"), welded == 0) << "welded " << welded;
+        EXPECT_EQ(achievement_posted(services().android_ids.other[0]), welded == 0) << "welded " << welded;
     }
 }
 
@@ -210,6 +210,7 @@ TEST(HeroDead, DuringTheTutorialLeavesTheBlocksScoreAndAnalyticsAlone) {
     EXPECT_EQ(g.room().count<o_eff_explosion_block>(), 0);
     EXPECT_EQ(control().SCORE_TOP, 0);
     EXPECT_EQ(services().analytics_events.size(), events);
+    EXPECT_TRUE(services().local_board.best(GameMode::classic).empty()) << "a lesson is no run of the board";
     EXPECT_EQ(control().END, 1) << "the lesson's own failure sign follows, not the game-over screen";
     EXPECT_EQ(overlay()->MENU, Screen::none);
 }

@@ -316,7 +316,7 @@ TEST(Hero, ABlockOverTheHeroSmashesIt) {
     bool posted = false;
     const nlohmann::json state = g.state();
     for (const auto& c : state["game_services"])
-        if (c.value("op", "") == "post_achievement" && c.value("id", "") == "vorlin_other_ach_1")
+        if (c.value("op", "") == "post_achievement" && c.value("id", "") == services().android_ids.other[1])
             posted = true;
     EXPECT_TRUE(posted);
 }

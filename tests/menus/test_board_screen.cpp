@@ -1,0 +1,114 @@
+// The game services as a player meets them: the sign-in at start-up, the achievements of a
+// run, the service's answers, and on a desktop the board of this machine's own best runs.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "menus/board_screen.h"
+#include "menus/buttons_board.h"
+#include "play/hook.h"
+#include "services/game_services.h"
+#include "services/local_board.h"
+#include "services/services.h"
+#include "test_buttons_support.h"
+
+namespace {
+
+using nlohmann::json;
+
+int calls_of(const std::string& op, const std::string& id = "") {
+    int n = 0;
+    for (const json& c : services().game_service_calls)
+        n += c["op"] == op && (id.empty() || c.value("id", "") == id);
+    return n;
+}
+
+// The board button's pair sprung out, then the lower one, the leaderboards, tapped.
+void tap_leaderboards(GameHarness& g) {
+    tap_at(g, layout::board);
+    g.run(100);
+    const o_button_leader& down = *g.room().first<o_button_leader>();
+    g.tap(g.view_x(down.x), g.view_y(down.y));
+}
+
+}  // namespace
+
+TEST(GameServices, StartUpSignsInOnce) {
+    GameHarness g;
+    g.run(40);
+    ASSERT_FALSE(services().game_service_calls.empty());
+    EXPECT_EQ(services().game_service_calls[0]["op"], "sign_in");
+    EXPECT_EQ(calls_of("sign_in"), 1);
+}
+
+TEST(GameServices, EveryRunsFirstPointPostsScoreAchievementZeroTheLessonRoomIncluded) {
+    for (const bool lesson : {false, true}) {
+        GameHarness g;
+        ASSERT_TRUE(lesson ? g.enter_lesson(3) : g.enter_play());
+        const std::string first_point = services().android_ids.score[0];
+        EXPECT_EQ(calls_of("post_achievement", first_point), 0);
+        hooks_destroy_all(false);
+        hero(g).move_to(hero(g).x, run_controller()->SCORE_PLACE - 10);
+        g.frame();
+        ASSERT_EQ(g.state()["SCORE"], 1);
+        EXPECT_EQ(calls_of("post_achievement", first_point), 1) << "lesson " << lesson;
+    }
+}
+
+TEST(GameServices, TheAnswerHandlerTakesTheServicesAnswersInAnyRoom) {
+    GameHarness g;
+    ASSERT_TRUE(g.enter_play());
+    auto scripted = std::make_unique<ScriptedGameServices>();
+    ScriptedGameServices& service = *scripted;
+    services().game = std::move(scripted);
+    services().platform = GamePlatform::ios;
+    service.answer({{"id", 1002}});
+    service.answer({{"id", 7}});
+    g.frame();
+    EXPECT_EQ(calls_of("answer"), 2);
+    EXPECT_EQ(calls_of("load_leaderboard"), 2);
+    EXPECT_EQ(calls_of("load_achievement_progress"), 1);
+    EXPECT_TRUE(service.queued.empty());
+}
+
+TEST(DesktopBoard, ALostRunJoinsTheBoardWhichTheLeaderboardButtonShowsNextLaunch) {
+    GameHarness first;
+    ASSERT_TRUE(first.enter_play());
+    run_controller()->SCORE = 6;
+    ASSERT_TRUE(game_over_by_wrong_colour(first));
+    EXPECT_EQ(services().local_board.best(GameMode::classic), std::vector<int>{6});
+    const std::filesystem::path dir = first.save_dir();
+    first.quit();
+
+    GameHarness g(1, dir);
+    g.run(40);
+    ASSERT_TRUE(menu_at_rest(g));
+    EXPECT_EQ(services().local_board.best(GameMode::classic), std::vector<int>{6});
+    tap_leaderboards(g);
+    ASSERT_EQ(count_of<o_board_screen>(g), 1);
+    EXPECT_EQ(calls_of("show_leaderboards"), 0) << "a desktop has no service screen";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopBoard, APressAnywhereOrTheBackKeyClosesTheCardAndNothingUnderItFeelsThePress) {
+    for (const bool back_key : {false, true}) {
+        GameHarness g;
+        g.run(40);
+        ASSERT_TRUE(menu_at_rest(g));
+        tap_leaderboards(g);
+        g.run(30);
+        ASSERT_EQ(count_of<o_board_screen>(g), 1);
+        const int clicks = sounds_named("sn_button");
+        if (back_key) {
+            g.key(Key::BACK);
+        } else {
+            g.tap(g.view_x(hero(g).x), g.view_y(hero(g).y));  // the hero starts a run when tapped
+        }
+        ASSERT_TRUE(g.run_until([&] { return count_of<o_board_screen>(g) == 0; }, 30)) << back_key;
+        g.run(5);
+        EXPECT_EQ(sounds_named("sn_game_start"), 0);
+        EXPECT_EQ(sounds_named("sn_button"), clicks);
+        EXPECT_EQ(G.GEN, 1) << "still the menu";
+        EXPECT_FALSE(g.runtime().quitting());
+    }
+}
