@@ -7,6 +7,7 @@
 #include "core/art.h"
 #include "core/globals.h"
 #include "core/layout.h"
+#include "core/main_control.h"
 #include "core/process.h"
 #include "core/room_table.h"
 #include "core/sound.h"
@@ -70,6 +71,10 @@ Game::~Game() {
 void Game::tick(const eng::InputSample& input, bool render) {
     runtime_->step(input);
     runtime_->draw(*draw_, render);
+}
+
+void Game::interrupt() {
+    if (process.main) process.main->interrupted();
 }
 
 bool Game::quitting() const { return runtime_->quitting(); }

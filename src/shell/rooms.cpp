@@ -198,7 +198,9 @@ eng::RoomDef start_room(const RoomTraits& traits) {
     start.width = room_width;
     start.height = start_room_height;
     start.place = [](eng::Room& room) {
-        room.runtime().create_global<o_MAIN_CONTROL>(0, 0)->answer_back_key = answer_back_key;
+        auto* main = room.runtime().create_global<o_MAIN_CONTROL>(0, 0);
+        main->answer_back_key = answer_back_key;
+        main->answer_interruption = answer_interruption;
         room.runtime().create_global<objControlADVERT>(0, 0);
         room.place<o_START_SETTINGS>(0, 0);
     };
