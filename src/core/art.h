@@ -20,6 +20,7 @@
     X(s_spike_block)      \
     X(s_temp_block)       \
     X(s_int_indicator)    \
+    X(s_colour_mark)      \
     X(s_top_coin)         \
     X(s_large_top_coin)   \
     X(s_top_crown)        \

@@ -1,0 +1,29 @@
+#include "play/colour_marks.h"
+
+#include "core/process.h"
+#include "play/colours.h"
+
+namespace {
+
+// Pressed into the colour rather than painted over it: a dark ink, half seen through.
+constexpr eng::Colour mark_ink{36, 12, 40};
+constexpr double mark_opacity = 0.55;
+constexpr double mark_art_width = 64;
+constexpr int block_colours = 4;
+
+}  // namespace
+
+std::optional<int> colour_mark(eng::Colour tint) {
+    const o_colour_request* holder = colour_holder();
+    if (!holder) return std::nullopt;
+    for (int k = 0; k < block_colours; ++k)
+        if (holder->colour[k] == tint) return k;
+    return std::nullopt;
+}
+
+void draw_colour_mark(eng::Draw& d, eng::Colour tint, double x, double y, double size) {
+    const auto frame = colour_mark(tint);
+    if (!frame) return;
+    const double s = size / mark_art_width;
+    d.sprite(process.art.s_colour_mark, *frame, x, y, s, s, 0, mark_ink, mark_opacity);
+}
