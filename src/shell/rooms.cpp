@@ -20,6 +20,7 @@
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/generator.h"
+#include "play/ghost.h"
 #include "play/hero.h"
 #include "play/hook.h"
 #include "presentation/back_set.h"
@@ -111,6 +112,11 @@ void place_scenery(eng::Room& room, RoomRole role) {
     if (role == RoomRole::shop) room.place<o_SURF>(0, 0);
 }
 
+// Rooms whose runs set a best score: the lessons set none, the shop and settings run none.
+bool races_the_best(RoomRole role) {
+    return role == RoomRole::menu || role == RoomRole::classic || role == RoomRole::time;
+}
+
 void place_play_room(eng::Room& room, const Layout& layout) {
     const double hero_y = layout.height - layout.hero_rise;
     room.place<o_back_set>(0, 0);
@@ -135,6 +141,7 @@ void place_play_room(eng::Room& room, const Layout& layout) {
     place_switches(room, layout.role);
     place_shop(room, layout.role);
     place_scenery(room, layout.role);
+    if (races_the_best(layout.role)) room.place<o_ghost>(0, 0);
     // Last: its creation reads the run controller and opens the overlay controller's menu.
     if (layout.menu == Menu::title) room.place<o_THIS_IS_MENU>(0, 0);
 }
