@@ -7,6 +7,7 @@
 #define VORLIN_SPRITES(X) \
     X(s_pixel)            \
     X(s_hero)             \
+    X(s_hero_ghost)       \
     X(s_touch_circle)     \
     X(s_skin_eye)         \
     X(s_skin_distort)     \

@@ -10,10 +10,9 @@
 
 namespace {
 
-constexpr int ghost_depth = 2;  // behind the hero, its hooks and the blocks
-constexpr double ghost_opacity = 0.3;
-constexpr double ghost_scale = 0.5, eye_scale = 0.5;  // as the hero's own art is drawn
-// Once the best run had ended, its ghost fades where it fell over this many frames.
+constexpr int ghost_depth = 2;       // behind the hero, its hooks and the blocks
+constexpr double ghost_scale = 0.5;  // as the hero's own art is drawn
+// Once the best run had ended, its ghost shrinks away where it fell over this many frames.
 constexpr double fade_frames = 30;
 
 std::filesystem::path ghost_file(GameMode mode) { return process.save_dir / ghost_file_name(mode); }
@@ -66,17 +65,14 @@ std::optional<o_ghost::Sighting> o_ghost::sighting() const {
     if (race_ != Race::running || !best_ || best_->points.empty() || run_.points.empty()) return std::nullopt;
     const std::size_t frame = run_.points.size() - 1, last = best_->points.size() - 1;
     const double after_end = frame > last ? static_cast<double>(frame - last) : 0;
-    const double opacity = ghost_opacity * (1 - after_end / fade_frames);
-    if (opacity <= 0) return std::nullopt;
-    return Sighting{best_->points[std::min(frame, last)], opacity};
+    const double size = 1 - after_end / fade_frames;
+    if (size <= 0) return std::nullopt;
+    return Sighting{best_->points[std::min(frame, last)], size};
 }
 
 void o_ghost::on_draw(eng::Draw& d) {
     const auto seen = sighting();
     if (!seen) return;
-    const auto [at, opacity] = *seen;
-    d.sprite(process.art.s_hero, 0, at.x, at.y, ghost_scale, ghost_scale, 0, eng::c_white, opacity);
-    const o_hero* hero = room().first<o_hero>();
-    d.sprite(process.art.s_skin_eye, hero ? hero->SKIN_image : 0, at.x, at.y, eye_scale, eye_scale, 0,
-             eng::c_white, opacity);
+    const double s = ghost_scale * seen->size;
+    d.sprite(process.art.s_hero_ghost, 0, seen->at.x, seen->at.y, s, s, 0, eng::c_white, 1);
 }

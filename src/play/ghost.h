@@ -18,11 +18,11 @@ public:
     void on_room_end() override;
     void on_draw(eng::Draw& d) override;
 
-    // Where the best run's hero stood in this frame of the race, and how faintly it shows;
-    // none before a run, without a ghost, and once it has faded where the best run ended.
+    // Where the best run's hero stood in this frame of the race, and its size (1, falling to 0
+    // once the best run had ended); none before a run, without a ghost, and once it has gone.
     struct Sighting {
         eng::Vec2 at;
-        double opacity;
+        double size;
     };
     std::optional<Sighting> sighting() const;
     const GhostPath& recorded() const { return run_; }

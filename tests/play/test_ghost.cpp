@@ -84,7 +84,7 @@ TEST(Ghost, ANewBestLeavesItsPathWhichTheNextRunRacesAndPausesWith) {
     ASSERT_TRUE(paused && ghost(g).sighting());
     EXPECT_EQ(ghost(g).sighting()->at.y, paused->at.y);
 
-    // Once the best run had ended, its ghost fades out where it ended.
+    // Once the best run had ended, its ghost shrinks away where it ended.
     g.key(Key::BACK);  // home, and a new run from the menu
     g.run_until([] { return process.main->TRAN == 0; }, 60);
     ASSERT_TRUE(next_run(g));
