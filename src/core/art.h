@@ -79,6 +79,7 @@
     X(s_button_fast_back)      \
     X(s_button_slider_music)   \
     X(s_button_slider_sound)   \
+    X(s_button_slider_marks)   \
     X(s_button_mode_slider)    \
     X(s_active_shope_zone)     \
     X(s_click_shop)            \

@@ -1,6 +1,10 @@
 #include "play/colour_marks.h"
 
+#include <fstream>
+#include <string>
+
 #include "core/process.h"
+#include "core/whole_file.h"
 #include "play/colours.h"
 
 namespace {
@@ -10,12 +14,13 @@ constexpr eng::Colour mark_ink{36, 12, 40};
 constexpr double mark_opacity = 0.55;
 constexpr double mark_art_width = 64;
 constexpr int block_colours = 4;
+constexpr const char* setting_file = "colour-marks.txt";
 
 }  // namespace
 
 std::optional<int> colour_mark(eng::Colour tint) {
     const o_colour_request* holder = colour_holder();
-    if (!holder) return std::nullopt;
+    if (!holder || !process.colour_marks) return std::nullopt;
     for (int k = 0; k < block_colours; ++k)
         if (holder->colour[k] == tint) return k;
     return std::nullopt;
@@ -26,4 +31,15 @@ void draw_colour_mark(eng::Draw& d, eng::Colour tint, double x, double y, double
     if (!frame) return;
     const double s = size / mark_art_width;
     d.sprite(process.art.s_colour_mark, *frame, x, y, s, s, 0, mark_ink, mark_opacity);
+}
+
+bool load_colour_marks(const std::filesystem::path& save_dir) {
+    std::ifstream in(save_dir / setting_file);
+    std::string word;
+    return !(in >> word) || word != "off";
+}
+
+void show_colour_marks(bool on) {
+    process.colour_marks = on;
+    write_file_whole(process.save_dir / setting_file, on ? "on\n" : "off\n");
 }

@@ -11,6 +11,7 @@
 #include "core/process.h"
 #include "core/room_table.h"
 #include "core/sound.h"
+#include "play/colour_marks.h"
 #include "shell/rooms.h"
 #include "shell/state_dump.h"
 
@@ -56,7 +57,8 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
                .art = Art::from(game->manifest_),
                .save_dir = options.save_dir,
                .draw = game->draw_.get(),
-               .settings = load_settings(asset_dir)};
+               .settings = load_settings(asset_dir),
+               .colour_marks = load_colour_marks(options.save_dir)};
     game->runtime_->start(std::string(room_name(RoomRole::start)));
     return game;
 }

@@ -88,11 +88,13 @@ void place_buttons(eng::Room& room, RoomRole role) {
     }
 }
 
-// The music and sound switches of the settings screen and the menu screen's mode switch.
+// The music, sound and shape-mark switches of the settings screen and the menu screen's mode
+// switch.
 void place_switches(eng::Room& room, RoomRole role) {
     if (role == RoomRole::settings) {
         room.place<o_button_slider_music>(0, 0);
         room.place<o_button_slider_sound>(0, 0);
+        room.place<o_button_slider_marks>(0, 0);
     } else if (role == RoomRole::menu) {
         room.place<o_button_mode_slider>(0, 0);
     }

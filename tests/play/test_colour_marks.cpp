@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
+#include "../menus/test_buttons_support.h"
 #include "../presentation/rendered_frame.h"
 #include "play/colour_marks.h"
 #include "play/hero.h"
@@ -140,4 +143,40 @@ TEST(ColourMarks, TheWallAndNeutralColoursCarryNone) {
                   cy = static_cast<int>(std::lround(b.y - v.y));
         EXPECT_EQ(read_mark(shot, deficiencies[1].m, cx, cy), std::nullopt) << cx << "," << cy;
     });
+}
+
+TEST(ColourMarks, SwitchedOffInTheSettingsTheyStayOffInAFileOfTheirOwn) {
+    char pattern[] = "/tmp/vorlin-marks-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(pattern);
+    {
+        GameHarness g(1, dir);
+        g.run(40);
+        tap_at(g, layout::settings);
+        ASSERT_TRUE(arrived(g, "r_settings"));
+        ASSERT_TRUE(menu_at_rest(g));
+        tap_at(g, {60, 16});  // the shapes switch's track, beside its knob
+        g.run(20);
+        EXPECT_FALSE(process.colour_marks);
+        g.quit();
+    }
+    std::ifstream setting(dir / "colour-marks.txt");
+    std::string word;
+    EXPECT_TRUE(setting >> word && word == "off");
+    std::ifstream save(dir / "SAV.sav");
+    const std::string saved{std::istreambuf_iterator<char>(save), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(saved.find("MARK"), std::string::npos) << saved;
+    {
+        GameHarness g(1, dir);
+        EXPECT_FALSE(process.colour_marks);
+        ASSERT_TRUE(g.enter_empty_play());
+        busy_scene(g);
+        RenderedFrame shot(g);
+        const eng::ViewRect& v = g.room().view;
+        g.room().each<o_block_colour>([&](o_block_colour& b) {
+            const int cx = static_cast<int>(std::lround(b.x - v.x)),
+                      cy = static_cast<int>(std::lround(b.y - v.y));
+            EXPECT_EQ(read_mark(shot, deficiencies[1].m, cx, cy), std::nullopt) << cx << "," << cy;
+        });
+    }
+    std::filesystem::remove_all(dir);
 }
