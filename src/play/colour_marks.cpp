@@ -9,9 +9,6 @@
 
 namespace {
 
-// Pressed into the colour rather than painted over it: a dark ink, half seen through.
-constexpr eng::Colour mark_ink{36, 12, 40};
-constexpr double mark_opacity = 0.55;
 constexpr double mark_art_width = 64;
 constexpr int block_colours = 4;
 constexpr const char* setting_file = "colour-marks.txt";
@@ -30,7 +27,7 @@ void draw_colour_mark(eng::Draw& d, eng::Colour tint, double x, double y, double
     const auto frame = colour_mark(tint);
     if (!frame) return;
     const double s = size / mark_art_width;
-    d.sprite(process.art.s_colour_mark, *frame, x, y, s, s, 0, mark_ink, mark_opacity);
+    d.sprite(process.art.s_colour_mark, *frame, x, y, s, s, 0, eng::c_white, 1);
 }
 
 bool load_colour_marks(const std::filesystem::path& save_dir) {
