@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
 
     int exit_code = 0;
     eng::SdlInput sdl_input(desktop_keys());
+    sdl_input.answer_background_at_once([&] { game->interrupt(); });
     InputRecorder recorder;
     eng::InputSample sample;
     double next_tick = SDL_GetTicks64();

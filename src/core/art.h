@@ -7,6 +7,7 @@
 #define VORLIN_SPRITES(X) \
     X(s_pixel)            \
     X(s_hero)             \
+    X(s_hero_ghost)       \
     X(s_touch_circle)     \
     X(s_skin_eye)         \
     X(s_skin_distort)     \
@@ -20,6 +21,7 @@
     X(s_spike_block)      \
     X(s_temp_block)       \
     X(s_int_indicator)    \
+    X(s_colour_mark)      \
     X(s_top_coin)         \
     X(s_large_top_coin)   \
     X(s_top_crown)        \
@@ -77,6 +79,7 @@
     X(s_button_fast_back)      \
     X(s_button_slider_music)   \
     X(s_button_slider_sound)   \
+    X(s_button_slider_marks)   \
     X(s_button_mode_slider)    \
     X(s_active_shope_zone)     \
     X(s_click_shop)            \

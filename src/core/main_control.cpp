@@ -37,11 +37,16 @@ void o_MAIN_CONTROL::on_timer(int n) {
 
 void o_MAIN_CONTROL::on_update() {
     if (runtime().input().key_pressed_now(Key::BACK)) back_key();
+    if (runtime().input().interrupted) interrupted();
     if (FIRST_TIME == 0) FIRST_TIME_ALPHA = eng::Approach(FIRST_TIME_ALPHA, 0, first_time_fade_step);
 }
 
 void o_MAIN_CONTROL::back_key() {
     if (!answer_back_key || !answer_back_key()) runtime().quit();
+}
+
+void o_MAIN_CONTROL::interrupted() {
+    if (answer_interruption) answer_interruption();
 }
 
 void o_MAIN_CONTROL::cover(eng::Draw& d, double alpha) const {

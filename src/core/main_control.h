@@ -31,6 +31,10 @@ public:
     // The menus answer the back key first (pause, back, home); false when none of them is up,
     // and the key then quits. The menus sit above this controller, so the shell wires it.
     std::function<bool()> answer_back_key;
+    // A lost window or a trip to the background: the menus pause a run and write the save.
+    std::function<void()> answer_interruption;
+    // Between frames too, when a phone announces the background.
+    void interrupted();
 
 private:
     void back_key();

@@ -27,6 +27,7 @@ struct Process {
     std::filesystem::path save_dir;  // where SAV.sav and the services' files live
     eng::Draw* draw = nullptr;       // for measuring text and drawing pictures outside the draw passes
     GameSettings settings;
+    bool colour_marks = true;  // the player's choice, kept in a file of its own beside the save
 };
 
 extern Process process;

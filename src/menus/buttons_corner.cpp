@@ -9,6 +9,7 @@
 #include "menus/buttons_screen.h"
 #include "menus/fast_menu.h"
 #include "menus/menu_buttons.h"
+#include "save/save_store.h"
 
 namespace {
 
@@ -91,4 +92,13 @@ bool answer_back_key() {
         return true;
     }
     return false;
+}
+
+// Unlike the back key this answers during a fade too: the fade into a new run is already
+// part of it.
+void answer_interruption() {
+    auto* pause = process.rt->room().first<o_button_fast_menu>();
+    if (!pause) return;
+    pause->use();
+    sv_update();
 }

@@ -36,3 +36,8 @@ public:
 // The back key: pauses a run, leaves the shop or settings room, or goes home from an open
 // pause or game-over screen. False when none of these is up: the key then quits the game.
 bool answer_back_key();
+
+// The window lost focus or the app went to the background: a run pauses as the back key
+// pauses it, and the save is written at once, since a phone may end the app unseen. Nothing
+// happens outside a run; only the player's press resumes it.
+void answer_interruption();

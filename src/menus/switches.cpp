@@ -11,6 +11,7 @@
 #include "core/spring.h"
 #include "engine/mathx.h"
 #include "engine/runtime.h"
+#include "play/colour_marks.h"
 #include "play/colours.h"
 #include "play/control.h"
 #include "save/save_store.h"
@@ -42,6 +43,8 @@ constexpr double label_fade = 0.5;
 constexpr double mode_label_room = 326;
 
 constexpr double music_offset = -128, sound_offset = -48, sound_offset_ios = -64, mode_offset = 160;
+// As close under the sound switch as the track allows, clear of the credits' first line.
+constexpr double marks_offset = 16;
 
 bool in_square(double px, double py, double cx, double cy) {
     return std::abs(px - cx) < grip_half && std::abs(py - cy) < grip_half;
@@ -60,11 +63,13 @@ GameMode mode_in_force() {
 
 // ---------------------------------------------------------------- music and sound switches
 
-void SettingSwitch::setting_create(bool music, eng::SpriteId track, std::string label) {
+void SettingSwitch::setting_create(Setting setting, eng::SpriteId track, std::string label) {
     family_create(track);
-    music_ = music;
+    setting_ = setting;
     TEXT = std::move(label);
-    OFF_img = sv_sound_get(music) ? 1 : 0;
+    const bool on = setting == Setting::colour_marks ? process.colour_marks
+                                                     : sv_sound_get(setting == Setting::music) != 0;
+    OFF_img = on ? 1 : 0;
     OFF_x = OFF_img ? -switch_end : switch_end;
 }
 
@@ -129,10 +134,16 @@ void SettingSwitch::land() {
     knob = Knob::resting;
     OFF_img = OFF_x > 0 ? 0 : 1;
     scale_timer = runtime().rng().real(knob_pop_min, knob_pop_max);
+    // The marks keep their own file, so the save holds only what it always held.
+    if (setting_ == Setting::colour_marks) {
+        show_colour_marks(OFF_img == 1);
+        return;
+    }
     // The store keeps the value; the game applies it.
-    sv_sound_set(OFF_img, music_);
+    const bool music = setting_ == Setting::music;
+    sv_sound_set(OFF_img, music);
     sv_update();
-    if (music_) {
+    if (music) {
         G.MUSIC_ON = OFF_img;
         music_set_on(OFF_img == 1);
     } else {
@@ -149,18 +160,26 @@ void SettingSwitch::on_draw(eng::Draw& d) {
     d.sprite(process.art.s_slider_off, OFF_img, x + OFF_x, y, knob_scale, knob_scale, 0, eng::c_white, 1);
 }
 
-void o_button_slider_music::on_create() { setting_create(true, process.art.s_button_slider_music, "Music"); }
+void o_button_slider_music::on_create() {
+    setting_create(Setting::music, process.art.s_button_slider_music, "Music");
+}
 
 eng::Vec2 o_button_slider_music::place() const { return anchor(0, music_offset); }
 
 void o_button_slider_sound::on_create() {
-    setting_create(false, process.art.s_button_slider_sound, "Sounds");
+    setting_create(Setting::sound, process.art.s_button_slider_sound, "Sounds");
 }
 
 // An iPhone's settings screen has the sound switch a little higher.
 eng::Vec2 o_button_slider_sound::place() const {
     return anchor(0, is_os_ios() ? sound_offset_ios : sound_offset);
 }
+
+void o_button_slider_marks::on_create() {
+    setting_create(Setting::colour_marks, process.art.s_button_slider_marks, "Shapes");
+}
+
+eng::Vec2 o_button_slider_marks::place() const { return anchor(0, marks_offset); }
 
 // ---------------------------------------------------------------- mode switch
 

@@ -1,8 +1,8 @@
-// The sliding switches, members of the menu-button family. The settings screen has two, music
-// and sound: a knob at the left end while the setting is on and at the right end while it is
-// off, flipped by a tap anywhere on the switch or dragged across. The menu screen has the mode
-// switch: the name of the game mode, which a drag or a tap rolls over to the other mode's
-// name like a drum.
+// The sliding switches, members of the menu-button family. The settings screen has three,
+// music, sound and the colours' shape marks: a knob at the left end while the setting is on and at the right
+// end while it is off, flipped by a tap anywhere on the switch or dragged across. The menu screen has the
+// mode switch: the name of the game mode, which a drag or a tap rolls over to the other mode's name like a
+// drum.
 #pragma once
 #include <string>
 
@@ -11,14 +11,15 @@
 // How far the knob or the label travels either side of the switch's centre, in room pixels.
 inline constexpr double switch_end = 98;
 
-// A switch of one of the two sound settings; the music and sound switches differ only in
-// which setting they hold, their label and their track.
+// A switch of one of the settings; the switches differ only in which setting they hold, their
+// label and their track.
 class SettingSwitch : public o_par_menu_buttons {
 public:
     void on_update() override;
     void on_draw(eng::Draw& d) override;
 
     enum class Knob { resting, held, settling, switching };
+    enum class Setting { music, sound, colour_marks };
 
     std::string TEXT;
     int OFF_img = 1;             // 1 on, 0 off: the knob's picture and the setting it shows
@@ -32,7 +33,7 @@ public:
 
 protected:
     // After the family creation: the setting as saved, and the knob at its end.
-    void setting_create(bool music, eng::SpriteId track, std::string label);
+    void setting_create(Setting setting, eng::SpriteId track, std::string label);
 
 private:
     bool in_grip(double px, double py) const;
@@ -42,7 +43,7 @@ private:
     // and saved.
     void land();
 
-    bool music_ = false;
+    Setting setting_ = Setting::music;
 };
 
 class o_button_slider_music final : public SettingSwitch {
@@ -55,6 +56,14 @@ public:
 class o_button_slider_sound final : public SettingSwitch {
 public:
     const char* kind_name() const override { return "o_button_slider_sound"; }
+    void on_create() override;
+    eng::Vec2 place() const override;
+};
+
+// Under the two sound switches, above the credits: the shape marks of the block colours.
+class o_button_slider_marks final : public SettingSwitch {
+public:
+    const char* kind_name() const override { return "o_button_slider_marks"; }
     void on_create() override;
     eng::Vec2 place() const override;
 };

@@ -6,6 +6,7 @@
 #include "engine/mathx.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
+#include "play/colour_marks.h"
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/physics_layers.h"
@@ -118,6 +119,7 @@ void o_block_colour::on_update() {
 void o_block_colour::on_draw(eng::Draw& d) {
     d.sprite(sprite_index, static_cast<int>(image_index), x, y, image_xscale * scale_n,
              image_yscale * scale_n, angle, image_blend, 1);
+    draw_colour_mark(d, image_blend, x, y, block_mark_size * scale_n);
 }
 
 void o_spike_block::on_create() {

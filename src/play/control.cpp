@@ -14,6 +14,7 @@
 #include "engine/mathx.h"
 #include "engine/runtime.h"
 #include "play/blocks.h"
+#include "play/colour_marks.h"
 #include "play/colours.h"
 #include "play/hero.h"
 #include "play/hook.h"
@@ -244,8 +245,10 @@ void o_control::on_draw(eng::Draw& d) {
     for (int i = 0; i < slots; ++i) {
         const double sx = view_centre_x - 16.0 * slots + 24.0 * i + 24, sy = v.y + 40;
         const double s = 0.5 * indi_scale_n;
-        if (i < static_cast<int>(G.HOOK_DONE.size()))
+        if (i < static_cast<int>(G.HOOK_DONE.size())) {
             d.sprite(process.art.s_int_indicator, 1, sx, sy, s, s, 0, G.HOOK_DONE[i], 1);
+            draw_colour_mark(d, G.HOOK_DONE[i], sx, sy, slot_mark_size * indi_scale_n);
+        }
         d.sprite(process.art.s_int_indicator, 0, sx, sy, s, s, 0, eng::c_white, 1);
     }
     if (truth(G.TUTORIAL)) return;

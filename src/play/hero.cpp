@@ -16,6 +16,7 @@
 #include "engine/room.h"
 #include "engine/runtime.h"
 #include "play/blocks.h"
+#include "play/colour_marks.h"
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/death.h"
@@ -92,6 +93,8 @@ constexpr int debug_coins = 1000;
 constexpr double guide_factor = 0.25;
 constexpr double decor_turn_ms_per_degree = 40;
 constexpr double hero_art_radius = 52;
+constexpr double badge_place = 0.72;  // of the radius, along each axis: on the rim at 45 degrees
+constexpr double badge_scale = 0.45;  // of the rope slot's picture
 constexpr double timer_text_scale = 0.3, timer_text_alpha = 0.75;
 constexpr double play_sign_scale = 0.5, play_sign_alpha = 0.8;
 
@@ -415,10 +418,23 @@ void o_hero::on_draw(eng::Draw& d) {
                timer_text_scale, eng::c_black, timer_text_alpha);
     } else if (!in_menu_mode() || overlay_screen() == Screen::shop) {
         draw_eye(d, hero_art_radius * s);
+        draw_colour_badge(d, s);
     } else {
         const double ps = play_sign_scale * scale_nn;
         d.sprite(process.art.s_skin_hero_play, 0, x, y, ps, ps, 0, eng::c_white, play_sign_alpha);
     }
+}
+
+// The requested colour's mark, on a little disc pinned to the body's upper right, where the
+// eye never looks out over it.
+void o_hero::draw_colour_badge(eng::Draw& d, double s) const {
+    const eng::Colour tint = requested_colour();
+    if (!colour_mark(tint)) return;
+    const double r = hero_art_radius * s, bx = x + r * badge_place, by = y - r * badge_place;
+    const double bs = badge_scale * s * 2;
+    d.sprite(process.art.s_int_indicator, 1, bx, by, bs, bs, 0, tint, 1);
+    d.sprite(process.art.s_int_indicator, 0, bx, by, bs, bs, 0, eng::c_white, 1);
+    draw_colour_mark(d, tint, bx, by, hero_mark_size * s * 2);
 }
 
 // The guide's end eases towards the pointer here, in drawing, as the guide is only a picture.

@@ -61,6 +61,7 @@ private:
     bool on_self(double px, double py) const;
     void draw_guide(eng::Draw& d);
     void draw_eye(eng::Draw& d, double ball_radius) const;
+    void draw_colour_badge(eng::Draw& d, double s) const;
 };
 
 inline constexpr int life_time_frames = 600;

@@ -12,6 +12,7 @@
 #include "engine/room.h"
 #include "engine/runtime.h"
 #include "play/blocks.h"
+#include "play/colour_marks.h"
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/death.h"
@@ -235,8 +236,9 @@ void o_hook::on_draw(eng::Draw& d) {
     // direction.
     const double along = length > 0 ? hero_end_distance / length : 0;
     d.sprite(process.art.s_hook_line, 0, start.x, start.y, length, rope_thickness_scale, dir, image_blend, 1);
-    d.sprite(sprite_index, 0, start.x + dx * along, start.y + dy * along, hook_scale, hook_scale, dir,
-             image_blend, 1);
+    const eng::Vec2 head{start.x + dx * along, start.y + dy * along};
+    d.sprite(sprite_index, 0, head.x, head.y, hook_scale, hook_scale, dir, image_blend, 1);
+    draw_colour_mark(d, image_blend, head.x, head.y, hook_mark_size);
     d.sprite(sprite_index, 0, end.x, end.y, hook_scale, hook_scale, 0, eng::c_white, 1);
 }
 

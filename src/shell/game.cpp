@@ -7,9 +7,11 @@
 #include "core/art.h"
 #include "core/globals.h"
 #include "core/layout.h"
+#include "core/main_control.h"
 #include "core/process.h"
 #include "core/room_table.h"
 #include "core/sound.h"
+#include "play/colour_marks.h"
 #include "shell/rooms.h"
 #include "shell/state_dump.h"
 
@@ -55,7 +57,8 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
                .art = Art::from(game->manifest_),
                .save_dir = options.save_dir,
                .draw = game->draw_.get(),
-               .settings = load_settings(asset_dir)};
+               .settings = load_settings(asset_dir),
+               .colour_marks = load_colour_marks(options.save_dir)};
     game->runtime_->start(std::string(room_name(RoomRole::start)));
     return game;
 }
@@ -70,6 +73,10 @@ Game::~Game() {
 void Game::tick(const eng::InputSample& input, bool render) {
     runtime_->step(input);
     runtime_->draw(*draw_, render);
+}
+
+void Game::interrupt() {
+    if (process.main) process.main->interrupted();
 }
 
 bool Game::quitting() const { return runtime_->quitting(); }

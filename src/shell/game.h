@@ -37,6 +37,8 @@ public:
     // discards pixels (headless frames that no screenshot wants).
     void tick(const eng::InputSample& input, bool render);
     bool quitting() const;
+    // The app is going to the background between frames: a run pauses and the save is written.
+    void interrupt();
     // Leaves the room as quitting does, so its end handlers write the save.
     void shutdown();
 

@@ -17,6 +17,7 @@ std::optional<Type> type_of(const std::string& word) {
     if (word == "key") return Type::key;
     if (word == "hold") return Type::hold;
     if (word == "unhold") return Type::unhold;
+    if (word == "interrupt") return Type::interrupt;
     return std::nullopt;
 }
 
@@ -64,12 +65,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         const auto type = type_of(w[1]);
         if (!type)
             return fail("unknown event \"" + w[1] +
-                        "\" (press, move, release, secondary, key, hold, unhold)");
+                        "\" (press, move, release, secondary, key, hold, unhold, interrupt)");
         InputEvent e{*type};
         if (takes_position(*type)) {
             if (w.size() != 4) return fail(w[1] + " takes two numbers, X and Y");
             if (!coordinate(w[2], e.x) || !coordinate(w[3], e.y))
                 return fail(w[1] + ": X and Y must be finite numbers");
+        } else if (*type == Type::interrupt) {
+            if (w.size() != 2) return fail("interrupt takes nothing more");
         } else {
             if (w.size() != 3) return fail(w[1] + " takes one key name");
             const auto key = key_from_name(w[2]);
@@ -105,6 +108,7 @@ void InputScript::apply(long frame, eng::InputSample& s) const {
             case Type::key: s.key_pressed[k] = true; break;
             case Type::hold: s.key_pressed[k] = true, s.key_held[k] = true; break;
             case Type::unhold: s.key_held[k] = false; break;
+            case Type::interrupt: s.interrupted = true; break;
         }
     }
 }
@@ -119,6 +123,7 @@ void InputRecorder::record(long frame, const eng::InputSample& before, const eng
         text_ += f + "move" + at;
     if (after.secondary_pressed) text_ += f + "secondary" + at;
     if (after.released) text_ += f + "release" + at;
+    if (after.interrupted) text_ += f + "interrupt\n";
     for (int k = 0; k < key_count; ++k) {
         const std::string name(key_name(eng::KeyCode(k)));
         if (after.key_pressed[k])

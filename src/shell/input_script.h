@@ -3,6 +3,7 @@
 //   120 press 192 400
 //   130 release 192 200
 //   200 key BACK
+//   260 interrupt          # the window lost focus
 //
 // Parsing checks the whole file first, so a bad line stops the program before anything runs.
 #pragma once
@@ -16,7 +17,7 @@
 #include "engine/input.h"
 
 struct InputEvent {
-    enum class Type { press, move, release, secondary, key, hold, unhold } type;
+    enum class Type { press, move, release, secondary, key, hold, unhold, interrupt } type;
     double x = 0, y = 0;
     eng::KeyCode key = Key::R;
 };

@@ -20,6 +20,7 @@
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/generator.h"
+#include "play/ghost.h"
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/leaderboard.h"
@@ -88,11 +89,13 @@ void place_buttons(eng::Room& room, RoomRole role) {
     }
 }
 
-// The music and sound switches of the settings screen and the menu screen's mode switch.
+// The music, sound and shape-mark switches of the settings screen and the menu screen's mode
+// switch.
 void place_switches(eng::Room& room, RoomRole role) {
     if (role == RoomRole::settings) {
         room.place<o_button_slider_music>(0, 0);
         room.place<o_button_slider_sound>(0, 0);
+        room.place<o_button_slider_marks>(0, 0);
     } else if (role == RoomRole::menu) {
         room.place<o_button_mode_slider>(0, 0);
     }
@@ -110,6 +113,11 @@ void place_scenery(eng::Room& room, RoomRole role) {
     // the eyes; its view stands still, so the mask of the walls stays true. The blur overlay
     // prints the frame rate, a reading for developers, so no room of the game places it.
     if (role == RoomRole::shop) room.place<o_SURF>(0, 0);
+}
+
+// Rooms whose runs set a best score: the lessons set none, the shop and settings run none.
+bool races_the_best(RoomRole role) {
+    return role == RoomRole::menu || role == RoomRole::classic || role == RoomRole::time;
 }
 
 void place_play_room(eng::Room& room, const Layout& layout) {
@@ -136,6 +144,7 @@ void place_play_room(eng::Room& room, const Layout& layout) {
     place_switches(room, layout.role);
     place_shop(room, layout.role);
     place_scenery(room, layout.role);
+    if (races_the_best(layout.role)) room.place<o_ghost>(0, 0);
     // Last: its creation reads the run controller and opens the overlay controller's menu.
     if (layout.menu == Menu::title) room.place<o_THIS_IS_MENU>(0, 0);
 }
@@ -199,7 +208,9 @@ eng::RoomDef start_room(const RoomTraits& traits) {
     start.width = room_width;
     start.height = start_room_height;
     start.place = [](eng::Room& room) {
-        room.runtime().create_global<o_MAIN_CONTROL>(0, 0)->answer_back_key = answer_back_key;
+        auto* main = room.runtime().create_global<o_MAIN_CONTROL>(0, 0);
+        main->answer_back_key = answer_back_key;
+        main->answer_interruption = answer_interruption;
         room.runtime().create_global<objControlADVERT>(0, 0);
         room.runtime().create_global<o_LEADERBOARD>(0, 0);
         room.place<o_START_SETTINGS>(0, 0);

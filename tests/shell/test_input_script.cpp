@@ -17,8 +17,8 @@ TEST(InputScript, AMalformedLineNamesItsNumberAndTheFault) {
           Case{"0 move 1 2\n1 release 1 inf\n", "in:2: release: X and Y must be finite"},
           Case{"1 secondary -infinity 0\n", "in:1: secondary: X and Y must be finite"},
           Case{"1 move 3 NAN\n", "in:1: move: X and Y must be finite"},
-          Case{"1 key ESC\n", "in:1: unknown key \"ESC\""},
-          Case{"1 hold\n", "in:1: hold takes one key name"}}) {
+          Case{"1 key ESC\n", "in:1: unknown key \"ESC\""}, Case{"1 hold\n", "in:1: hold takes one key name"},
+          Case{"1 interrupt now\n", "in:1: interrupt takes nothing more"}}) {
         std::string error;
         EXPECT_FALSE(InputScript::parse(c.text, "in", error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
@@ -61,11 +61,12 @@ nlohmann::json play(const InputScript& script, int frames, InputRecorder* record
 
 TEST(InputScript, ARecordedRunReplaysToTheSameState) {
     std::string error;
-    // Start the run from the menu, aim and fire up-left, swipe across the view, tap keys.
+    // Start the run from the menu, aim and fire up-left, swipe across the view, tap keys, lose
+    // the window.
     auto script = InputScript::parse(
         "70 press 192 256\n71 release 192 256\n100 press 192 256\n101 move 120 150\n"
         "104 release 100 100\n140 press 40 300\n145 release 340 280\n150 key RIGHT\n"
-        "151 hold UP\n155 unhold UP\n160 secondary 200 200\n",
+        "151 hold UP\n155 unhold UP\n160 secondary 200 200\n170 interrupt\n",
         "run", error);
     ASSERT_TRUE(script) << error;
     InputRecorder recorder;

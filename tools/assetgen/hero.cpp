@@ -18,6 +18,17 @@ void hero_body(Canvas& c) {
     c.fill(ring(hero_centre, hero_radius - 1.75, 3.5), grey(0.58));
 }
 
+// The ghost of the best run: the hero and a plain eye, faint already in the picture, so the
+// game draws it at full opacity, which a software renderer blends many times faster.
+void hero_ghost(Canvas& c) {
+    c.fill(circle(hero_centre, hero_radius), radial({42, 36}, 84, white(0.3), grey(0.75, 0.22)));
+    c.fill(ring(hero_centre, hero_radius - 1.75, 3.5), grey(0.8, 0.35));
+    c.fill(circle(hero_centre, 30), white(0.4));
+    c.fill(circle(hero_centre, 14), rgb(110, 150, 215, 0.5));
+    c.fill(circle(hero_centre, 7), rgb(20, 16, 40, 0.55));
+    c.fill(circle({51, 51}, 3.5), white(0.7));
+}
+
 // A faint ring around the hero that shows where a press starts an aim.
 void touch_circle(Canvas& c) {
     constexpr Vec centre{64, 64};
@@ -47,6 +58,7 @@ void play_sign(Canvas& c) {
 
 void make_hero(Output& out) {
     out.sprite("s_hero", 112, 112, hero_centre, hero_body);
+    out.sprite("s_hero_ghost", 112, 112, hero_centre, hero_ghost);
     out.sprite("s_touch_circle", 128, 128, {64, 64}, touch_circle);
     out.sprite("s_skin_distort", 72, 72, {36, 36}, distort_map);
     out.sprite("s_skin_hero_play", 112, 112, hero_centre, play_sign);

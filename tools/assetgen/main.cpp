@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         ag::make_eyes(out);
         ag::make_blocks(out);
         ag::make_hud(out);
+        ag::make_marks(out);
         ag::make_buttons(out);
         ag::make_switches(out);
         ag::make_shop_areas(out);

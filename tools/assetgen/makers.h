@@ -15,6 +15,7 @@ void make_hero(Output& out);
 void make_eyes(Output& out);
 void make_blocks(Output& out);
 void make_hud(Output& out);
+void make_marks(Output& out);
 void make_buttons(Output& out);
 void make_switches(Output& out);
 void make_shop_areas(Output& out);

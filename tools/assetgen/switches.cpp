@@ -1,4 +1,4 @@
-// The tracks of the three sliding switches. The game draws a track at half size and its knob
+// The tracks of the four sliding switches. The game draws a track at half size and its knob
 // (or, on the mode switch, the tap ends) 98 view pixels either side of the centre, so the
 // track's round ends are centred 196 picture pixels out; the label goes in the plain middle.
 #include "makers.h"
@@ -45,6 +45,7 @@ void mode_track(Canvas& c) {
 void make_switches(Output& out) {
     out.sprite("s_button_slider_music", track_w, track_h, centre, track);
     out.sprite("s_button_slider_sound", track_w, track_h, centre, track);
+    out.sprite("s_button_slider_marks", track_w, track_h, centre, track);
     out.sprite("s_button_mode_slider", track_w, track_h, centre, mode_track);
 }
 

@@ -4,6 +4,25 @@
 
 namespace eng {
 
+SdlInput::~SdlInput() {
+    if (answer_background_) SDL_DelEventWatch(watch, this);
+}
+
+void SdlInput::answer_background_at_once(std::function<void()> answer) {
+    if (answer_background_) SDL_DelEventWatch(watch, this);
+    answer_background_ = std::move(answer);
+    answering_thread_ = SDL_ThreadID();
+    SDL_AddEventWatch(watch, this);
+}
+
+// A watch, SDL's event filter that leaves the event in the queue, so other layers may add theirs.
+int SdlInput::watch(void* self, SDL_Event* e) {
+    auto& input = *static_cast<SdlInput*>(self);
+    if (e->type == SDL_APP_WILLENTERBACKGROUND && SDL_ThreadID() == input.answering_thread_)
+        input.answer_background_();
+    return 1;
+}
+
 const KeyBinding* SdlInput::binding(std::int32_t sdl_key) const {
     for (const KeyBinding& b : keys_)
         if (b.sdl_key == sdl_key) return &b;
@@ -16,6 +35,10 @@ void SdlInput::poll(InputSample& s, double window_w, double window_h, double vie
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: s.interrupted = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.interrupted = true;
+                break;
             case SDL_MOUSEMOTION:
                 s.x = e.motion.x * sx;
                 s.y = e.motion.y * sy;

@@ -21,6 +21,7 @@ struct InputSample {
     bool pressed = false;                      // went down during the frame
     bool released = false;                     // went up during the frame (a quick tap sets both)
     bool secondary_pressed = false;            // right button or double tap
+    bool interrupted = false;                  // the window lost focus or the app went to the background
     double x = 0, y = 0;                       // pointer in view pixels (0..view width, 0..view height)
     std::array<bool, max_keys> key_pressed{};  // by KeyCode
     std::array<bool, max_keys> key_held{};
@@ -29,7 +30,7 @@ struct InputSample {
     bool key_down(KeyCode k) const { return key_held[static_cast<int>(k)]; }
     // Edges belong to one frame; what is held carries over.
     void next_frame() {
-        pressed = released = secondary_pressed = false;
+        pressed = released = secondary_pressed = interrupted = false;
         key_pressed.fill(false);
     }
 };

@@ -3,12 +3,18 @@
 //
 //   eng::SdlInput sdl({{SDLK_SPACE, Key::JUMP}, {SDLK_AC_BACK, Key::BACK}});  // the game's keys
 //   sdl.poll(sample, window_w, window_h, view_w, view_h);                    // once a frame
+//   sdl.answer_background_at_once([&] { game.interrupt(); });                // phones
+//
+// A lost focus and a move to the background both mark the sample as interrupted.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "engine/input.h"
+
+union SDL_Event;
 
 namespace eng {
 
@@ -22,15 +28,26 @@ struct KeyBinding {
 class SdlInput {
 public:
     explicit SdlInput(std::vector<KeyBinding> keys) : keys_(std::move(keys)) {}
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
     // Reads every pending event. Window pixels are mapped to view pixels by the ratio of
     // the two sizes.
     void poll(InputSample& sample, double window_w, double window_h, double view_w, double view_h);
     bool quit_requested() const { return quit_; }
+    // A phone may stop or end an app that goes to the background before the next poll, so
+    // answer runs from SDL's event filter the moment the system announces it. Only on the
+    // thread that asked: where the system announces it from another thread (Android), the
+    // event waits in the queue, which SDL empties before it lets the app sleep.
+    void answer_background_at_once(std::function<void()> answer);
 
 private:
+    static int watch(void* self, SDL_Event* e);
     const KeyBinding* binding(std::int32_t sdl_key) const;
     std::vector<KeyBinding> keys_;
     bool quit_ = false;
+    std::function<void()> answer_background_;
+    unsigned long answering_thread_ = 0;
 };
 
 }  // namespace eng

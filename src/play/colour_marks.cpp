@@ -1,0 +1,42 @@
+#include "play/colour_marks.h"
+
+#include <fstream>
+#include <string>
+
+#include "core/process.h"
+#include "core/whole_file.h"
+#include "play/colours.h"
+
+namespace {
+
+constexpr double mark_art_width = 64;
+constexpr int block_colours = 4;
+constexpr const char* setting_file = "colour-marks.txt";
+
+}  // namespace
+
+std::optional<int> colour_mark(eng::Colour tint) {
+    const o_colour_request* holder = colour_holder();
+    if (!holder || !process.colour_marks) return std::nullopt;
+    for (int k = 0; k < block_colours; ++k)
+        if (holder->colour[k] == tint) return k;
+    return std::nullopt;
+}
+
+void draw_colour_mark(eng::Draw& d, eng::Colour tint, double x, double y, double size) {
+    const auto frame = colour_mark(tint);
+    if (!frame) return;
+    const double s = size / mark_art_width;
+    d.sprite(process.art.s_colour_mark, *frame, x, y, s, s, 0, eng::c_white, 1);
+}
+
+bool load_colour_marks(const std::filesystem::path& save_dir) {
+    std::ifstream in(save_dir / setting_file);
+    std::string word;
+    return !(in >> word) || word != "off";
+}
+
+void show_colour_marks(bool on) {
+    process.colour_marks = on;
+    write_file_whole(process.save_dir / setting_file, on ? "on\n" : "off\n");
+}
