@@ -1,17 +1,15 @@
 #include "shell/command_line.h"
 
-#include <charconv>
 #include <cstdint>
 
 #include "common/version.h"
+#include "engine/numbers.h"
 
 namespace {
 
 template <class T>
 bool parse_number(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return eng::parse_number(text, out);
 }
 
 }  // namespace
