@@ -30,11 +30,9 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
 
-# Debian's emcc finds its JavaScript tools here; its own cache folder is the system's, so
-# builds keep theirs beside the libraries.
+# Debian's emcc finds its JavaScript tools here (its system libraries come prebuilt).
 export NODE_PATH=/usr/share/nodejs
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vorlin-web
-export EM_CACHE=$cache/emscripten
 mkdir -p "$cache"
 
 libraries=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-image box2d nlohmann-json3)
@@ -57,8 +55,11 @@ fi
 cmake -S . -B build >/dev/null
 cmake --build build --target vorlin_assets -j"$jobs"
 
+# A build folder configured against another prefix would go on finding that one's libraries.
+if [ "$(cat build-web/.libraries 2>/dev/null)" != "$prefix" ]; then rm -rf build-web; fi
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVORLIN_TESTS=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DVORLIN_ASSET_DIR="$PWD/build/assets" >/dev/null
+echo "$prefix" > build-web/.libraries
 cmake --build build-web -j"$jobs"
 echo "The web game is in build-web/ (index.html)"

@@ -146,6 +146,10 @@ try {
   await waitFrames(30);
   const started = await state();
   check(started.GEN < 0.5 && started.MENU === -1, `the tap started a run (GEN ${started.GEN}, MENU ${started.MENU})`);
+  // Headless Chromium lets sound start without a gesture, so this shows only that the game
+  // has a sound device in the browser, playing.
+  const audio = await evaluate('AL.currentCtx ? AL.currentCtx.audioCtx.state : "no device"');
+  check(audio === 'running', `the game's sound is running (${audio})`);
 
   // ---- a reload keeps the save: L gives 1000 coins, R restarts, and leaving the room saves ----
   const key = (type, k, code) => page('Input.dispatchKeyEvent',
@@ -175,6 +179,16 @@ try {
   check(Math.abs(desk.h - 800) < 1 && Math.abs(desk.w - 600) < 1 && Math.abs(desk.x - 340) < 1,
         `the view fills the window's height, centred (${desk.w} x ${desk.h} at ${desk.x})`);
   await screenshot('browser-desktop.png');
+
+  // ---- a browser without WebGL is told so, instead of a blank page ----
+  await page('Page.addScriptToEvaluateOnNewDocument',
+             { source: 'HTMLCanvasElement.prototype.getContext = () => null;' });
+  await page('Page.navigate', { url });
+  await waitFor('document.readyState === "complete"', 'the page without WebGL');
+  const said = await evaluate('document.getElementById("message").textContent');
+  check(/needs WebGL/.test(said) && !(await evaluate('typeof Module.calledRun === "boolean"')),
+        `without WebGL the page says so and loads no game ("${said}")`);
+  await screenshot('browser-no-webgl.png');
 } catch (error) {
   check(false, error.message);
   console.log(chromiumLog.split('\n').slice(-20).join('\n'));
