@@ -179,6 +179,14 @@ try {
   check(Math.abs(desk.h - 800) < 1 && Math.abs(desk.w - 600) < 1 && Math.abs(desk.x - 340) < 1,
         `the view fills the window's height, centred (${desk.w} x ${desk.h} at ${desk.x})`);
   await screenshot('browser-desktop.png');
+  // A mouse click on the hero starts a run too, at the desktop's scale.
+  const aim = await heroOnPage();
+  for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased']) {
+    await page('Input.dispatchMouseEvent', { type, x: aim.x, y: aim.y, button: 'left', clickCount: 1 });
+    await sleep(80);
+  }
+  await waitFrames(30);
+  check((await state()).GEN < 0.5, 'a click on the hero started a run');
 
   // ---- a browser without WebGL is told so, instead of a blank page ----
   await page('Page.addScriptToEvaluateOnNewDocument',
