@@ -24,7 +24,8 @@ const char* const command_line_usage = R"(Usage: vorlin [options]
   --record FILE              write this run's input in the same format
   --screenshot F:FILE        save frame F as a 384 x 512 PNG (repeatable)
   --dump-state FILE          at exit, write the game state as JSON
-  --assets DIR               the asset folder (default: assets beside the program)
+  --assets DIR               the asset folder (default: assets beside the program, or
+                             share/vorlin/assets of its install)
   --help                     show this and stop
   --version                  show the version and stop
 )";
