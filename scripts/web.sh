@@ -35,7 +35,7 @@ export NODE_PATH=/usr/share/nodejs
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vorlin-web
 mkdir -p "$cache"
 
-libraries=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-image box2d nlohmann-json3)
+read -ra libraries <<<"$(scripts/web_deps.sh --packages)"
 key=$({
   emcc --version | head -n1
   cat scripts/web_deps.sh
