@@ -60,9 +60,10 @@ void tick() {
         int window_w = 0, window_h = 0;
         SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &window_w, &window_h);
         web->input.poll(web->sample, window_w, window_h, view_w, view_h);
-        web->game->tick(web->sample, true);
-        web->sample.next_frame();
         web->next_tick_ms += frame_ms;
+        // Catching up after a slow display frame, only the last step's pixels are shown.
+        web->game->tick(web->sample, web->next_tick_ms > now);
+        web->sample.next_frame();
     }
     if (!web->first_frame_shown) {
         web->first_frame_shown = true;
