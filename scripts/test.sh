@@ -2,21 +2,23 @@
 # Sets up, checks that includes run the documented way between folders and that every source
 # is laid out by .clang-format, builds and runs every test (headless: no display or sound card
 # needed), then builds and runs them all again under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-sanitize. On CI (CI set, as CI services do) a compiler
-# warning fails the build.
+# UndefinedBehaviorSanitizer in build-sanitize, and last builds the web game and plays it in
+# headless Chromium (scripts/web_test.sh). On CI (CI set, as CI services do) a compiler
+# warning fails the build. JOBS caps the parallel build jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/check_layers.sh
 scripts/check_format.sh
 
+jobs=${JOBS:-$(nproc)}
 werror=OFF
 if [ -n "${CI:-}" ]; then werror=ON; fi
 export SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null
 
 cmake -S . -B build -DVORLIN_WERROR="$werror" >/dev/null
-cmake --build build -j"$(nproc)"
-(cd build && ctest --output-on-failure -j"$(nproc)")
+cmake --build build -j"$jobs"
+(cd build && ctest --output-on-failure -j"$jobs")
 
 # A Debug build: assertions stay on, and under the sanitizers it compiles in about half the
 # time an optimised one takes. Leak checks hold because the tests run headless: a display
@@ -24,5 +26,7 @@ cmake --build build -j"$(nproc)"
 # listing, which run during the build, are checked too.
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVORLIN_SANITIZE=ON -DVORLIN_WERROR="$werror" >/dev/null
-cmake --build build-sanitize -j"$(nproc)"
-(cd build-sanitize && ctest --output-on-failure -j"$(nproc)")
+cmake --build build-sanitize -j"$jobs"
+(cd build-sanitize && ctest --output-on-failure -j"$jobs")
+
+JOBS=$jobs scripts/web_test.sh

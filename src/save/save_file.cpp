@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/ini.h"
+#include "engine/persist.h"
 
 namespace {
 
@@ -119,5 +120,6 @@ bool write_sav_value(const std::filesystem::path& dir, const std::string& value)
     if (::rename(temp.c_str(), target.c_str()) != 0) return give_up("replace", target, errno);
     const std::filesystem::path folder = dir.empty() ? std::filesystem::path(".") : dir;
     if (!sync_folder(folder)) return report("sync", folder, errno);
+    eng::persist_files();
     return true;
 }

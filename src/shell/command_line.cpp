@@ -1,17 +1,15 @@
 #include "shell/command_line.h"
 
-#include <charconv>
 #include <cstdint>
 
 #include "common/version.h"
+#include "engine/numbers.h"
 
 namespace {
 
 template <class T>
 bool parse_number(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return eng::parse_number(text, out);
 }
 
 }  // namespace
@@ -26,7 +24,8 @@ const char* const command_line_usage = R"(Usage: vorlin [options]
   --record FILE              write this run's input in the same format
   --screenshot F:FILE        save frame F as a 384 x 512 PNG (repeatable)
   --dump-state FILE          at exit, write the game state as JSON
-  --assets DIR               the asset folder (default: assets beside the program)
+  --assets DIR               the asset folder (default: assets beside the program, or
+                             share/vorlin/assets of its install)
   --help                     show this and stop
   --version                  show the version and stop
 )";

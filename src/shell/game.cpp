@@ -17,9 +17,17 @@
 
 std::filesystem::path default_asset_dir() {
     char* base = SDL_GetBasePath();
-    std::filesystem::path dir = base ? std::filesystem::path(base) / "assets" : "assets";
+    const std::filesystem::path program_dir = base ? base : "";
     SDL_free(base);
-    return dir;
+    const std::filesystem::path beside = program_dir / "assets";  // a build, or the browser's files
+#ifdef VORLIN_INSTALLED_ASSETS
+    // Installed, the assets live in the data folder, found from the program's own folder so
+    // that the whole install may move.
+    std::error_code ec;
+    if (!program_dir.empty() && !std::filesystem::exists(beside / "manifest.txt", ec))
+        return (program_dir / VORLIN_INSTALLED_ASSETS).lexically_normal();
+#endif
+    return beside;
 }
 
 std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error) {

@@ -24,7 +24,7 @@
 struct GameOptions {
     bool headless = true;
     std::filesystem::path save_dir;
-    std::filesystem::path asset_dir;  // empty: the assets beside the program
+    std::filesystem::path asset_dir;  // empty: the assets beside the program, or of its install
     std::optional<std::uint64_t> seed;
 };
 

@@ -1,9 +1,10 @@
 #include "shell/input_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include "engine/numbers.h"
 
 namespace {
 
@@ -27,19 +28,13 @@ bool takes_position(Type t) {
 
 template <class T>
 bool number(const std::string& word, T& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return eng::parse_number(word, out);
 }
 
 // from_chars reads "nan" and "inf" as well, and no pointer can be there.
 bool coordinate(const std::string& word, double& out) { return number(word, out) && std::isfinite(out); }
 
-std::string format(double v) {
-    char buf[32];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, ptr);
-}
+std::string format(double v) { return eng::format_number(v); }
 
 }  // namespace
 

@@ -43,4 +43,90 @@ TEST(SdlInput, KeysBecomeTheGamesCodesThroughItsBindings) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, Uint32 ms) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.timestamp = ms;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+void push_finger(Uint32 type, SDL_FingerID id, float x, float y, Uint32 ms) {
+    SDL_Event e = finger(type, id, x, y, ms);
+    SDL_PushEvent(&e);
+}
+
+void push_touch_mouse(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 2;
+    SDL_PushEvent(&e);
+}
+
+// A finger is the pointer, in view pixels whatever the screen; SDL's made-up mouse copy of it
+// and a second finger change nothing.
+TEST(SdlInput, TheFirstFingerIsThePointer) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    eng::SdlInput sdl({});
+    eng::InputSample s;
+
+    push_finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f, 1000);
+    push_touch_mouse(SDL_MOUSEBUTTONDOWN);
+    push_finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f, 1010);
+    sdl.poll(s, 1170, 1560, 384, 512);
+    EXPECT_TRUE(s.pressed && s.held);
+    EXPECT_FALSE(s.secondary_pressed);
+    EXPECT_DOUBLE_EQ(s.x, 192);
+    EXPECT_DOUBLE_EQ(s.y, 128);
+
+    s.next_frame();
+    push_finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f, 1020);
+    push_finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f, 1020);
+    push_finger(SDL_FINGERUP, 8, 0.1f, 0.1f, 1030);
+    sdl.poll(s, 1170, 1560, 384, 512);
+    EXPECT_TRUE(s.held);
+    EXPECT_FALSE(s.released);
+    EXPECT_DOUBLE_EQ(s.x, 96);
+
+    s.next_frame();
+    push_finger(SDL_FINGERUP, 7, 0.25f, 0.5f, 1040);
+    push_touch_mouse(SDL_MOUSEBUTTONUP);
+    sdl.poll(s, 1170, 1560, 384, 512);
+    EXPECT_TRUE(s.released);
+    EXPECT_FALSE(s.held);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// The secondary press is a second tap that comes soon and near; a third starts a new pair.
+TEST(SdlInput, ASecondTapSoonAndNearIsTheSecondaryPress) {
+    struct Tap {
+        float x;
+        Uint32 ms;
+        bool secondary;
+    };
+    const Tap taps[] = {
+        {0.50f, 1000, false},  // the first
+        {0.52f, 1250, true},   // soon and near
+        {0.52f, 1400, false},  // a third tap
+        {0.90f, 1500, false},  // soon but far
+        {0.90f, 1900, false},  // near but late
+        {0.91f, 2100, true},
+    };
+    eng::SdlInput sdl({});
+    eng::InputSample s;
+    for (const Tap& tap : taps) {
+        // Straight to the adapter: SDL's queue would stamp the events with its own clock.
+        sdl.take(finger(SDL_FINGERDOWN, 1, tap.x, 0.5f, tap.ms), s, 384, 512, 384, 512);
+        sdl.take(finger(SDL_FINGERUP, 1, tap.x, 0.5f, tap.ms + 50), s, 384, 512, 384, 512);
+        EXPECT_EQ(s.secondary_pressed, tap.secondary) << "tap at " << tap.ms << " ms";
+        EXPECT_TRUE(s.pressed && s.released);
+        s.next_frame();
+    }
+}
+
 }  // namespace

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
         ag::make_tutorial(out);
         ag::make_sounds(out);
         ag::make_music(out);
+        ag::make_icons(out);
         out.finish();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());

@@ -29,5 +29,6 @@ void make_tutorial(Output& out);
 void make_fonts(Output& out, const Fonts& fonts);
 void make_sounds(Output& out);
 void make_music(Output& out);
+void make_icons(Output& out);
 
 }  // namespace ag

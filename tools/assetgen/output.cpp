@@ -16,6 +16,28 @@ namespace fs = std::filesystem;
 
 Output::Output(fs::path dir) : dir_(std::move(dir)) { fs::create_directories(dir_); }
 
+namespace {
+
+void save_png(const Canvas& canvas, const fs::path& path) {
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, canvas.width(), canvas.height(), 32, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (!surface)
+        throw std::runtime_error("cannot make a surface for " + path.string() + ": " + SDL_GetError());
+    canvas.write_rgba(static_cast<unsigned char*>(surface->pixels), surface->pitch);
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
+        throw std::runtime_error("cannot write " + path.string() + ": " + IMG_GetError());
+}
+
+}  // namespace
+
+void Output::picture(const fs::path& file, int w, int h, const std::function<void(Canvas&)>& draw) {
+    Canvas canvas(w, h);
+    draw(canvas);
+    fs::create_directories((dir_ / file).parent_path());
+    save_png(canvas, dir_ / file);
+}
+
 void Output::sprite(const std::string& name, int frames, int frame_w, int frame_h, Vec origin,
                     const DrawFrame& draw) {
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> strip(

@@ -21,6 +21,9 @@ public:
                 const DrawFrame& draw);
     void sprite(const std::string& name, int frame_w, int frame_h, Vec origin,
                 const std::function<void(Canvas&)>& draw);
+    // A picture for the system rather than the game (the program's icon): saved as FILE,
+    // a path inside the folder, and left out of the manifest.
+    void picture(const std::filesystem::path& file, int w, int h, const std::function<void(Canvas&)>& draw);
     void sound(const std::string& name, const std::vector<float>& samples);
     // Copies the font file in once, however many entries share it.
     void font(const std::string& name, const std::filesystem::path& source, int point_size);

@@ -1,8 +1,9 @@
 #include "engine/assets.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
+
+#include "engine/numbers.h"
 
 namespace eng {
 
@@ -14,13 +15,6 @@ std::vector<std::string> fields_of(std::string line) {
     std::istringstream in(line);
     for (std::string field; in >> field;) fields.push_back(std::move(field));
     return fields;
-}
-
-template <typename Number>
-bool parse_number(const std::string& text, Number& out) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && stop == end;
 }
 
 // Reads one manifest line at a time, so every complaint can say where it happened.
@@ -76,11 +70,11 @@ private:
         return !taken || fail(std::string(kind) + " '" + name + "' is defined twice");
     }
     bool positive(const std::string& text, const char* what, int& out) {
-        if (parse_number(text, out) && out > 0) return true;
+        if (eng::parse_number(text, out) && out > 0) return true;
         return fail(std::string(what) + " must be a positive whole number, got '" + text + "'");
     }
     bool real(const std::string& text, const char* what, double& out) {
-        if (parse_number(text, out)) return true;
+        if (eng::parse_number(text, out)) return true;
         return fail(std::string(what) + " must be a number, got '" + text + "'");
     }
     bool fail(const std::string& what) {

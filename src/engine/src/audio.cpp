@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>  // the loopback device of OpenAL Soft; Emscripten's OpenAL has none
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -69,9 +71,9 @@ double non_negative(double value) { return std::max(0.0, value); }
 
 struct Audio::Impl {
     ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;            // null for a silent Audio
-    LPALCRENDERSAMPLESSOFT render = nullptr;  // loopback only
-    std::vector<Sound> sounds;                // sorted by name: lookups allocate nothing
+    ALCcontext* context = nullptr;                             // null for a silent Audio
+    void (*render)(ALCdevice*, ALCvoid*, ALCsizei) = nullptr;  // loopback only
+    std::vector<Sound> sounds;                                 // sorted by name: lookups allocate nothing
     std::array<Voice, voice_count> voices{};
     std::uint64_t plays = 0;
     std::vector<float> mix;
@@ -271,6 +273,10 @@ std::unique_ptr<Audio> Audio::open_silent() {
 }
 
 std::unique_ptr<Audio> Audio::open_loopback(int sample_rate) {
+#ifndef ALC_SOFT_loopback
+    (void)sample_rate;
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     const auto open_device = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -297,6 +303,7 @@ std::unique_ptr<Audio> Audio::open_loopback(int sample_rate) {
     if (!impl->attach(device, attributes)) return nullptr;
     impl->render = render;
     return std::unique_ptr<Audio>(new Audio(std::move(impl)));
+#endif
 }
 
 bool Audio::load(const Manifest& manifest, const std::filesystem::path& dir) {

@@ -319,8 +319,8 @@ std::unique_ptr<Draw> Draw::create_window(const char* title, int w, int h) {
         }
         impl->owns_video = true;
     }
-    impl->window =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    impl->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
         std::fprintf(stderr, "draw: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
@@ -397,6 +397,16 @@ FontId Draw::font_id(std::string_view name) const {
 void Draw::begin_frame(Colour clear, bool render) {
     auto& d = *impl_;
     if (d.targets_lost.exchange(false)) d.drop_canvases();
+    if (d.window) {
+        // A window may be resized under the game (a browser page, a high-density screen): the
+        // view then fills its new size.
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(d.renderer, &w, &h) == 0 && (w != d.width || h != d.height)) {
+            d.width = w;
+            d.height = h;
+            set_view(d.screen_view);
+        }
+    }
     d.render = rendering_ = render;
     if (!render) return;
     SDL_SetRenderDrawColor(d.renderer, clear.r, clear.g, clear.b, 255);

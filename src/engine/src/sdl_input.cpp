@@ -2,7 +2,17 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace eng {
+
+namespace {
+
+// A second tap within this long and this close (in view pixels) to the first is a double tap.
+constexpr std::uint32_t double_tap_ms = 300;
+constexpr double double_tap_reach = 40;
+
+}  // namespace
 
 SdlInput::~SdlInput() {
     if (answer_background_) SDL_DelEventWatch(watch, this);
@@ -30,54 +40,86 @@ const KeyBinding* SdlInput::binding(std::int32_t sdl_key) const {
 }
 
 void SdlInput::poll(InputSample& s, double window_w, double window_h, double view_w, double view_h) {
-    const double sx = view_w / window_w, sy = view_h / window_h;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: s.interrupted = true; break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.interrupted = true;
-                break;
-            case SDL_MOUSEMOTION:
-                s.x = e.motion.x * sx;
-                s.y = e.motion.y * sy;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
+    while (SDL_PollEvent(&e)) take(e, s, window_w, window_h, view_w, view_h);
+}
+
+void SdlInput::take(const SDL_Event& e, InputSample& s, double window_w, double window_h, double view_w,
+                    double view_h) {
+    const double sx = view_w / window_w, sy = view_h / window_h;
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: s.interrupted = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.interrupted = true;
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            s.x = e.motion.x * sx;
+            s.y = e.motion.y * sy;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            s.x = e.button.x * sx;
+            s.y = e.button.y * sy;
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                s.secondary_pressed = true;
+            } else if (e.button.button == SDL_BUTTON_LEFT) {
+                s.pressed = true;
+                s.held = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_LEFT) {
                 s.x = e.button.x * sx;
                 s.y = e.button.y * sy;
-                if (e.button.button == SDL_BUTTON_RIGHT) {
-                    s.secondary_pressed = true;
-                } else if (e.button.button == SDL_BUTTON_LEFT) {
-                    // On a phone SDL reports touches as the left button; a double tap is the
-                    // secondary gesture there.
-                    if (e.button.which == SDL_TOUCH_MOUSEID && e.button.clicks == 2)
-                        s.secondary_pressed = true;
-                    s.pressed = true;
-                    s.held = true;
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    s.x = e.button.x * sx;
-                    s.y = e.button.y * sy;
-                    s.released = true;
-                    s.held = false;
-                }
-                break;
-            case SDL_KEYDOWN:
-                if (const KeyBinding* b = binding(e.key.keysym.sym)) {
-                    const int k = static_cast<int>(b->key);
-                    if (!e.key.repeat) s.key_pressed[k] = true;
-                    s.key_held[k] = true;
-                }
-                break;
-            case SDL_KEYUP:
-                if (const KeyBinding* b = binding(e.key.keysym.sym))
-                    s.key_held[static_cast<int>(b->key)] = false;
-                break;
-            default: break;
+                s.released = true;
+                s.held = false;
+            }
+            break;
+        case SDL_FINGERDOWN: {
+            if (finger_) break;  // a second finger while one is down is not the pointer
+            finger_ = e.tfinger.fingerId;
+            s.x = e.tfinger.x * view_w;
+            s.y = e.tfinger.y * view_h;
+            s.pressed = true;
+            s.held = true;
+            if (last_tap_ms_ && e.tfinger.timestamp - *last_tap_ms_ <= double_tap_ms &&
+                std::hypot(s.x - last_tap_x_, s.y - last_tap_y_) <= double_tap_reach) {
+                s.secondary_pressed = true;
+                last_tap_ms_.reset();  // a third tap starts a new pair
+            } else {
+                last_tap_ms_ = e.tfinger.timestamp;
+                last_tap_x_ = s.x;
+                last_tap_y_ = s.y;
+            }
+            break;
         }
+        case SDL_FINGERMOTION:
+            if (finger_ != e.tfinger.fingerId) break;
+            s.x = e.tfinger.x * view_w;
+            s.y = e.tfinger.y * view_h;
+            break;
+        case SDL_FINGERUP:
+            if (finger_ != e.tfinger.fingerId) break;
+            finger_.reset();
+            s.x = e.tfinger.x * view_w;
+            s.y = e.tfinger.y * view_h;
+            s.released = true;
+            s.held = false;
+            break;
+        case SDL_KEYDOWN:
+            if (const KeyBinding* b = binding(e.key.keysym.sym)) {
+                const int k = static_cast<int>(b->key);
+                if (!e.key.repeat) s.key_pressed[k] = true;
+                s.key_held[k] = true;
+            }
+            break;
+        case SDL_KEYUP:
+            if (const KeyBinding* b = binding(e.key.keysym.sym)) s.key_held[static_cast<int>(b->key)] = false;
+            break;
+        default: break;
     }
 }
 

@@ -1,5 +1,7 @@
 // Turns SDL events into the frame's input sample. A press and a release that arrive within
-// one frame both count, so the quickest tap is never lost.
+// one frame both count, so the quickest tap is never lost. On a touch screen the first finger
+// down is the pointer until it lifts, and a second tap soon after and near the first is the
+// secondary press; the mouse events SDL makes up from touches are ignored.
 //
 //   eng::SdlInput sdl({{SDLK_SPACE, Key::JUMP}, {SDLK_AC_BACK, Key::BACK}});  // the game's keys
 //   sdl.poll(sample, window_w, window_h, view_w, view_h);                    // once a frame
@@ -9,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +37,10 @@ public:
     // Reads every pending event. Window pixels are mapped to view pixels by the ratio of
     // the two sizes.
     void poll(InputSample& sample, double window_w, double window_h, double view_w, double view_h);
+    // One event, as poll reads it; tests hand events over here to keep their own timestamps,
+    // which SDL's queue would overwrite.
+    void take(const SDL_Event& e, InputSample& sample, double window_w, double window_h, double view_w,
+              double view_h);
     bool quit_requested() const { return quit_; }
     // A phone may stop or end an app that goes to the background before the next poll, so
     // answer runs from SDL's event filter the moment the system announces it. Only on the
@@ -48,6 +55,10 @@ private:
     bool quit_ = false;
     std::function<void()> answer_background_;
     unsigned long answering_thread_ = 0;
+    // The finger that is the pointer, and where and when the last tap went down.
+    std::optional<std::int64_t> finger_;
+    std::optional<std::uint32_t> last_tap_ms_;
+    double last_tap_x_ = 0, last_tap_y_ = 0;
 };
 
 }  // namespace eng
