@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/skins.h"
 #include "save/save_file.h"
 
 namespace {
@@ -79,7 +80,12 @@ std::optional<std::string> sv_skins_grid_load() {
     return it->get<std::string>();
 }
 
-int sv_my_skin_get() { return get("MY_SKIN"); }
+// A number that names no skin (an edited file, another version's) shows the first one, which
+// every player owns, rather than an eye the player never bought.
+int sv_my_skin_get() {
+    const int skin = get("MY_SKIN");
+    return skin >= 0 && skin < skin_count ? skin : 0;
+}
 void sv_my_skin_set(int skin) { set("MY_SKIN", skin); }
 
 int sv_tutorial_get() { return get("TUTORIAL"); }

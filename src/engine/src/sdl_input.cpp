@@ -15,7 +15,13 @@ void SdlInput::poll(InputSample& s, double window_w, double window_h, double vie
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
+            // A phone may end the app with no quit event after this one; the window's close
+            // button quits even where SDL is told not to quit on the last window.
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+                break;
             case SDL_MOUSEMOTION:
                 s.x = e.motion.x * sx;
                 s.y = e.motion.y * sy;

@@ -25,6 +25,7 @@ public:
     // Reads every pending event. Window pixels are mapped to view pixels by the ratio of
     // the two sizes.
     void poll(InputSample& sample, double window_w, double window_h, double view_w, double view_h);
+    // The window was closed, or the system is ending the app.
     bool quit_requested() const { return quit_; }
 
 private:
