@@ -2,8 +2,8 @@
 # Sets up, checks that includes run the documented way between folders and that every source
 # is laid out by .clang-format, builds and runs every test (headless: no display or sound card
 # needed), then builds and runs them all again under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-sanitize. On CI (CI set, as CI services do) a compiler
-# warning fails the build.
+# UndefinedBehaviorSanitizer in build-sanitize, and fuzzes the text readers for a short while.
+# On CI (CI set, as CI services do) a compiler warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -26,3 +26,6 @@ export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVORLIN_SANITIZE=ON -DVORLIN_WERROR="$werror" >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 (cd build-sanitize && ctest --output-on-failure -j"$(nproc)")
+
+# The fuzz targets under libFuzzer for a bounded time (their corpora were replayed above).
+scripts/fuzz.sh 30
