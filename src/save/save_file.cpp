@@ -80,9 +80,8 @@ bool sync_folder(const std::filesystem::path& folder) {
     return synced;
 }
 
-bool report(const char* step, const std::filesystem::path& path, int error) {
-    std::fprintf(stderr, "save: cannot %s \"%s\": %s\n", step, path.c_str(), std::strerror(error));
-    return false;
+std::string failure(const char* step, const std::filesystem::path& path, int error) {
+    return std::string("cannot ") + step + " \"" + path.string() + "\": " + std::strerror(error);
 }
 
 }  // namespace
@@ -113,17 +112,23 @@ SavFileText read_sav_file(const std::filesystem::path& dir) {
 std::string read_sav_value(const std::filesystem::path& dir) { return read_sav_file(dir).value; }
 
 bool write_sav_value(const std::filesystem::path& dir, const std::string& value) {
+    const std::string failed = try_write_sav_value(dir, value);
+    if (!failed.empty()) std::fprintf(stderr, "save: %s\n", failed.c_str());
+    return failed.empty();
+}
+
+std::string try_write_sav_value(const std::filesystem::path& dir, const std::string& value) {
     const std::filesystem::path target = sav_file_path(dir);
     const std::filesystem::path temp = dir / kTempName;
     const std::string text = "[" + std::string(kSection) + "]\n" + std::string(kKey) + "=" + value + "\n";
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return report("create", temp, errno);
+    if (fd < 0) return failure("create", temp, errno);
     crash_point("created");
 
     const auto give_up = [&](const char* step, const std::filesystem::path& path, int error) {
         ::unlink(temp.c_str());
-        return report(step, path, error);
+        return failure(step, path, error);
     };
     // In two halves, so that a crash can be tried with the temporary torn in the middle.
     const std::string_view whole = text;
@@ -141,7 +146,7 @@ bool write_sav_value(const std::filesystem::path& dir, const std::string& value)
     if (::rename(temp.c_str(), target.c_str()) != 0) return give_up("replace", target, errno);
     crash_point("renamed");
     const std::filesystem::path folder = dir.empty() ? std::filesystem::path(".") : dir;
-    if (!sync_folder(folder)) return report("sync", folder, errno);
+    if (!sync_folder(folder)) return failure("sync", folder, errno);
     crash_point("done");
-    return true;
+    return {};
 }

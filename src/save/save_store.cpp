@@ -17,11 +17,22 @@ struct Store {
     std::filesystem::path dir;
     SaveMap map;
     Writes writes = Writes::allowed;
+    bool failing = false;  // the last write failed, and said so
 } store;
+
+// A folder that cannot be written fails every write alike: it is said once, not at every room
+// left, and again only after a write has gone through since.
+void write_allowed() {
+    const std::string failed = try_write_sav_value(store.dir, save_map_to_text(store.map));
+    if (!failed.empty() && !store.failing)
+        std::fprintf(stderr, "save: %s; playing on, progress is kept until it can be saved\n",
+                     failed.c_str());
+    store.failing = !failed.empty();
+}
 
 void write_to_file() {
     switch (store.writes) {
-        case Writes::allowed: write_save_map(store.dir, store.map); break;
+        case Writes::allowed: write_allowed(); break;
         case Writes::withheld:
             std::fprintf(
                 stderr,
@@ -47,6 +58,8 @@ void sv_load(const std::filesystem::path& dir) {
     SavFileState file = SavFileState::missing;
     store.map = load_save_map(dir, file);
     store.writes = file == SavFileState::unreadable ? Writes::withheld : Writes::allowed;
+    // A first start writes the new file at once; if that failed, it has said so.
+    store.failing = file == SavFileState::missing && !sav_file_exists(dir);
 }
 
 SaveMap& SAV_MAP() { return store.map; }

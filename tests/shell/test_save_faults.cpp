@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -90,4 +91,17 @@ TEST_F(Program, AQuitAskedForBySignalSavesTheProgress) {
         EXPECT_EQ(run.exit_code, 0) << signal << "\n" << run.err;
         expect_the_new_file(read_file(saves / "SAV.sav"));
     }
+}
+
+// A save folder that cannot be made or written: the game plays its rooms all the same, and
+// says so once.
+TEST_F(Program, AFolderThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
+    write_file(dir / "file", "a file where the folder should be");
+    write_file(dir / "input.txt", "60 key R\n120 key R\n200 key R\n");
+    const Finished run =
+        this->run({"--headless", "--frames", "300", "--save-dir", (dir / "file" / "saves").string(),
+                   "--input", (dir / "input.txt").string()});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("Not a directory"), std::string::npos) << run.err;
 }
