@@ -79,7 +79,7 @@ TEST(SdlInput, AFloodOfPointerEventsInOneFrameMakesOneSample) {
     eng::InputSample s;
     for (int i = 0; i < 6000; ++i) {
         SDL_Event e{};
-        const int far = i % 2 ? INT_MAX : INT_MIN;
+        const int far = i % 2 ? INT_MAX : INT_MIN, far_other_way = i % 2 ? INT_MIN : INT_MAX;
         switch (i % 3) {
             case 0:
                 e.type = SDL_MOUSEBUTTONDOWN;
@@ -94,15 +94,15 @@ TEST(SdlInput, AFloodOfPointerEventsInOneFrameMakesOneSample) {
             default:
                 e.type = SDL_MOUSEMOTION;
                 e.motion.x = far;
-                e.motion.y = -far;
+                e.motion.y = far_other_way;
         }
         SDL_PushEvent(&e);
     }
     sdl.poll(s, 600, 800, 384, 512);
     EXPECT_TRUE(s.pressed && s.released && s.secondary_pressed);
     EXPECT_FALSE(s.held);
-    EXPECT_DOUBLE_EQ(s.x, INT_MAX * (384.0 / 600));  // the last event: a move at (INT_MAX, -INT_MAX)
-    EXPECT_DOUBLE_EQ(s.y, -INT_MAX * (512.0 / 800));
+    EXPECT_DOUBLE_EQ(s.x, INT_MAX * (384.0 / 600));  // the last event: a move to (INT_MAX, INT_MIN)
+    EXPECT_DOUBLE_EQ(s.y, INT_MIN * (512.0 / 800));
     EXPECT_FALSE(SDL_PollEvent(nullptr));
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

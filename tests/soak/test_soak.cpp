@@ -103,7 +103,8 @@ private:
                 buttons.push_back({b.x - room.view.x, b.y - room.view.y});
             });
             if (!buttons.empty()) {
-                const eng::Vec2 b = buttons[static_cast<std::size_t>(uniform(0, buttons.size() - 0.5))];
+                const eng::Vec2 b =
+                    buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(rng_)];
                 s.x = b.x, s.y = b.y;
             }
         } else if (pick < 0.40) {
