@@ -27,6 +27,7 @@
 #include "play/overlay.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -145,11 +146,12 @@ bool whole_save(const std::filesystem::path& dir) {
 
 }  // namespace
 
-TEST(Soak, ARandomPlayerThroughEveryRoomLeavesAWholeSave) {
+// The soak keeps one save folder across its launches, as a phone keeps the game's.
+class Soak : public TempFolderTest {};
+
+TEST_F(Soak, ARandomPlayerThroughEveryRoomLeavesAWholeSave) {
     const long frames = env_number("VORLIN_SOAK_FRAMES", 20000);
     const auto seed = static_cast<std::uint64_t>(env_number("VORLIN_SOAK_SEED", 1));
-    char pattern[] = "/tmp/vorlin-soak-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(pattern);
     auto g = std::make_unique<GameHarness>(seed, dir);
     ASSERT_TRUE(g->ok());
     RandomPlayer player(seed);
@@ -195,7 +197,6 @@ TEST(Soak, ARandomPlayerThroughEveryRoomLeavesAWholeSave) {
     const bool whole = whole_save(dir);
     const std::string saved = read_sav_value(dir);
     g.reset();
-    std::filesystem::remove_all(dir);
 
     std::string seen;
     for (const auto& [place, n] : frames_in) seen += "  " + place + ": " + std::to_string(n) + "\n";
