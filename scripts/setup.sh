@@ -8,7 +8,8 @@ packages=(g++ cmake make pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev
           nlohmann-json3-dev libgtest-dev libbenchmark-dev
           fonts-league-spartan fonts-quicksand clang-format
-          desktop-file-utils appstream)  # the install test validates the desktop files
+          desktop-file-utils appstream  # the install test validates the desktop files
+          clang libclang-rt-14-dev)     # the fuzz targets: clang with libFuzzer
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

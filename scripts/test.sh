@@ -2,9 +2,10 @@
 # Sets up, checks that includes run the documented way between folders and that every source
 # is laid out by .clang-format, builds and runs every test (headless: no display or sound card
 # needed), then builds and runs them all again under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-sanitize, and last builds the web game and plays it in
-# headless Chromium (scripts/web_test.sh). On CI (CI set, as CI services do) a compiler
-# warning fails the build. JOBS caps the parallel build jobs (default: every core).
+# UndefinedBehaviorSanitizer in build-sanitize, fuzzes the text readers for a short while, and
+# last builds the web game and plays it in headless Chromium (scripts/web_test.sh). On CI (CI
+# set, as CI services do) a compiler warning fails the build. JOBS caps the parallel build
+# jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -28,5 +29,8 @@ export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVORLIN_SANITIZE=ON -DVORLIN_WERROR="$werror" >/dev/null
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest --output-on-failure -j"$jobs")
+
+# The fuzz targets under libFuzzer for a bounded time (their corpora were replayed above).
+JOBS=$jobs scripts/fuzz.sh 30
 
 JOBS=$jobs scripts/web_test.sh

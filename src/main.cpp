@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/keys.h"
+#include "engine/quit_signals.h"
 #include "engine/sdl_input.h"
 #include "shell/command_line.h"
 #include "shell/game.h"
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
     }
     if (o.game.seed) recorded_seed = *o.game.seed;
 
+    // Before the boot, so that SDL, which only takes signals nobody handles, leaves these to us:
+    // a quit asked for at any moment of the run saves as any quit.
+    eng::watch_quit_signals();
     auto game = Game::boot(o.game, error);
     if (!game) {
         std::cerr << "vorlin: " << error << "\n";
@@ -95,7 +99,7 @@ int main(int argc, char** argv) {
     InputRecorder recorder;
     eng::InputSample sample;
     double next_tick = SDL_GetTicks64();
-    while (!game->quitting() && !sdl_input.quit_requested()) {
+    while (!game->quitting() && !sdl_input.quit_requested() && !eng::quit_signalled()) {
         const long f = game->frame();
         if (o.frames && f >= *o.frames) break;
         const eng::InputSample before = sample;

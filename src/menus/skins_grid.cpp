@@ -13,14 +13,17 @@ SkinGrid skins_default() {
 
 std::optional<SkinGrid> skins_from_text(const std::string& text) {
     const nlohmann::json cells = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!cells.is_array() || cells.size() != skin_count) return std::nullopt;
-    SkinGrid grid;
-    for (int k = 0; k < skin_count; ++k) {
-        const nlohmann::json& cell = cells[static_cast<std::size_t>(k)];
-        if (!cell.is_number_integer()) return std::nullopt;
+    if (!cells.is_array()) return std::nullopt;
+    // Whatever cells there are keep what they say: a grid cut short or grown by another version
+    // or an edit must not take the player's skins away. Cells it lacks are a new player's.
+    SkinGrid grid = skins_default();
+    const std::size_t stored_cells = std::min(cells.size(), grid.size());
+    for (std::size_t k = 0; k < stored_cells; ++k) {
+        const nlohmann::json& cell = cells[k];
+        if (!cell.is_number_integer()) continue;  // says nothing: as a new player's
         // Read wide, so that a huge number is simply no skin rather than one that wrapped.
         const std::int64_t stored = cell.get<std::int64_t>();
-        grid[static_cast<std::size_t>(k)] = stored >= 0 && stored < skin_count ? k : skin_locked;
+        grid[k] = stored >= 0 && stored < skin_count ? static_cast<int>(k) : skin_locked;
     }
     return grid;
 }

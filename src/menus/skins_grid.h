@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "common/skins.h"
+
 inline constexpr int S_GRID_W = 15, S_GRID_H = 3;
-inline constexpr int skin_count = S_GRID_W * S_GRID_H;
+static_assert(S_GRID_W * S_GRID_H == skin_count, "one cell a skin");
 inline constexpr int skin_locked = -1;
 
 using SkinGrid = std::array<int, skin_count>;
@@ -22,8 +24,10 @@ constexpr int skin_price(int index) { return 5 * index; }
 
 // What a new player owns: the first skin alone.
 SkinGrid skins_default();
-// None unless the text is an array of 45 whole numbers. A number that names no skin locks its
-// cell, and an owned cell holds its own picture whatever number it was stored with.
+// None unless the text is an array. Its first 45 cells are read in order and the rest ignored;
+// cells it lacks, or that hold no whole number, are as a new player's. A number that names no
+// skin locks its cell, and an owned cell holds its own picture whatever number it was stored
+// with.
 std::optional<SkinGrid> skins_from_text(const std::string& text);
 std::string skins_to_text(const SkinGrid& grid);
 int skins_owned(const SkinGrid& grid);

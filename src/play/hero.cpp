@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/skins.h"
 #include "core/globals.h"
 #include "core/keys.h"
 #include "core/layout.h"
@@ -64,9 +65,6 @@ constexpr double tutorial_block_x = view_centre_x, tutorial_block_y = 640;
 constexpr int run_start_delay = 60;
 
 constexpr double double_tap_kick = 20;  // pixels per frame, up and sideways
-
-// The eye pictures; the shop's padlock follows them in the same strip and is no skin.
-constexpr int eye_skins = 45;
 
 constexpr double play_press_scale = 1.4, play_press_factor = 0.4, play_return_factor = 0.3;
 constexpr double decor_step = 0.02, decor_spring_size = 0.5;
@@ -289,7 +287,7 @@ void o_hero::crush_test() {
 
 void o_hero::step_skin(int step) {
     // Only for looking through the eyes: wraps around, and is never stored.
-    SKIN_image = ((SKIN_image + step) % eye_skins + eye_skins) % eye_skins;
+    SKIN_image = ((SKIN_image + step) % skin_count + skin_count) % skin_count;
 }
 
 void o_hero::decor_circles() {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "core/globals.h"
 #include "core/layout.h"
 #include "core/process.h"
@@ -19,6 +17,7 @@
 #include "play/hero.h"
 #include "play/lesson.h"
 #include "play/physics_layers.h"
+#include "play/rope_text.h"
 #include "presentation/particles_ds.h"
 #include "services/achievements.h"
 
@@ -290,15 +289,9 @@ double lines_intersect(double x1, double y1, double x2, double y2, double x3, do
     return ua;
 }
 
-std::string lines_to_text() { return nlohmann::json(G.DS_LINE_LIST).dump(); }
+std::string lines_to_text() { return rope_ids_to_text(G.DS_LINE_LIST); }
 
-void lines_from_text(const std::string& text) {
-    G.DS_LINE_LIST.clear();
-    const nlohmann::json ids = nlohmann::json::parse(text, nullptr, false);
-    if (!ids.is_array()) return;
-    for (const nlohmann::json& id : ids)
-        if (id.is_number_unsigned()) G.DS_LINE_LIST.push_back(id.get<eng::Id>());
-}
+void lines_from_text(const std::string& text) { G.DS_LINE_LIST = rope_ids_from_text(text); }
 
 void hooks_destroy_all(bool blow) {
     room().each<o_hook>([&](o_hook& hook) {

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -19,6 +21,18 @@ constexpr const char* kFileName = "SAV.sav";
 constexpr const char* kTempName = "SAV.sav.tmp";
 constexpr std::string_view kSection = "MAIN";
 constexpr std::string_view kKey = "SAV";
+
+// Builds with fault hooks let a test kill the process at one named step of a write, as a crash
+// or a flat battery would, to show that the old file or the new one is always whole.
+#ifdef VORLIN_FAULT_HOOKS
+void crash_point(const char* step) {
+    const char* wanted = std::getenv("VORLIN_SAVE_CRASH_AT");
+    if (wanted && std::strcmp(wanted, step) == 0) std::raise(SIGKILL);
+}
+#else
+void crash_point(const char*) {}
+#endif
+
 std::string find_sav_value(std::string_view text) {
     const eng::Ini ini = eng::parse_ini(text);
     const std::string* value = ini.find(kSection, kKey);
@@ -67,9 +81,8 @@ bool sync_folder(const std::filesystem::path& folder) {
     return synced;
 }
 
-bool report(const char* step, const std::filesystem::path& path, int error) {
-    std::fprintf(stderr, "save: cannot %s \"%s\": %s\n", step, path.c_str(), std::strerror(error));
-    return false;
+std::string failure(const char* step, const std::filesystem::path& path, int error) {
+    return std::string("cannot ") + step + " \"" + path.string() + "\": " + std::strerror(error);
 }
 
 }  // namespace
@@ -100,26 +113,42 @@ SavFileText read_sav_file(const std::filesystem::path& dir) {
 std::string read_sav_value(const std::filesystem::path& dir) { return read_sav_file(dir).value; }
 
 bool write_sav_value(const std::filesystem::path& dir, const std::string& value) {
+    const std::string failed = try_write_sav_value(dir, value);
+    if (!failed.empty()) std::fprintf(stderr, "save: %s\n", failed.c_str());
+    return failed.empty();
+}
+
+std::string try_write_sav_value(const std::filesystem::path& dir, const std::string& value) {
     const std::filesystem::path target = sav_file_path(dir);
     const std::filesystem::path temp = dir / kTempName;
     const std::string text = "[" + std::string(kSection) + "]\n" + std::string(kKey) + "=" + value + "\n";
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return report("create", temp, errno);
+    if (fd < 0) return failure("create", temp, errno);
+    crash_point("created");
 
     const auto give_up = [&](const char* step, const std::filesystem::path& path, int error) {
         ::unlink(temp.c_str());
-        return report(step, path, error);
+        return failure(step, path, error);
     };
-    if (!write_all(fd, text) || ::fsync(fd) != 0) {
+    // In two halves, so that a crash can be tried with the temporary torn in the middle.
+    const std::string_view whole = text;
+    bool written = write_all(fd, whole.substr(0, whole.size() / 2));
+    if (written) crash_point("half-written");
+    written = written && write_all(fd, whole.substr(whole.size() / 2));
+    if (written) crash_point("written");
+    if (!written || ::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         return give_up("write", temp, error);
     }
     if (::close(fd) != 0) return give_up("write", temp, errno);
+    crash_point("synced");
     if (::rename(temp.c_str(), target.c_str()) != 0) return give_up("replace", target, errno);
+    crash_point("renamed");
     const std::filesystem::path folder = dir.empty() ? std::filesystem::path(".") : dir;
-    if (!sync_folder(folder)) return report("sync", folder, errno);
+    if (!sync_folder(folder)) return failure("sync", folder, errno);
     eng::persist_files();
-    return true;
+    crash_point("done");
+    return {};
 }

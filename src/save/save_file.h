@@ -27,5 +27,9 @@ SavFileText read_sav_file(const std::filesystem::path& dir);
 // The SAV value alone: "" when the file is missing or unreadable.
 std::string read_sav_value(const std::filesystem::path& dir);
 
-// Never throws: a save that fails must not stop the game.
+// Never throws: a save that fails must not stop the game. False, with one line on stderr,
+// when the write failed.
 bool write_sav_value(const std::filesystem::path& dir, const std::string& value);
+// The same, saying nothing: why the write failed ("cannot create \"…\": Not a directory"), or
+// "" when it was written.
+std::string try_write_sav_value(const std::filesystem::path& dir, const std::string& value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/skins.h"
 #include "save/save_file.h"
 
 namespace {
@@ -16,11 +17,22 @@ struct Store {
     std::filesystem::path dir;
     SaveMap map;
     Writes writes = Writes::allowed;
+    bool failing = false;  // the last write failed, and said so
 } store;
+
+// A folder that cannot be written fails every write alike: it is said once, not at every room
+// left, and again only after a write has gone through since.
+void write_allowed() {
+    const std::string failed = try_write_sav_value(store.dir, save_map_to_text(store.map));
+    if (!failed.empty() && !store.failing)
+        std::fprintf(stderr, "save: %s; playing on, progress is kept until it can be saved\n",
+                     failed.c_str());
+    store.failing = !failed.empty();
+}
 
 void write_to_file() {
     switch (store.writes) {
-        case Writes::allowed: write_save_map(store.dir, store.map); break;
+        case Writes::allowed: write_allowed(); break;
         case Writes::withheld:
             std::fprintf(
                 stderr,
@@ -46,6 +58,8 @@ void sv_load(const std::filesystem::path& dir) {
     SavFileState file = SavFileState::missing;
     store.map = load_save_map(dir, file);
     store.writes = file == SavFileState::unreadable ? Writes::withheld : Writes::allowed;
+    // A first start writes the new file at once; if that failed, it has said so.
+    store.failing = file == SavFileState::missing && !sav_file_exists(dir);
 }
 
 SaveMap& SAV_MAP() { return store.map; }
@@ -79,7 +93,12 @@ std::optional<std::string> sv_skins_grid_load() {
     return it->get<std::string>();
 }
 
-int sv_my_skin_get() { return get("MY_SKIN"); }
+// A number that names no skin (an edited file, another version's) shows the first one, which
+// every player owns, rather than an eye the player never bought.
+int sv_my_skin_get() {
+    const int skin = get("MY_SKIN");
+    return skin >= 0 && skin < skin_count ? skin : 0;
+}
 void sv_my_skin_set(int skin) { set("MY_SKIN", skin); }
 
 int sv_tutorial_get() { return get("TUTORIAL"); }

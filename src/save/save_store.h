@@ -26,7 +26,7 @@ int sv_topscore_get(GameMode mode);
 void sv_topscore_set(GameMode mode, int score);
 void sv_skins_update(const std::string& grid_text);  // writes
 std::optional<std::string> sv_skins_grid_load();     // none until a grid has been stored
-int sv_my_skin_get();
+int sv_my_skin_get();                                // always one of the skins
 void sv_my_skin_set(int skin);
 int sv_tutorial_get();
 void sv_tutoral_done();

@@ -111,7 +111,7 @@ TEST(Shop, ANewPlayerOwnsTheFirstSkinAndWearsIt) {
 }
 
 TEST(Shop, ABrokenStoredGridGivesTheNewPlayersOwnership) {
-    for (const char* stored : {"not a grid", "[0,3,4]", "[[0,-1,-1]]"}) {
+    for (const char* stored : {"not a grid", "[0,3,4", "[[0,-1,-1]]"}) {
         ShopVisit v(100, stored);
         EXPECT_EQ(v.shop().SKIN_OPEN_NUMBER, 1) << stored;
         EXPECT_EQ(v.shop().ownership(0, 0), 0) << stored;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "menus/skins_grid.h"
 
@@ -40,12 +41,38 @@ TEST(SkinsGrid, TheTextFormReadsBackAsWritten) {
     EXPECT_EQ(*back, grid);
 }
 
-TEST(SkinsGrid, TextThatIsNoGridOfFortyFiveWholeNumbersIsRefused) {
-    for (const std::string& text :
-         {std::string(""), std::string("grid"), std::string("[0,-1"), std::string("{\"a\":1}"),
-          std::string("7"), cells("-1", 44), cells("-1", 46), cells("-1.5"), cells("\"x\""), cells("null"),
-          cells("[]")})
+TEST(SkinsGrid, TextThatIsNoArrayIsRefused) {
+    for (const std::string& text : {std::string(""), std::string("grid"), std::string("[0,-1"),
+                                    std::string("{\"a\":1}"), std::string("7"), std::string("\"[0]\"")})
         EXPECT_FALSE(skins_from_text(text).has_value()) << text;
+}
+
+// A grid of the wrong length or with odd cells keeps every skin it shows as owned.
+TEST(SkinsGrid, AGridOfTheWrongShapeKeepsTheSkinsItOwns) {
+    const auto first = [](int n) {
+        std::vector<int> skins(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) skins[static_cast<std::size_t>(k)] = k;
+        return skins;
+    };
+    const struct {
+        std::string text;
+        std::vector<int> owned;
+    } cases[] = {
+        {"[]", {0}},
+        {"[-1]", {}},
+        {"[-1,1,-1,3]", {1, 3}},
+        {cells("3", 44), first(44)},
+        {cells("9", 46), first(45)},
+        {"[\"x\",null,[],1.5,{},-1,6]", {0, 6}},
+    };
+    for (const auto& c : cases) {
+        const auto grid = skins_from_text(c.text);
+        ASSERT_TRUE(grid.has_value()) << c.text;
+        std::vector<int> owned;
+        for (int k = 0; k < skin_count; ++k)
+            if ((*grid)[static_cast<std::size_t>(k)] != skin_locked) owned.push_back(k);
+        EXPECT_EQ(owned, c.owned) << c.text;
+    }
 }
 
 TEST(SkinsGrid, NumbersThatNameNoSkinLockTheirCell) {

@@ -2,6 +2,8 @@
 // once, headless as in a window, that fades in darkened under the frame rate.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "core/main_control.h"
 #include "core/process.h"
 #include "game_harness.h"
@@ -97,6 +99,26 @@ TEST_F(Blur, LeavingTheRoomReleasesTheSnapshotAndComingBackTakesANewOne) {
     ASSERT_EQ(g.room().first<o_blur_control>(), blur);
     g.frame();
     EXPECT_TRUE(blur->surf);
+}
+
+// A renderer that lost its targets (or its whole device) took the snapshot with them: the
+// next frames take a new one, and the cover shows again.
+TEST_F(Blur, TheSnapshotIsTakenAgainWhenTheRendererLosesIt) {
+    o_blur_control* blur = g.room().create<o_blur_control>(0, 0);
+    g.run(60);
+    const RenderedFrame covered(g);
+    for (const Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        ASSERT_TRUE(blur->surf) << reset;
+        SDL_Event e{};
+        e.type = reset;
+        SDL_PushEvent(&e);
+        g.frame();
+        SDL_FlushEvent(reset);
+        g.run(2);
+        EXPECT_TRUE(blur->surf) << reset;
+        const RenderedFrame again(g);
+        EXPECT_TRUE(near_colour(again.at(120, 420), covered.at(120, 420), 6)) << reset;
+    }
 }
 
 }  // namespace

@@ -160,25 +160,29 @@ TEST_F(Paint, TheCanvasAndItsMaskAreMadeAgainWhenTheRendererLosesThem) {
     enter_shop();
     g.run(2);
     const double first_y = top() + 150, second_y = top() + 350;
-    g.room().create<o_splat>(wall_x, first_y);
-    const RenderedFrame painted(g);
-    ASSERT_TRUE(
-        near_colour(painted.at(view_x(wall_x), view_y(first_y)), canvas().colour_change, paint_tolerance));
+    for (const Uint32 reset_kind : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        g.room().create<o_splat>(wall_x, first_y);
+        const RenderedFrame painted(g);
+        ASSERT_TRUE(near_colour(painted.at(view_x(wall_x), view_y(first_y)), canvas().colour_change,
+                                paint_tolerance));
 
-    SDL_Event reset{};
-    reset.type = SDL_RENDER_TARGETS_RESET;
-    SDL_PushEvent(&reset);
-    g.frame();
-    SDL_FlushEvent(SDL_RENDER_TARGETS_RESET);
-    EXPECT_TRUE(canvas().surf);
-    EXPECT_TRUE(canvas().mask_surf);
+        SDL_Event reset{};
+        reset.type = reset_kind;
+        SDL_PushEvent(&reset);
+        g.frame();
+        SDL_FlushEvent(reset_kind);
+        EXPECT_TRUE(canvas().surf) << reset_kind;
+        EXPECT_TRUE(canvas().mask_surf) << reset_kind;
 
-    // A clear sheet again, with its windows where the walls stand.
-    g.room().create<o_splat>(wall_x, second_y);
-    const RenderedFrame after(g);
-    EXPECT_TRUE(near_colour(after.at(view_x(wall_x), view_y(first_y)), MAIN_COLOUR));
-    EXPECT_TRUE(
-        near_colour(after.at(view_x(wall_x), view_y(second_y)), canvas().colour_change, paint_tolerance));
+        // A clear sheet again, with its windows where the walls stand.
+        g.room().create<o_splat>(wall_x, second_y);
+        const RenderedFrame after(g);
+        EXPECT_TRUE(near_colour(after.at(view_x(wall_x), view_y(first_y)), MAIN_COLOUR)) << reset_kind;
+        EXPECT_TRUE(
+            near_colour(after.at(view_x(wall_x), view_y(second_y)), canvas().colour_change, paint_tolerance))
+            << reset_kind;
+        g.run(2);
+    }
 }
 
 }  // namespace

@@ -1,68 +1,15 @@
 // The built program, run as a shell would run it: its exit code, what it says, what it writes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "program.h"
 #include "state_dump_fields.h"
-#include "temp_folder.h"
-
-extern char** environ;
-
-namespace {
-
-struct Finished {
-    int exit_code = -1;
-    std::string out, err;
-};
-
-class Program : public TempFolderTest {
-protected:
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        saves = dir / "saves";
-    }
-
-    // The program with these arguments, no shell in between, its output caught in files.
-    Finished run(std::vector<std::string> args) const {
-        args.insert(args.begin(), VORLIN_PROGRAM);
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const std::filesystem::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        Finished finished;
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << VORLIN_PROGRAM << ": " << std::strerror(spawned);
-            return finished;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        finished.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        finished.out = read_file(out);
-        finished.err = read_file(err);
-        return finished;
-    }
-
-    std::filesystem::path saves;
-};
-
-}  // namespace
 
 TEST_F(Program, AHeadlessRunWritesTheWholeStateDumpAndTheSave) {
     const std::filesystem::path dump = dir / "state.json";

@@ -214,3 +214,27 @@ TEST_F(SaveStore, AScoreAtTheTopOfItsRangeStaysThereAndIsSaved) {
     g.quit();
     EXPECT_EQ(saved(g)["TOP_SCORE"], INT_MAX);
 }
+
+// Writes that keep failing are said once, not at every room left; once one has gone through,
+// the next failure is said again. The progress stays in memory meanwhile and reaches the file
+// with the first write that works.
+TEST_F(SaveStore, AWriteThatKeepsFailingIsSaidOnceUntilOneGoesThrough) {
+    GameHarness g(1, dir_);
+    g.run(40);
+    testing::internal::CaptureStderr();
+    std::filesystem::create_directory(dir_ / "SAV.sav.tmp");  // in the way of every write
+    SAV_MAP()["COINS"] = 5;
+    for (int i = 0; i < 3; ++i) sv_update();
+    EXPECT_EQ(saved(g)["COINS"], 0);
+    std::filesystem::remove(dir_ / "SAV.sav.tmp");
+    sv_update();
+    EXPECT_EQ(saved(g)["COINS"], 5);
+    std::filesystem::create_directory(dir_ / "SAV.sav.tmp");
+    sv_update();
+    sv_update();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines(err), 2) << err;
+    EXPECT_NE(err.find("cannot create \"" + (dir_ / "SAV.sav.tmp").string() + "\": Is a directory"),
+              std::string::npos)
+        << err;
+}

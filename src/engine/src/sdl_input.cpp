@@ -48,9 +48,13 @@ void SdlInput::take(const SDL_Event& e, InputSample& s, double window_w, double 
                     double view_h) {
     const double sx = view_w / window_w, sy = view_h / window_h;
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        // A phone may end the app with no quit event after this one; the window's close
+        // button quits even where SDL is told not to quit on the last window.
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: quit_ = true; break;
         case SDL_APP_WILLENTERBACKGROUND: s.interrupted = true; break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.interrupted = true;
             break;
         case SDL_MOUSEMOTION:

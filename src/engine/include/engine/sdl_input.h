@@ -41,6 +41,7 @@ public:
     // which SDL's queue would overwrite.
     void take(const SDL_Event& e, InputSample& sample, double window_w, double window_h, double view_w,
               double view_h);
+    // The window was closed, or the system is ending the app.
     bool quit_requested() const { return quit_; }
     // A phone may stop or end an app that goes to the background before the next poll, so
     // answer runs from SDL's event filter the moment the system announces it. Only on the

@@ -1,0 +1,69 @@
+// The built program, run as a shell would run it: its exit code, what it says, what it writes.
+//
+//   const Finished run = this->run({"--headless", "--frames", "5", "--save-dir", saves.string()});
+//   const pid_t pid = start({...});  kill(pid, SIGTERM);  const Finished end = finish(pid);
+#pragma once
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+
+extern char** environ;
+
+struct Finished {
+    int exit_code = -1;  // 128 + the signal for a program that was killed
+    std::string out, err;
+};
+
+class Program : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        saves = dir / "saves";
+    }
+
+    // The program with these arguments, no shell in between, its output caught in files.
+    // -1 if it could not be started.
+    pid_t start(std::vector<std::string> args) const {
+        args.insert(args.begin(), VORLIN_PROGRAM);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, out_file().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, err_file().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned == 0) return pid;
+        ADD_FAILURE() << "cannot start " << VORLIN_PROGRAM << ": " << std::strerror(spawned);
+        return -1;
+    }
+
+    Finished finish(pid_t pid) const {
+        Finished finished;
+        if (pid < 0) return finished;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        finished.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        finished.out = read_file(out_file());
+        finished.err = read_file(err_file());
+        return finished;
+    }
+
+    Finished run(std::vector<std::string> args) const { return finish(start(std::move(args))); }
+
+    std::filesystem::path saves;
+
+private:
+    std::filesystem::path out_file() const { return dir / "stdout.txt"; }
+    std::filesystem::path err_file() const { return dir / "stderr.txt"; }
+};
