@@ -1,10 +1,11 @@
 #include "play/colour_marks.h"
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "core/process.h"
-#include "core/whole_file.h"
+#include "engine/whole_file.h"
 #include "play/colours.h"
 
 namespace {
@@ -38,5 +39,6 @@ bool load_colour_marks(const std::filesystem::path& save_dir) {
 
 void show_colour_marks(bool on) {
     process.colour_marks = on;
-    write_file_whole(process.save_dir / setting_file, on ? "on\n" : "off\n");
+    const std::string why = eng::write_file_whole(process.save_dir / setting_file, on ? "on\n" : "off\n");
+    if (!why.empty()) std::fprintf(stderr, "colour marks: %s\n", why.c_str());
 }

@@ -2,10 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
-#include "core/whole_file.h"
+#include "engine/whole_file.h"
 
 namespace {
 
@@ -118,7 +119,9 @@ std::string ghost_file_name(GameMode mode) {
 }
 
 bool write_ghost(const std::filesystem::path& file, const GhostPath& path) {
-    return write_file_whole(file, encode_ghost(path));
+    const std::string why = eng::write_file_whole(file, encode_ghost(path));
+    if (!why.empty()) std::fprintf(stderr, "ghost: %s\n", why.c_str());
+    return why.empty();
 }
 
 std::optional<GhostPath> read_ghost(const std::filesystem::path& file) {

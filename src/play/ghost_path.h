@@ -30,7 +30,7 @@ std::string encode_ghost(const GhostPath& path);
 std::optional<GhostPath> decode_ghost(std::string_view bytes);
 
 std::string ghost_file_name(GameMode mode);
-// Written whole (core/whole_file.h); false, with one line on standard error, when the folder
+// Written whole (engine/whole_file.h); false, with one line on standard error, when the folder
 // cannot take it: the game goes on.
 bool write_ghost(const std::filesystem::path& file, const GhostPath& path);
 std::optional<GhostPath> read_ghost(const std::filesystem::path& file);

@@ -12,13 +12,11 @@
 #include <string_view>
 
 #include "engine/ini.h"
-#include "engine/persist.h"
+#include "engine/whole_file.h"
 
 namespace {
 
 constexpr const char* kFileName = "SAV.sav";
-// A fixed name rather than a unique one: a temporary left behind by a crash is simply reused.
-constexpr const char* kTempName = "SAV.sav.tmp";
 constexpr std::string_view kSection = "MAIN";
 constexpr std::string_view kKey = "SAV";
 
@@ -58,33 +56,6 @@ const char* read_regular_file(int fd, std::string& text) {
     }
 }
 
-bool write_all(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// The rename only survives a power loss once the folder entry itself is on disk.
-bool sync_folder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int sync_error = errno;
-    ::close(fd);
-    errno = sync_error;
-    return synced;
-}
-
-std::string failure(const char* step, const std::filesystem::path& path, int error) {
-    return std::string("cannot ") + step + " \"" + path.string() + "\": " + std::strerror(error);
-}
-
 }  // namespace
 
 std::filesystem::path sav_file_path(const std::filesystem::path& dir) { return dir / kFileName; }
@@ -119,36 +90,6 @@ bool write_sav_value(const std::filesystem::path& dir, const std::string& value)
 }
 
 std::string try_write_sav_value(const std::filesystem::path& dir, const std::string& value) {
-    const std::filesystem::path target = sav_file_path(dir);
-    const std::filesystem::path temp = dir / kTempName;
     const std::string text = "[" + std::string(kSection) + "]\n" + std::string(kKey) + "=" + value + "\n";
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failure("create", temp, errno);
-    crash_point("created");
-
-    const auto give_up = [&](const char* step, const std::filesystem::path& path, int error) {
-        ::unlink(temp.c_str());
-        return failure(step, path, error);
-    };
-    // In two halves, so that a crash can be tried with the temporary torn in the middle.
-    const std::string_view whole = text;
-    bool written = write_all(fd, whole.substr(0, whole.size() / 2));
-    if (written) crash_point("half-written");
-    written = written && write_all(fd, whole.substr(whole.size() / 2));
-    if (written) crash_point("written");
-    if (!written || ::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return give_up("write", temp, error);
-    }
-    if (::close(fd) != 0) return give_up("write", temp, errno);
-    crash_point("synced");
-    if (::rename(temp.c_str(), target.c_str()) != 0) return give_up("replace", target, errno);
-    crash_point("renamed");
-    const std::filesystem::path folder = dir.empty() ? std::filesystem::path(".") : dir;
-    if (!sync_folder(folder)) return failure("sync", folder, errno);
-    eng::persist_files();
-    crash_point("done");
-    return {};
+    return eng::write_file_whole(sav_file_path(dir), text, crash_point);
 }

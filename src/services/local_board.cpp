@@ -1,22 +1,18 @@
 #include "services/local_board.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/whole_file.h"
 
 namespace {
 
@@ -24,7 +20,6 @@ namespace fs = std::filesystem;
 
 // A board of twenty numbers takes a few hundred bytes; anything much larger is not one.
 constexpr std::uintmax_t max_file_bytes = 64 * 1024;
-constexpr const char* temp_suffix = ".tmp";
 constexpr const char* set_aside_suffix = ".unreadable";
 
 const char* key_of(GameMode mode) { return mode == GameMode::time ? "time" : "classic"; }
@@ -54,50 +49,6 @@ std::vector<int> scores_of(const nlohmann::json& list) {
     std::stable_sort(scores.begin(), scores.end(), std::greater<>());
     if (scores.size() > LocalBoard::kept) scores.resize(LocalBoard::kept);
     return scores;
-}
-
-bool write_all(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Whole or not at all: the text goes to a temporary file that is synced and renamed over the
-// target, and the folder is synced so that the rename survives a power loss.
-// A failure leaves the old file as it was, with one line on stderr.
-void write_atomically(const fs::path& target, std::string_view text) {
-    const fs::path temp = fs::path(target).concat(temp_suffix);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        report("create", temp, std::strerror(errno));
-        return;
-    }
-    const auto fail = [&](int why) {
-        report("write", target, std::strerror(why));
-        ::unlink(temp.c_str());
-    };
-    if (!write_all(fd, text) || ::fsync(fd) != 0) {
-        const int why = errno;
-        ::close(fd);
-        fail(why);
-        return;
-    }
-    if (::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
-        fail(errno);
-        return;
-    }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir_fd >= 0) {
-        ::fsync(dir_fd);
-        ::close(dir_fd);
-    }
 }
 
 }  // namespace
@@ -144,5 +95,6 @@ void LocalBoard::write() {
         unreadable_file_ = false;
     }
     const nlohmann::json doc = {{key_of(GameMode::classic), classic_}, {key_of(GameMode::time), time_}};
-    write_atomically(file, doc.dump() + "\n");
+    const std::string why = eng::write_file_whole(file, doc.dump() + "\n");
+    if (!why.empty()) std::fprintf(stderr, "leaderboard: %s\n", why.c_str());
 }
