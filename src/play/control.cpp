@@ -29,7 +29,6 @@ namespace {
 
 constexpr double point_height = 1024;
 constexpr int registry_refresh = 30;
-constexpr int view_fast_delay = 60;
 constexpr int tut3_centred_frames = 120, tut3_pan_frames = 200;
 constexpr double limit_step = 64, limit_slack = 128;
 constexpr double shop_view_offset = 170, settings_view_top = 2048;
