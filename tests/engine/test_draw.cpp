@@ -23,7 +23,10 @@ TEST(Manifest, ReadsEntriesAroundCommentsAndBlankLines) {
     assets.write_manifest(
         "# made by assetgen\n"
         "\n"
-        "sprite s_hero hero.png 3 64 48 32 24.5   # trailing comment\r\n"
+        "page atlas_0.png\n"
+        "page atlas_1.png\n"
+        "white 1 4 6\n"
+        "sprite s_hero 3 64 48 32 24.5 0 0 0 0 66 0 1 8 2   # trailing comment\r\n"
         "font f_score spartan.otf 40\n"
         "sound sn_coin coin.wav\n");
     std::string error;
@@ -32,8 +35,16 @@ TEST(Manifest, ReadsEntriesAroundCommentsAndBlankLines) {
     ASSERT_EQ(m->sprites.size(), 1u);
     const SpriteInfo* hero = m->sprite("s_hero");
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->file, "hero.png");
+    EXPECT_EQ(m->pages, (std::vector<std::string>{"atlas_0.png", "atlas_1.png"}));
+    ASSERT_TRUE(m->white);
+    EXPECT_EQ(m->white->page, 1);
+    EXPECT_EQ(m->white->y, 6);
     EXPECT_EQ(hero->frames, 3);
+    ASSERT_EQ(hero->spots.size(), 3u);
+    EXPECT_EQ(hero->spots[1].x, 66);
+    EXPECT_EQ(hero->spots[2].page, 1);
+    EXPECT_EQ(hero->spots[2].x, 8);
+    EXPECT_EQ(hero->spots[2].y, 2);
     EXPECT_EQ(hero->frame_w, 64);
     EXPECT_EQ(hero->frame_h, 48);
     EXPECT_EQ(hero->origin_x, 32);
@@ -52,14 +63,22 @@ TEST(Manifest, ErrorNamesTheLineAndTheProblem) {
         const char* line;
         const char* problem;
     } cases[] = {
-        {"sprite s_a a.png 1 8 8 0 0\nsprit s_b b.png 1 8 8 0 0\n", "line 2:", "unknown entry 'sprit'"},
-        {"sprite s_a a.png 1 8 8 0\n", "line 1:", "FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y"},
-        {"# c\n\nsprite s_a a.png 0 8 8 0 0\n", "line 3:", "FRAMES"},
-        {"sprite s_a a.png 1 8 -2 0 0\n", "line 1:", "FRAME_H"},
-        {"sprite s_a a.png 1 8 8 left 0\n", "line 1:", "ORIGIN_X"},
+        {"page a.png\nsprite s_a 1 8 8 0 0 0 0 0\nsprit s_b 1 8 8 0 0 0 0 0\n",
+         "line 3:", "unknown entry 'sprit'"},
+        {"page a.png\nsprite s_a 1 8 8 0\n", "line 2:", "FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y"},
+        {"# c\n\nsprite s_a 0 8 8 0 0\n", "line 3:", "FRAMES"},
+        {"page a.png\nsprite s_a 1 8 -2 0 0 0 0 0\n", "line 2:", "FRAME_H"},
+        {"page a.png\nsprite s_a 1 8 8 left 0 0 0 0\n", "line 2:", "ORIGIN_X"},
+        {"page a.png\nsprite s_a 2 8 8 0 0 0 0 0\n", "line 2:", "PAGE X Y a frame"},
+        {"page a.png\nsprite s_a 1 8 8 0 0 1 0 0\n", "line 2:", "PAGE must be a page listed above"},
+        {"sprite s_a 1 8 8 0 0 0 0 0\npage a.png\n", "line 1:", "PAGE must be a page listed above"},
+        {"page a.png\nsprite s_a 1 8 8 0 0 0 -4 0\n", "line 2:", "X and Y"},
+        {"page a.png\nwhite 0 1\n", "line 2:", "white PAGE X Y"},
+        {"page\n", "line 1:", "page FILE"},
         {"font f_a a.ttf 12.5\n", "line 1:", "POINT_SIZE"},
         {"sound sn_a\n", "line 1:", "sound NAME FILE"},
-        {"sprite s_a a.png 1 8 8 0 0\n\nsprite s_a b.png 1 8 8 0 0\n", "line 3:", "'s_a' is defined twice"},
+        {"page a.png\nsprite s_a 1 8 8 0 0 0 0 0\n\nsprite s_a 1 8 8 0 0 0 8 0\n",
+         "line 4:", "'s_a' is defined twice"},
         {"sound sn_a a.wav\nsound sn_a b.wav\n", "line 2:", "defined twice"},
     };
     for (const auto& c : cases) {
@@ -224,9 +243,38 @@ TEST_F(DrawTest, NotRenderingDrawsNothingAndKeepsTheLastFrame) {
         EXPECT_TRUE(near_colour(shot.at(x, y), {255, 0, 0}, 0));
 }
 
+// Two sprites on one atlas page, the second below the first: each is cut from where it lies,
+// whether drawn upright, turned or bent.
+TEST_F(DrawTest, SpritesAreCutFromWhereTheyLieOnTheirPage) {
+    constexpr SDL_Color green{0, 255, 0, 255};
+    assets.sprite("atlas", 1, 10, 20, 0, 0, [](int, int y) { return y < 10 ? red : green; });
+    assets.write_manifest(
+        "page atlas.png\nsprite s_red 1 10 10 5 5 0 0 0\nsprite s_green 1 10 10 5 5 0 0 10\n");
+    std::string error;
+    const auto manifest = load_manifest(assets.dir(), error);
+    ASSERT_TRUE(manifest) << error;
+    ASSERT_TRUE(draw->load_assets(assets.dir(), *manifest));
+    const SpriteId red_sprite = draw->sprite_id("s_red"), green_sprite = draw->sprite_id("s_green");
+
+    draw->begin_frame(c_black, true);
+    draw->set_view({0, 0, 200, 100});
+    draw->sprite(green_sprite, 0, 30, 50, 2, 2, 0, c_white, 1);
+    draw->sprite(green_sprite, 0, 80, 50, 2, 2, 90, c_white, 1);
+    draw->sprite_warped(green_sprite, 0, 130, 50, 2, 2, c_white, 1, nullptr);
+    draw->sprite(red_sprite, 0, 180, 50, 2, 2, 45, c_white, 1);
+    draw->end_frame();
+
+    Shot shot(*draw, assets.dir());
+    for (const int x : {30, 80, 130}) EXPECT_TRUE(near_colour(shot.at(x, 50), {0, 255, 0}, 0)) << x;
+    EXPECT_TRUE(near_colour(shot.at(180, 50), {255, 0, 0}, 0));
+}
+
 TEST_F(DrawTest, UnknownOrMissingSpritesAreSkipped) {
     assets.sprite("s_block", 1, 10, 10, 5, 5, draw_support::opaque_white);
-    assets.write_manifest("sprite s_block s_block.png 1 10 10 5 5\nsprite s_gone gone.png 1 4 4 0 0\n");
+    // s_gone's page is missing, and s_off reaches past the edge of the page that is there.
+    assets.write_manifest(
+        "page s_block.png\npage gone.png\n"
+        "sprite s_block 1 10 10 5 5 0 0 0\nsprite s_gone 1 4 4 0 0 1 0 0\nsprite s_off 1 4 4 0 0 0 8 0\n");
     std::string error;
     const auto manifest = load_manifest(assets.dir(), error);
     ASSERT_TRUE(manifest) << error;
@@ -237,10 +285,13 @@ TEST_F(DrawTest, UnknownOrMissingSpritesAreSkipped) {
     draw->begin_frame(c_black, true);
     draw->set_view({0, 0, 200, 100});
     draw->sprite(draw->sprite_id("s_gone"), 0, 50, 50, 1, 1, 0, c_white, 1);
+    draw->sprite(draw->sprite_id("s_off"), 0, 100, 50, 1, 1, 0, c_white, 1);
     draw->sprite(-1, 0, 50, 50, 1, 1, 0, c_white, 1);
     draw->sprite(draw->sprite_id("s_block"), 0, 50, 50, 1, 1, 0, c_white, 1);
     draw->end_frame();
-    EXPECT_TRUE(Shot(*draw, assets.dir()).lit(50, 50));
+    Shot shot(*draw, assets.dir());
+    EXPECT_TRUE(shot.lit(50, 50));
+    EXPECT_FALSE(shot.lit(101, 51));
 }
 
 // ---- text ----

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -26,9 +27,15 @@ struct NameHash {
 };
 using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
-struct SpriteTexture {
+struct PageTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+};
+
+// One frame of a sprite as the renderer sees it: the page it lies on and where.
+struct Picture {
+    const PageTexture* page = nullptr;
+    SDL_Rect source{};
 };
 
 Uint8 alpha_byte(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)); }
@@ -79,7 +86,11 @@ struct Draw::Impl {
     std::atomic<bool> targets_lost{false};
 
     std::vector<SpriteInfo> sprites;
-    std::vector<SpriteTexture> textures;
+    std::vector<PageTexture> pages;
+    std::vector<bool> sprite_whole;  // every frame of the sprite lies on a page that loaded
+    // The white square, on renderers where texture changes cost draw calls; null elsewhere,
+    // and shapes are filled directly.
+    std::optional<Picture> white;
     NameIndex sprite_names, font_names;
     std::unique_ptr<TextRenderer> text;
 
@@ -101,9 +112,11 @@ struct Draw::Impl {
     }
 
     void free_sprites() {
-        for (auto& t : textures)
-            if (t.texture) SDL_DestroyTexture(t.texture);
-        textures.clear();
+        for (auto& p : pages)
+            if (p.texture) SDL_DestroyTexture(p.texture);
+        pages.clear();
+        sprite_whole.clear();
+        white.reset();
     }
 
     static int SDLCALL watch_events(void* impl, SDL_Event* e) {
@@ -220,7 +233,13 @@ struct Draw::Impl {
         vertices.push_back({to_screen(x, y), colour, {u, v}});
     }
 
-    void flush_geometry(SDL_Texture* texture) {
+    void flush_geometry(const PageTexture* page) {
+        SDL_Texture* texture = page ? page->texture : nullptr;
+        // The tint travels in the vertex colours; a colour mod left by a blit would apply twice.
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
         vertices.clear();
@@ -247,8 +266,8 @@ struct Draw::Impl {
     }
 
     // A plain blit: the software renderer's fastest path, and it filters linearly.
-    void copy_upright(const SpriteTexture& t, const SpriteInfo& info, const SDL_Rect& source, double x,
-                      double y, double xscale, double yscale, Colour tint, double alpha) {
+    void copy_upright(const Picture& p, const SpriteInfo& info, double x, double y, double xscale,
+                      double yscale, Colour tint, double alpha) {
         // SDL mirrors inside the destination rectangle, so a flipped sprite's origin is
         // measured from the opposite edge.
         const double origin_x = xscale < 0 ? info.frame_w - info.origin_x : info.origin_x;
@@ -258,41 +277,57 @@ struct Draw::Impl {
         const SDL_FRect dest{static_cast<float>(at.x - origin_x * w), static_cast<float>(at.y - origin_y * h),
                              static_cast<float>(info.frame_w * w), static_cast<float>(info.frame_h * h)};
         const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(t.texture, alpha_byte(alpha));
-        SDL_RenderCopyExF(renderer, t.texture, &source, &dest, 0, nullptr,
+        SDL_SetTextureColorMod(p.page->texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(p.page->texture, alpha_byte(alpha));
+        SDL_RenderCopyExF(renderer, p.page->texture, &p.source, &dest, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
 
     // Turned sprites go through geometry: the software renderer's rotated blit rebuilds
     // surfaces on every call and erodes small sprites to nothing.
-    void quad_turned(const SpriteTexture& t, const SpriteInfo& info, const SDL_Rect& source, double x,
-                     double y, double xscale, double yscale, double rotation, Colour tint, double alpha) {
+    void quad_turned(const Picture& p, const SpriteInfo& info, double x, double y, double xscale,
+                     double yscale, double rotation, Colour tint, double alpha) {
         const double radians = rotation * std::numbers::pi / 180;
         const double c = std::cos(radians), s = std::sin(radians);
         const SDL_Color colour{tint.r, tint.g, tint.b, alpha_byte(alpha)};
-        const float u0 = static_cast<float>(source.x) / t.width;
-        const float u1 = static_cast<float>(source.x + source.w) / t.width;
-        const float v1 = static_cast<float>(source.h) / t.height;
+        const float u0 = static_cast<float>(p.source.x) / p.page->width;
+        const float u1 = static_cast<float>(p.source.x + p.source.w) / p.page->width;
+        const float v0 = static_cast<float>(p.source.y) / p.page->height;
+        const float v1 = static_cast<float>(p.source.y + p.source.h) / p.page->height;
         const auto corner = [&](double fx, double fy, float u, float v) {
             const double lx = (fx - info.origin_x) * xscale, ly = (fy - info.origin_y) * yscale;
             // Counter-clockwise on a screen whose y axis points down.
             vertex(x + lx * c + ly * s, y - lx * s + ly * c, colour, u, v);
         };
-        corner(0, 0, u0, 0);
-        corner(info.frame_w, 0, u1, 0);
+        corner(0, 0, u0, v0);
+        corner(info.frame_w, 0, u1, v0);
         corner(info.frame_w, info.frame_h, u1, v1);
         corner(0, info.frame_h, u0, v1);
         indices.insert(indices.end(), {0, 1, 2, 0, 2, 3});
-        // The tint travels in the vertex colours; a colour mod left by a blit would apply twice.
-        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t.texture, 255);
-        flush_geometry(t.texture);
+        flush_geometry(p.page);
     }
 
-    const SpriteTexture* drawable(SpriteId s) const {
-        if (s < 0 || s >= static_cast<int>(textures.size()) || !textures[s].texture) return nullptr;
-        return &textures[s];
+    bool drawable(SpriteId s) const {
+        return s >= 0 && s < static_cast<int>(sprite_whole.size()) && sprite_whole[s];
+    }
+    // The frame of a drawable sprite; animation counters run on past the last frame and wrap.
+    Picture picture(SpriteId s, int frame) const {
+        const SpriteInfo& info = sprites[s];
+        const AtlasSpot& spot = info.spots[wrap_frame(frame, info.frames)];
+        return {&pages[spot.page], {spot.x, spot.y, info.frame_w, info.frame_h}};
+    }
+
+    // Untextured geometry, or geometry textured with the white square where there is one.
+    void flush_shape() {
+        if (white) {
+            const SDL_Rect& w = white->source;
+            const float u = (w.x + w.w / 2.0f) / white->page->width,
+                        v = (w.y + w.h / 2.0f) / white->page->height;
+            for (SDL_Vertex& vertex : vertices) vertex.tex_coord = {u, v};
+            flush_geometry(white->page);
+        } else {
+            flush_geometry(nullptr);
+        }
     }
 };
 
@@ -358,27 +393,46 @@ bool Draw::load_assets(const std::filesystem::path& dir, const Manifest& manifes
     d.sprite_names.clear();
     d.font_names.clear();
     bool all = true;
+    for (const std::string& file : manifest.pages) {
+        PageTexture page;
+        const auto path = (dir / file).string();
+        if (SDL_Surface* image = IMG_Load(path.c_str())) {
+            page.texture = SDL_CreateTextureFromSurface(d.renderer, image);
+            SDL_FreeSurface(image);
+        }
+        if (page.texture) {
+            SDL_QueryTexture(page.texture, nullptr, nullptr, &page.width, &page.height);
+            SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+            // Rotated and scaled-down sprites look jagged with the default nearest filter.
+            SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
+        } else {
+            std::fprintf(stderr, "atlas page %s: cannot load: %s\n", path.c_str(), IMG_GetError());
+            all = false;
+        }
+        d.pages.push_back(page);
+    }
+    const auto on_page = [&](const AtlasSpot& spot, int w, int h) {
+        const PageTexture& page = d.pages[spot.page];
+        return page.texture && spot.x + w <= page.width && spot.y + h <= page.height;
+    };
     for (std::size_t i = 0; i < d.sprites.size(); ++i) {
         const auto& info = d.sprites[i];
         d.sprite_names.emplace(info.name, static_cast<int>(i));
-        SpriteTexture t;
-        const auto path = (dir / info.file).string();
-        if (SDL_Surface* image = IMG_Load(path.c_str())) {
-            t.texture = SDL_CreateTextureFromSurface(d.renderer, image);
-            SDL_FreeSurface(image);
-        }
-        if (t.texture) {
-            SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
-            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-            // Rotated and scaled-down sprites look jagged with the default nearest filter.
-            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-        } else {
-            std::fprintf(stderr, "sprite %s: cannot load %s: %s\n", info.name.c_str(), path.c_str(),
-                         IMG_GetError());
+        const bool whole = std::all_of(info.spots.begin(), info.spots.end(), [&](const AtlasSpot& spot) {
+            return on_page(spot, info.frame_w, info.frame_h);
+        });
+        if (!whole) {
+            std::fprintf(stderr, "sprite %s: a frame lies off its atlas page\n", info.name.c_str());
             all = false;
         }
-        d.textures.push_back(t);
+        d.sprite_whole.push_back(whole);
     }
+    // The software renderer fills shapes faster than it stretches a texture over them, and a
+    // texture change costs it nothing.
+    constexpr int white_size = 2;
+    if (!d.surface && manifest.white && on_page(*manifest.white, white_size, white_size))
+        d.white = Picture{&d.pages[manifest.white->page],
+                          {manifest.white->x, manifest.white->y, white_size, white_size}};
     for (std::size_t i = 0; i < manifest.fonts.size(); ++i)
         d.font_names.emplace(manifest.fonts[i].name, static_cast<int>(i));
     return d.text->load(dir, manifest.fonts) && all;
@@ -439,25 +493,22 @@ int Draw::target_height() const { return impl_->height; }
 void Draw::put_sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale,
                       double rotation, Colour tint, double alpha) {
     auto& d = *impl_;
-    const SpriteTexture* t = d.drawable(s);
-    if (!t || xscale == 0 || yscale == 0 || alpha <= 0) return;
+    if (!d.drawable(s) || xscale == 0 || yscale == 0 || alpha <= 0) return;
     const SpriteInfo& info = d.sprites[s];
-    const SDL_Rect source{wrap_frame(frame, info.frames) * info.frame_w, 0, info.frame_w, info.frame_h};
+    const Picture p = d.picture(s, frame);
     if (std::fmod(rotation, 360) == 0)
-        d.copy_upright(*t, info, source, x, y, xscale, yscale, tint, alpha);
+        d.copy_upright(p, info, x, y, xscale, yscale, tint, alpha);
     else
-        d.quad_turned(*t, info, source, x, y, xscale, yscale, rotation, tint, alpha);
+        d.quad_turned(p, info, x, y, xscale, yscale, rotation, tint, alpha);
 }
 
 void Draw::sprite_warped(SpriteId s, int frame, double x, double y, double xscale, double yscale, Colour tint,
                          double alpha, const Warp& warp, int cells) {
     auto& d = *impl_;
-    if (!d.render) return;
-    const SpriteTexture* t = d.drawable(s);
-    if (!t || alpha <= 0) return;
+    if (!d.render || !d.drawable(s) || alpha <= 0) return;
     const SpriteInfo& info = d.sprites[s];
+    const Picture p = d.picture(s, frame);
     const int n = std::max(1, cells);
-    const double frame_left = wrap_frame(frame, info.frames) * info.frame_w;
     const SDL_Color colour{tint.r, tint.g, tint.b, alpha_byte(alpha)};
 
     for (int j = 0; j <= n; ++j) {
@@ -468,8 +519,8 @@ void Draw::sprite_warped(SpriteId s, int frame, double x, double y, double xscal
             const double px = (bent.x + 1) / 2 * info.frame_w - info.origin_x;
             const double py = (bent.y + 1) / 2 * info.frame_h - info.origin_y;
             d.vertex(x + px * xscale, y + py * yscale, colour,
-                     static_cast<float>((frame_left + fx * info.frame_w) / t->width),
-                     static_cast<float>(fy * info.frame_h / t->height));
+                     static_cast<float>((p.source.x + fx * info.frame_w) / p.page->width),
+                     static_cast<float>((p.source.y + fy * info.frame_h) / p.page->height));
         }
     }
     for (int j = 0; j < n; ++j) {
@@ -478,10 +529,7 @@ void Draw::sprite_warped(SpriteId s, int frame, double x, double y, double xscal
             d.indices.insert(d.indices.end(), {a, b, c, b, e, c});
         }
     }
-    // The tint travels in the vertex colours; a colour mod left by a blit would apply twice.
-    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t->texture, 255);
-    d.flush_geometry(t->texture);
+    d.flush_geometry(p.page);
 }
 
 void Draw::rect(double x1, double y1, double x2, double y2, Colour colour, double alpha) {
@@ -489,6 +537,14 @@ void Draw::rect(double x1, double y1, double x2, double y2, Colour colour, doubl
     if (!d.render || alpha <= 0) return;
     const SDL_FPoint a = d.to_screen(std::min(x1, x2), std::min(y1, y2));
     const SDL_FPoint b = d.to_screen(std::max(x1, x2), std::max(y1, y2));
+    if (d.white) {
+        const SDL_Color c{colour.r, colour.g, colour.b, alpha_byte(alpha)};
+        for (const SDL_FPoint& corner : {a, SDL_FPoint{b.x, a.y}, b, SDL_FPoint{a.x, b.y}})
+            d.vertices.push_back({corner, c, {0, 0}});
+        d.indices.insert(d.indices.end(), {0, 1, 2, 0, 2, 3});
+        d.flush_shape();
+        return;
+    }
     const SDL_FRect area{a.x, a.y, b.x - a.x, b.y - a.y};
     SDL_SetRenderDrawColor(d.renderer, colour.r, colour.g, colour.b, alpha_byte(alpha));
     SDL_RenderFillRectF(d.renderer, &area);
@@ -506,7 +562,7 @@ void Draw::line(double x1, double y1, double x2, double y2, double width, Colour
     d.vertex(x2 - nx, y2 - ny, c);
     d.vertex(x2 + nx, y2 + ny, c);
     d.indices.insert(d.indices.end(), {0, 1, 2, 0, 2, 3});
-    d.flush_geometry(nullptr);
+    d.flush_shape();
 }
 
 void Draw::circle(double x, double y, double radius, Colour colour, double alpha) {
@@ -519,7 +575,7 @@ void Draw::circle(double x, double y, double radius, Colour colour, double alpha
         d.vertex(x + radius * std::cos(a), y + radius * std::sin(a), c);
         d.indices.insert(d.indices.end(), {0, 1 + i, 1 + (i + 1) % circle_segments});
     }
-    d.flush_geometry(nullptr);
+    d.flush_shape();
 }
 
 void Draw::text(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v, double scale,
