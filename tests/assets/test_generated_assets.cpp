@@ -63,9 +63,11 @@ TEST(GeneratedAssets, EveryLookedUpSpriteMapsToItsOwnRegionsOfTheAtlas) {
     ASSERT_FALSE(m.pages.empty());
     ASSERT_TRUE(m.white);
     std::vector<SDL_Point> page_sizes;
-    for (const std::string& file : m.pages) {
-        const Image page(IMG_Load((asset_dir / file).c_str()), SDL_FreeSurface);
-        ASSERT_TRUE(page) << file;
+    for (const eng::AtlasPage& info : m.pages) {
+        const Image page(IMG_Load((asset_dir / info.file).c_str()), SDL_FreeSurface);
+        ASSERT_TRUE(page) << info.file;
+        EXPECT_EQ(page->w, info.width) << info.file;
+        EXPECT_EQ(page->h, info.height) << info.file;
         page_sizes.push_back({page->w, page->h});
     }
     struct Region {
@@ -96,9 +98,10 @@ TEST(GeneratedAssets, EveryLookedUpSpriteMapsToItsOwnRegionsOfTheAtlas) {
                     a.rect.y + a.rect.h <= size.y)
             << a.what << " lies off its page";
         for (std::size_t j = i + 1; j < regions.size(); ++j)
-            if (regions[j].page == a.page)
+            if (regions[j].page == a.page) {
                 EXPECT_FALSE(SDL_HasIntersection(&a.rect, &regions[j].rect))
                     << a.what << " overlaps " << regions[j].what;
+            }
     }
 }
 

@@ -49,7 +49,7 @@ public:
         ASSERT_EQ(IMG_SavePNG(s, (dir_ / (name + ".png")).string().c_str()), 0);
         SDL_FreeSurface(s);
         // Each sprite on a page of its own, its frames side by side.
-        manifest_ += "page " + name + ".png\n";
+        manifest_ += "page " + name + ".png " + std::to_string(w * frames) + " " + std::to_string(h) + "\n";
         manifest_ += "sprite " + name + " " + std::to_string(frames) + " " + std::to_string(w) + " " +
                      std::to_string(h) + " " + std::to_string(ox) + " " + std::to_string(oy);
         for (int i = 0; i < frames; ++i)

@@ -23,8 +23,8 @@ TEST(Manifest, ReadsEntriesAroundCommentsAndBlankLines) {
     assets.write_manifest(
         "# made by assetgen\n"
         "\n"
-        "page atlas_0.png\n"
-        "page atlas_1.png\n"
+        "page atlas_0.png 256 128\n"
+        "page atlas_1.png 16 16\n"
         "white 1 4 6\n"
         "sprite s_hero 3 64 48 32 24.5 0 0 0 0 66 0 1 8 2   # trailing comment\r\n"
         "font f_score spartan.otf 40\n"
@@ -35,7 +35,10 @@ TEST(Manifest, ReadsEntriesAroundCommentsAndBlankLines) {
     ASSERT_EQ(m->sprites.size(), 1u);
     const SpriteInfo* hero = m->sprite("s_hero");
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(m->pages, (std::vector<std::string>{"atlas_0.png", "atlas_1.png"}));
+    ASSERT_EQ(m->pages.size(), 2u);
+    EXPECT_EQ(m->pages[1].file, "atlas_1.png");
+    EXPECT_EQ(m->pages[0].width, 256);
+    EXPECT_EQ(m->pages[0].height, 128);
     ASSERT_TRUE(m->white);
     EXPECT_EQ(m->white->page, 1);
     EXPECT_EQ(m->white->y, 6);
@@ -63,21 +66,22 @@ TEST(Manifest, ErrorNamesTheLineAndTheProblem) {
         const char* line;
         const char* problem;
     } cases[] = {
-        {"page a.png\nsprite s_a 1 8 8 0 0 0 0 0\nsprit s_b 1 8 8 0 0 0 0 0\n",
+        {"page a.png 64 64\nsprite s_a 1 8 8 0 0 0 0 0\nsprit s_b 1 8 8 0 0 0 0 0\n",
          "line 3:", "unknown entry 'sprit'"},
-        {"page a.png\nsprite s_a 1 8 8 0\n", "line 2:", "FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y"},
+        {"page a.png 64 64\nsprite s_a 1 8 8 0\n", "line 2:", "FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y"},
         {"# c\n\nsprite s_a 0 8 8 0 0\n", "line 3:", "FRAMES"},
-        {"page a.png\nsprite s_a 1 8 -2 0 0 0 0 0\n", "line 2:", "FRAME_H"},
-        {"page a.png\nsprite s_a 1 8 8 left 0 0 0 0\n", "line 2:", "ORIGIN_X"},
-        {"page a.png\nsprite s_a 2 8 8 0 0 0 0 0\n", "line 2:", "PAGE X Y a frame"},
-        {"page a.png\nsprite s_a 1 8 8 0 0 1 0 0\n", "line 2:", "PAGE must be a page listed above"},
-        {"sprite s_a 1 8 8 0 0 0 0 0\npage a.png\n", "line 1:", "PAGE must be a page listed above"},
-        {"page a.png\nsprite s_a 1 8 8 0 0 0 -4 0\n", "line 2:", "X and Y"},
-        {"page a.png\nwhite 0 1\n", "line 2:", "white PAGE X Y"},
-        {"page\n", "line 1:", "page FILE"},
+        {"page a.png 64 64\nsprite s_a 1 8 -2 0 0 0 0 0\n", "line 2:", "FRAME_H"},
+        {"page a.png 64 64\nsprite s_a 1 8 8 left 0 0 0 0\n", "line 2:", "ORIGIN_X"},
+        {"page a.png 64 64\nsprite s_a 2 8 8 0 0 0 0 0\n", "line 2:", "PAGE X Y a frame"},
+        {"page a.png 64 64\nsprite s_a 1 8 8 0 0 1 0 0\n", "line 2:", "PAGE must be a page listed above"},
+        {"sprite s_a 1 8 8 0 0 0 0 0\npage a.png 64 64\n", "line 1:", "PAGE must be a page listed above"},
+        {"page a.png 64 64\nsprite s_a 1 8 8 0 0 0 -4 0\n", "line 2:", "X and Y"},
+        {"page a.png 64 64\nwhite 0 1\n", "line 2:", "white PAGE X Y"},
+        {"page a.png\n", "line 1:", "page FILE WIDTH HEIGHT"},
+        {"page a.png 64 0\n", "line 1:", "HEIGHT"},
         {"font f_a a.ttf 12.5\n", "line 1:", "POINT_SIZE"},
         {"sound sn_a\n", "line 1:", "sound NAME FILE"},
-        {"page a.png\nsprite s_a 1 8 8 0 0 0 0 0\n\nsprite s_a 1 8 8 0 0 0 8 0\n",
+        {"page a.png 64 64\nsprite s_a 1 8 8 0 0 0 0 0\n\nsprite s_a 1 8 8 0 0 0 8 0\n",
          "line 4:", "'s_a' is defined twice"},
         {"sound sn_a a.wav\nsound sn_a b.wav\n", "line 2:", "defined twice"},
     };
@@ -249,7 +253,7 @@ TEST_F(DrawTest, SpritesAreCutFromWhereTheyLieOnTheirPage) {
     constexpr SDL_Color green{0, 255, 0, 255};
     assets.sprite("atlas", 1, 10, 20, 0, 0, [](int, int y) { return y < 10 ? red : green; });
     assets.write_manifest(
-        "page atlas.png\nsprite s_red 1 10 10 5 5 0 0 0\nsprite s_green 1 10 10 5 5 0 0 10\n");
+        "page atlas.png 10 20\nsprite s_red 1 10 10 5 5 0 0 0\nsprite s_green 1 10 10 5 5 0 0 10\n");
     std::string error;
     const auto manifest = load_manifest(assets.dir(), error);
     ASSERT_TRUE(manifest) << error;
@@ -273,7 +277,7 @@ TEST_F(DrawTest, UnknownOrMissingSpritesAreSkipped) {
     assets.sprite("s_block", 1, 10, 10, 5, 5, draw_support::opaque_white);
     // s_gone's page is missing, and s_off reaches past the edge of the page that is there.
     assets.write_manifest(
-        "page s_block.png\npage gone.png\n"
+        "page s_block.png 10 10\npage gone.png 4 4\n"
         "sprite s_block 1 10 10 5 5 0 0 0\nsprite s_gone 1 4 4 0 0 1 0 0\nsprite s_off 1 4 4 0 0 0 8 0\n");
     std::string error;
     const auto manifest = load_manifest(assets.dir(), error);

@@ -26,7 +26,8 @@ public:
     using Painter = std::function<SDL_Color(int x, int y, int w, int h)>;
 
     AtlasPages(std::filesystem::path dir, const eng::Manifest& manifest) : dir_(std::move(dir)) {
-        for (const std::string& file : manifest.pages) {
+        for (const eng::AtlasPage& page : manifest.pages) {
+            const std::string& file = page.file;
             files_.push_back(file);
             const Image loaded(IMG_Load((dir_ / file).c_str()), SDL_FreeSurface);
             if (!loaded) ADD_FAILURE() << file << ": " << IMG_GetError();
@@ -76,7 +77,9 @@ public:
     // Writes the pages that were painted back to their files.
     void save() const {
         for (std::size_t p = 0; p < touched_.size(); ++p)
-            if (touched_[p]) EXPECT_EQ(IMG_SavePNG(pages_[p].get(), (dir_ / files_[p]).c_str()), 0);
+            if (touched_[p]) {
+                EXPECT_EQ(IMG_SavePNG(pages_[p].get(), (dir_ / files_[p]).c_str()), 0);
+            }
     }
 
 private:

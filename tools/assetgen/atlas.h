@@ -37,6 +37,7 @@ public:
     const std::vector<Spot>& spots(std::size_t sprite) const;
     Spot white() const { return white_; }
     int page_count() const { return static_cast<int>(pages_.size()); }
+    int page_height(int page) const { return pages_.at(static_cast<std::size_t>(page)).height; }
 
 private:
     struct Sprite {

@@ -56,7 +56,10 @@ void Output::finish() {
     // Written last, so a manifest on disk means every file it names is complete.
     const fs::path path = dir_ / "manifest.txt";
     std::ofstream out(path);
-    for (const std::string& page : atlas_.write_pages(dir_)) out << "page " << page << '\n';
+    const std::vector<std::string> pages = atlas_.write_pages(dir_);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        out << "page " << pages[i] << ' ' << Atlas::page_size << ' '
+            << atlas_.page_height(static_cast<int>(i)) << '\n';
     out << "white " << spot_text(atlas_.white()) << '\n';
     for (std::size_t i = 0; i < sprites_.size(); ++i) {
         const SpriteEntry& s = sprites_[i];

@@ -41,8 +41,10 @@ public:
 
 private:
     bool page(const std::vector<std::string>& f) {
-        if (!field_count(f, 2, "page FILE")) return false;
-        out_.pages.push_back(f[1]);
+        if (!field_count(f, 4, "page FILE WIDTH HEIGHT")) return false;
+        AtlasPage page{.file = f[1]};
+        if (!positive(f[2], "WIDTH", page.width) || !positive(f[3], "HEIGHT", page.height)) return false;
+        out_.pages.push_back(std::move(page));
         return true;
     }
 
@@ -59,7 +61,8 @@ private:
         constexpr const char* form =
             "sprite NAME FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y, then PAGE X Y a frame";
         if (f.size() < head) return field_count(f, head, form);
-        SpriteInfo s{.name = f[1]};
+        SpriteInfo s;
+        s.name = f[1];
         if (!unique(out_.sprite_index(s.name) >= 0, "sprite", s.name) ||
             !positive(f[2], "FRAMES", s.frames) || !positive(f[3], "FRAME_W", s.frame_w) ||
             !positive(f[4], "FRAME_H", s.frame_h) || !real(f[5], "ORIGIN_X", s.origin_x) ||

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "draw_text.h"
+#include "engine/sdl_calls.h"
 
 namespace eng {
 
@@ -28,8 +29,10 @@ struct NameHash {
 using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
 struct PageTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
+    std::string path;
+    SDL_Texture* texture = nullptr;  // null until read
+    int width = 0, height = 0;       // as the manifest gives them
+    bool failed = false;             // missing, unreadable or not of its size
 };
 
 // One frame of a sprite as the renderer sees it: the page it lies on and where.
@@ -87,7 +90,7 @@ struct Draw::Impl {
 
     std::vector<SpriteInfo> sprites;
     std::vector<PageTexture> pages;
-    std::vector<bool> sprite_whole;  // every frame of the sprite lies on a page that loaded
+    std::vector<bool> sprite_whole;  // every frame of the sprite lies on a page that is there
     // The white square, on renderers where texture changes cost draw calls; null elsewhere,
     // and shapes are filled directly.
     std::optional<Picture> white;
@@ -97,6 +100,31 @@ struct Draw::Impl {
     // Reused by every geometry call so drawing does not allocate once warmed up.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<SdlCall>* log = nullptr;
+
+    // Each noted only while a log is kept; callers test log first, so that drawing pays one
+    // branch for it.
+    void note(SdlCall::Kind kind, SDL_Texture* texture, SDL_Color colour = {},
+              SDL_BlendMode blend = SDL_BLENDMODE_BLEND) {
+        SdlCall& c = log->emplace_back();
+        c.kind = kind;
+        c.texture = texture;
+        c.colour = colour;
+        c.blend = blend;
+    }
+    void note_copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, SDL_Color mods,
+                   SDL_RendererFlip flip = SDL_FLIP_NONE) {
+        note(SdlCall::Kind::copy, texture, mods);
+        SdlCall& c = log->back();
+        c.no_source = !source;
+        if (source) c.source = *source;
+        c.dest = dest;
+        c.flip = flip;
+    }
+    void note_fill(const SDL_FRect& dest, SDL_Color colour, SDL_BlendMode blend) {
+        note(SdlCall::Kind::fill, nullptr, colour, blend);
+        log->back().dest = dest;
+    }
 
     ~Impl() {
         SDL_DelEventWatch(watch_events, this);
@@ -142,6 +170,7 @@ struct Draw::Impl {
     Aim aim_at(const CanvasPicture& p) {
         const Aim before{SDL_GetRenderTarget(renderer), view, scale_x, scale_y, render};
         SDL_SetRenderTarget(renderer, p.texture);
+        if (log) note(SdlCall::Kind::target, p.texture);
         view = {0, 0, p.w, p.h};
         scale_x = p.pixel_w / p.w;
         scale_y = p.pixel_h / p.h;
@@ -150,6 +179,7 @@ struct Draw::Impl {
     }
     void aim_back(const Aim& a) {
         SDL_SetRenderTarget(renderer, a.target);
+        if (log) note(SdlCall::Kind::target, a.target);
         view = a.view;
         scale_x = a.scale_x;
         scale_y = a.scale_y;
@@ -183,6 +213,12 @@ struct Draw::Impl {
         SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, alpha_byte(alpha));
         SDL_RenderFillRect(renderer, area);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (log) {
+            const SDL_Point size = target_size();
+            const SDL_Rect all{0, 0, size.x, size.y}, r = area ? *area : all;
+            note_fill({float(r.x), float(r.y), float(r.w), float(r.h)},
+                      {colour.r, colour.g, colour.b, alpha_byte(alpha)}, SDL_BLENDMODE_NONE);
+        }
         aim_back(before);
     }
 
@@ -242,6 +278,11 @@ struct Draw::Impl {
         }
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
+        if (log) {
+            note(SdlCall::Kind::geometry, texture);
+            log->back().vertices = vertices;
+            log->back().indices = indices;
+        }
         vertices.clear();
         indices.clear();
     }
@@ -281,6 +322,9 @@ struct Draw::Impl {
         SDL_SetTextureAlphaMod(p.page->texture, alpha_byte(alpha));
         SDL_RenderCopyExF(renderer, p.page->texture, &p.source, &dest, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
+        if (log)
+            note_copy(p.page->texture, &p.source, dest, {tint.r, tint.g, tint.b, alpha_byte(alpha)},
+                      static_cast<SDL_RendererFlip>(flip));
     }
 
     // Turned sprites go through geometry: the software renderer's rotated blit rebuilds
@@ -310,11 +354,34 @@ struct Draw::Impl {
     bool drawable(SpriteId s) const {
         return s >= 0 && s < static_cast<int>(sprite_whole.size()) && sprite_whole[s];
     }
-    // The frame of a drawable sprite; animation counters run on past the last frame and wrap.
-    Picture picture(SpriteId s, int frame) const {
+    // The frame of a drawable sprite, its page read if it was not yet; animation counters run
+    // on past the last frame and wrap. Null when the page cannot be read.
+    std::optional<Picture> picture(SpriteId s, int frame) {
         const SpriteInfo& info = sprites[s];
         const AtlasSpot& spot = info.spots[wrap_frame(frame, info.frames)];
-        return {&pages[spot.page], {spot.x, spot.y, info.frame_w, info.frame_h}};
+        PageTexture& page = pages[spot.page];
+        if (!ready(page)) return std::nullopt;
+        return Picture{&page, {spot.x, spot.y, info.frame_w, info.frame_h}};
+    }
+
+    bool ready(PageTexture& page) {
+        if (page.texture || page.failed) return page.texture;
+        if (SDL_Surface* image = IMG_Load(page.path.c_str())) {
+            if (image->w == page.width && image->h == page.height)
+                page.texture = SDL_CreateTextureFromSurface(renderer, image);
+            else
+                SDL_SetError("it is %d x %d, not %d x %d", image->w, image->h, page.width, page.height);
+            SDL_FreeSurface(image);
+        }
+        if (!page.texture) {
+            std::fprintf(stderr, "atlas page %s: cannot load: %s\n", page.path.c_str(), SDL_GetError());
+            page.failed = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+        // Rotated and scaled-down sprites look jagged with the default nearest filter.
+        SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
+        return true;
     }
 
     // Untextured geometry, or geometry textured with the white square where there is one.
@@ -393,27 +460,23 @@ bool Draw::load_assets(const std::filesystem::path& dir, const Manifest& manifes
     d.sprite_names.clear();
     d.font_names.clear();
     bool all = true;
-    for (const std::string& file : manifest.pages) {
-        PageTexture page;
-        const auto path = (dir / file).string();
-        if (SDL_Surface* image = IMG_Load(path.c_str())) {
-            page.texture = SDL_CreateTextureFromSurface(d.renderer, image);
-            SDL_FreeSurface(image);
-        }
-        if (page.texture) {
-            SDL_QueryTexture(page.texture, nullptr, nullptr, &page.width, &page.height);
-            SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
-            // Rotated and scaled-down sprites look jagged with the default nearest filter.
-            SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
-        } else {
-            std::fprintf(stderr, "atlas page %s: cannot load: %s\n", path.c_str(), IMG_GetError());
-            all = false;
+    // A window reads every page now, so that no frame of play waits for one. An offscreen
+    // target reads a page when something is first drawn from it: a headless run makes pixels
+    // only for the odd screenshot, and most never need a page at all.
+    const bool read_now = !d.surface;
+    for (const AtlasPage& info : manifest.pages) {
+        PageTexture page{.path = (dir / info.file).string(), .width = info.width, .height = info.height};
+        if (!std::filesystem::is_regular_file(page.path)) {
+            std::fprintf(stderr, "atlas page %s: missing\n", page.path.c_str());
+            page.failed = true;
         }
         d.pages.push_back(page);
+        if (read_now) d.ready(d.pages.back());
+        all = all && !d.pages.back().failed;
     }
     const auto on_page = [&](const AtlasSpot& spot, int w, int h) {
         const PageTexture& page = d.pages[spot.page];
-        return page.texture && spot.x + w <= page.width && spot.y + h <= page.height;
+        return !page.failed && spot.x + w <= page.width && spot.y + h <= page.height;
     };
     for (std::size_t i = 0; i < d.sprites.size(); ++i) {
         const auto& info = d.sprites[i];
@@ -455,6 +518,7 @@ void Draw::begin_frame(Colour clear, bool render) {
     if (!render) return;
     SDL_SetRenderDrawColor(d.renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(d.renderer);
+    if (d.log) d.note(SdlCall::Kind::clear, nullptr, {clear.r, clear.g, clear.b, 255});
 }
 
 void Draw::end_frame() {
@@ -495,11 +559,12 @@ void Draw::put_sprite(SpriteId s, int frame, double x, double y, double xscale, 
     auto& d = *impl_;
     if (!d.drawable(s) || xscale == 0 || yscale == 0 || alpha <= 0) return;
     const SpriteInfo& info = d.sprites[s];
-    const Picture p = d.picture(s, frame);
+    const std::optional<Picture> p = d.picture(s, frame);
+    if (!p) return;
     if (std::fmod(rotation, 360) == 0)
-        d.copy_upright(p, info, x, y, xscale, yscale, tint, alpha);
+        d.copy_upright(*p, info, x, y, xscale, yscale, tint, alpha);
     else
-        d.quad_turned(p, info, x, y, xscale, yscale, rotation, tint, alpha);
+        d.quad_turned(*p, info, x, y, xscale, yscale, rotation, tint, alpha);
 }
 
 void Draw::sprite_warped(SpriteId s, int frame, double x, double y, double xscale, double yscale, Colour tint,
@@ -507,7 +572,9 @@ void Draw::sprite_warped(SpriteId s, int frame, double x, double y, double xscal
     auto& d = *impl_;
     if (!d.render || !d.drawable(s) || alpha <= 0) return;
     const SpriteInfo& info = d.sprites[s];
-    const Picture p = d.picture(s, frame);
+    const std::optional<Picture> picture = d.picture(s, frame);
+    if (!picture) return;
+    const Picture& p = *picture;
     const int n = std::max(1, cells);
     const SDL_Color colour{tint.r, tint.g, tint.b, alpha_byte(alpha)};
 
@@ -548,6 +615,7 @@ void Draw::rect(double x1, double y1, double x2, double y2, Colour colour, doubl
     const SDL_FRect area{a.x, a.y, b.x - a.x, b.y - a.y};
     SDL_SetRenderDrawColor(d.renderer, colour.r, colour.g, colour.b, alpha_byte(alpha));
     SDL_RenderFillRectF(d.renderer, &area);
+    if (d.log) d.note_fill(area, {colour.r, colour.g, colour.b, alpha_byte(alpha)}, SDL_BLENDMODE_BLEND);
 }
 
 void Draw::line(double x1, double y1, double x2, double y2, double width, Colour colour, double alpha) {
@@ -602,6 +670,7 @@ void Draw::put_text(FontId f, std::string_view s, double x, double y, HAlign h, 
     SDL_SetTextureColorMod(t->texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(t->texture, alpha_byte(alpha));
     SDL_RenderCopyF(d.renderer, t->texture, nullptr, &dest);
+    if (d.log) d.note_copy(t->texture, nullptr, dest, {colour.r, colour.g, colour.b, alpha_byte(alpha)});
 }
 
 double Draw::text_width(FontId f, std::string_view s) const { return impl_->text->width(f, s); }
@@ -688,6 +757,7 @@ void Draw::canvas(const Canvas& c, double x, double y, double alpha) {
                          static_cast<float>(p.h * d.scale_y)};
     SDL_SetTextureAlphaMod(p.texture, alpha_byte(alpha));
     SDL_RenderCopyF(d.renderer, p.texture, nullptr, &dest);
+    if (d.log) d.note_copy(p.texture, nullptr, dest, {255, 255, 255, alpha_byte(alpha)});
 }
 
 Canvas Draw::capture(const PixelEffect& effect) {
@@ -718,5 +788,8 @@ bool Draw::save_png(const Canvas& c, const std::filesystem::path& file) {
     SDL_FreeSurface(image);
     return ok;
 }
+
+void Draw::record_sdl_calls(std::vector<SdlCall>* log) { impl_->log = log; }
+SDL_Renderer* Draw::sdl_renderer() const { return impl_->renderer; }
 
 }  // namespace eng

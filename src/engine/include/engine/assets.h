@@ -3,7 +3,7 @@
 // needs no renderer or sound device, so the game's rules (animation lengths, overlap sizes)
 // work the same headless.
 //
-//   page atlas_0.png                      pages are numbered from 0 in the order listed
+//   page atlas_0.png 2048 1990            FILE WIDTH HEIGHT; numbered from 0 in the order listed
 //   white 0 2 2                           an opaque white 2 x 2 square: PAGE X Y
 //   sprite s_hero 2 64 64 32 32 0 10 4 0 76 4
 //                                         NAME FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y, then
@@ -24,6 +24,11 @@ struct AtlasSpot {
     int page = 0, x = 0, y = 0;
 };
 
+struct AtlasPage {
+    std::string file;
+    int width = 0, height = 0;
+};
+
 struct SpriteInfo {
     std::string name;
     int frames = 1, frame_w = 1, frame_h = 1;
@@ -41,7 +46,7 @@ struct SoundInfo {
 };
 
 struct Manifest {
-    std::vector<std::string> pages;  // atlas page files
+    std::vector<AtlasPage> pages;
     // Lines and filled shapes are drawn from this square, so that they share a texture, and
     // so a batch, with the sprites around them.
     std::optional<AtlasSpot> white;
