@@ -64,15 +64,18 @@ void busy_frames(benchmark::State& state, bool time_mode) {
     Booted b;
     b.enter_busy(time_mode);
     if (!b.busy()) state.SkipWithError("the busy run did not come together");
+    long rebuilds = 0;
     for (auto _ : state) {
         b.run(1);
         if (!b.busy()) {
             state.PauseTiming();
             b.enter_busy(time_mode);
+            ++rebuilds;
             state.ResumeTiming();
         }
     }
     state.counters["blocks"] = static_cast<double>(b.room().count<o_par_block>());
+    state.counters["rebuilds"] = static_cast<double>(rebuilds);
     state.SetLabel(b.contents());
 }
 
