@@ -14,6 +14,8 @@ void BM_RenderFrame(benchmark::State& state) {
     b.enter_busy_classic();
     if (!b.busy()) state.SkipWithError("the busy run did not come together");
     // The same frame drawn again and again: every draw pass, every draw handler, in pixels.
+    // Drawn once beforehand, as the bare replay's recording is, so the sprites are cut.
+    b.game->runtime().draw(b.game->draw(), true);
     for (auto _ : state) b.game->runtime().draw(b.game->draw(), true);
     state.SetLabel(b.contents());
 }

@@ -30,7 +30,8 @@ using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>
 
 struct PageTexture {
     std::string path;
-    SDL_Texture* texture = nullptr;  // null until read
+    SDL_Texture* texture = nullptr;  // null until read, and on an offscreen target
+    SDL_Surface* pixels = nullptr;   // an offscreen target's page once read, to cut sprites from
     int width = 0, height = 0;       // as the manifest gives them
     bool failed = false;             // missing, unreadable or not of its size
 };
@@ -91,6 +92,11 @@ struct Draw::Impl {
     std::vector<SpriteInfo> sprites;
     std::vector<PageTexture> pages;
     std::vector<bool> sprite_whole;  // every frame of the sprite lies on a page that is there
+    // An offscreen target draws each sprite from a strip of its own frames, cut from the pages
+    // when first drawn. The software renderer rebuilds a texture's blitter whenever its tint
+    // changes, which on one shared page would happen at almost every sprite; texture changes,
+    // which batching renderers pay for, cost it nothing.
+    std::vector<PageTexture> strips;
     // The white square, on renderers where texture changes cost draw calls; null elsewhere,
     // and shapes are filled directly.
     std::optional<Picture> white;
@@ -140,9 +146,13 @@ struct Draw::Impl {
     }
 
     void free_sprites() {
-        for (auto& p : pages)
-            if (p.texture) SDL_DestroyTexture(p.texture);
+        for (auto* list : {&pages, &strips})
+            for (auto& p : *list) {
+                if (p.texture) SDL_DestroyTexture(p.texture);
+                SDL_FreeSurface(p.pixels);
+            }
         pages.clear();
+        strips.clear();
         sprite_whole.clear();
         white.reset();
     }
@@ -358,29 +368,69 @@ struct Draw::Impl {
     // on past the last frame and wrap. Null when the page cannot be read.
     std::optional<Picture> picture(SpriteId s, int frame) {
         const SpriteInfo& info = sprites[s];
-        const AtlasSpot& spot = info.spots[wrap_frame(frame, info.frames)];
+        const int f = wrap_frame(frame, info.frames);
+        if (surface) {
+            PageTexture& strip = strips[s];
+            if (!strip.texture && (strip.failed || !cut_strip(s, strip))) return std::nullopt;
+            return Picture{&strip, {f * info.frame_w, 0, info.frame_w, info.frame_h}};
+        }
+        const AtlasSpot& spot = info.spots[f];
         PageTexture& page = pages[spot.page];
-        if (!ready(page)) return std::nullopt;
+        if (!page.texture) return std::nullopt;
         return Picture{&page, {spot.x, spot.y, info.frame_w, info.frame_h}};
     }
 
-    bool ready(PageTexture& page) {
-        if (page.texture || page.failed) return page.texture;
-        if (SDL_Surface* image = IMG_Load(page.path.c_str())) {
-            if (image->w == page.width && image->h == page.height)
-                page.texture = SDL_CreateTextureFromSurface(renderer, image);
-            else
-                SDL_SetError("it is %d x %d, not %d x %d", image->w, image->h, page.width, page.height);
+    static void filter(SDL_Texture* texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Rotated and scaled-down sprites look jagged with the default nearest filter.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+
+    // Reads the page: into a texture for a window, into pixels for an offscreen target.
+    bool read(PageTexture& page) {
+        if (page.texture || page.pixels || page.failed) return !page.failed;
+        SDL_Surface* image = IMG_Load(page.path.c_str());
+        if (image && (image->w != page.width || image->h != page.height)) {
+            SDL_SetError("it is %d x %d, not %d x %d", image->w, image->h, page.width, page.height);
             SDL_FreeSurface(image);
+            image = nullptr;
         }
-        if (!page.texture) {
+        if (image && surface) {
+            page.pixels = image;
+        } else if (image) {
+            page.texture = SDL_CreateTextureFromSurface(renderer, image);
+            SDL_FreeSurface(image);
+            if (page.texture) filter(page.texture);
+        }
+        if (!page.texture && !page.pixels) {
             std::fprintf(stderr, "atlas page %s: cannot load: %s\n", page.path.c_str(), SDL_GetError());
             page.failed = true;
-            return false;
         }
-        SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
-        // Rotated and scaled-down sprites look jagged with the default nearest filter.
-        SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
+        return !page.failed;
+    }
+
+    bool cut_strip(SpriteId s, PageTexture& strip) {
+        const SpriteInfo& info = sprites[s];
+        strip.failed = true;
+        SDL_Surface* cut =
+            SDL_CreateRGBSurfaceWithFormat(0, strip.width, strip.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!cut) return false;
+        for (int f = 0; f < info.frames; ++f) {
+            PageTexture& page = pages[info.spots[f].page];
+            if (!read(page)) {
+                SDL_FreeSurface(cut);
+                return false;
+            }
+            SDL_Rect from{info.spots[f].x, info.spots[f].y, info.frame_w, info.frame_h};
+            SDL_Rect to{f * info.frame_w, 0, info.frame_w, info.frame_h};
+            SDL_SetSurfaceBlendMode(page.pixels, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(page.pixels, &from, cut, &to);
+        }
+        strip.texture = SDL_CreateTextureFromSurface(renderer, cut);
+        SDL_FreeSurface(cut);
+        if (!strip.texture) return false;
+        filter(strip.texture);
+        strip.failed = false;
         return true;
     }
 
@@ -461,8 +511,8 @@ bool Draw::load_assets(const std::filesystem::path& dir, const Manifest& manifes
     d.font_names.clear();
     bool all = true;
     // A window reads every page now, so that no frame of play waits for one. An offscreen
-    // target reads a page when something is first drawn from it: a headless run makes pixels
-    // only for the odd screenshot, and most never need a page at all.
+    // target reads a page when a sprite on it is first drawn: a headless run makes pixels only
+    // for the odd screenshot, and most never need a page at all.
     const bool read_now = !d.surface;
     for (const AtlasPage& info : manifest.pages) {
         PageTexture page{.path = (dir / info.file).string(), .width = info.width, .height = info.height};
@@ -471,7 +521,7 @@ bool Draw::load_assets(const std::filesystem::path& dir, const Manifest& manifes
             page.failed = true;
         }
         d.pages.push_back(page);
-        if (read_now) d.ready(d.pages.back());
+        if (read_now) d.read(d.pages.back());
         all = all && !d.pages.back().failed;
     }
     const auto on_page = [&](const AtlasSpot& spot, int w, int h) {
@@ -489,6 +539,9 @@ bool Draw::load_assets(const std::filesystem::path& dir, const Manifest& manifes
             all = false;
         }
         d.sprite_whole.push_back(whole);
+        if (d.surface)
+            d.strips.push_back(
+                {.path = info.name, .width = info.frames * info.frame_w, .height = info.frame_h});
     }
     // The software renderer fills shapes faster than it stretches a texture over them, and a
     // texture change costs it nothing.
