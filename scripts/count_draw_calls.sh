@@ -1,7 +1,7 @@
 #!/bin/sh
 # Counts the OpenGL draw calls and texture binds of each frame the real game draws in a
-# 600 x 800 window on a virtual X display, for the menu and for a Classic run, and prints the
-# fewest, the median and the most over a stretch of frames of each.
+# 600 x 800 window on a virtual X display, for the menu, a Classic run and the skins shop, and
+# prints the fewest, the median and the most over a stretch of frames of each.
 #
 #   scripts/count_draw_calls.sh [BUILD_DIR]      (default: build)
 #
@@ -20,6 +20,8 @@ trap 'rm -rf "$work"' EXIT
 # the generator fills the view with blocks and pickups, and leaves it hovering among them.
 printf '120 press 192 275\n122 release 192 275\n130 key SPACE\n131 hold UP\n400 unhold UP\n' \
     >"$work/run.txt"
+# The cart button of the menu (view (224, 352)) leads to the skins shop.
+printf '120 press 224 352\n122 release 224 352\n' >"$work/shop.txt"
 
 # count NAME INPUT FIRST LAST: frames FIRST to LAST of a run with that input script.
 count() {
@@ -51,3 +53,4 @@ count() {
 
 count menu "" 120 240
 count run "$work/run.txt" 420 600
+count shop "$work/shop.txt" 240 360
