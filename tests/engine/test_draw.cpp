@@ -321,6 +321,49 @@ protected:
     FontId font = -1;
 };
 
+// A window puts texts in the text area of its atlas page, beside the sprites; when the area
+// is full it empties and texts are rendered again, and a text larger than the area gets a
+// texture of its own. Each lands just where it does on a target that gives every text its own.
+TEST(TextArea, TextsLandAsTheyDoAloneWhetherTheAreaHoldsThemFillsOrIsTooSmall) {
+    TempAssets assets;
+    assets.sprite("page", 1, 64, 32, 0, 0, [](int x, int y) { return x < 2 && y < 2 ? white : clear; });
+    assets.font("f_label", 14);
+    std::string error;
+    assets.write_manifest("page page.png 64 32\nwhite 0 0 0\ntext 0 4 0 60 32\nfont f_label " +
+                          std::string(draw_support::test_font_file) + " 14\n");
+    const auto manifest = load_manifest(assets.dir(), error);
+    ASSERT_TRUE(manifest) << error;
+    auto window = Draw::create_window("texts", 200, 100);
+    auto alone = Draw::create_software(200, 100);
+    ASSERT_TRUE(window && alone);
+    ASSERT_TRUE(window->load_assets(assets.dir(), *manifest));
+    ASSERT_TRUE(alone->load_assets(assets.dir(), *manifest));
+    const auto lit = [&](Draw& d, const std::string& text) {
+        d.begin_frame(c_black, true);
+        d.set_view({0, 0, 200, 100});
+        d.text(d.font_id("f_label"), text, 10, 50, HAlign::left, VAlign::middle, 1, {255, 255, 0}, 1);
+        const Box box = Shot(d, assets.dir()).lit_box();
+        d.end_frame();
+        return box;
+    };
+    for (const std::string text : {"12", "345", "6789", "12", "a text far wider than the area"}) {
+        alone->begin_frame(c_black, true);
+        const Box want = [&] {
+            alone->set_view({0, 0, 200, 100});
+            alone->text(alone->font_id("f_label"), text, 10, 50, HAlign::left, VAlign::middle, 1,
+                        {255, 255, 0}, 1);
+            alone->end_frame();
+            return Shot(*alone, assets.dir()).lit_box();
+        }();
+        const Box got = lit(*window, text);
+        ASSERT_FALSE(want.empty()) << text;
+        EXPECT_EQ(got.x1, want.x1) << text;
+        EXPECT_EQ(got.x2, want.x2) << text;
+        EXPECT_EQ(got.y1, want.y1) << text;
+        EXPECT_EQ(got.y2, want.y2) << text;
+    }
+}
+
 TEST_F(TextTest, AlignmentShiftsTheTextBoxByItsMeasuredSize) {
     const double width = draw->text_width(font, "Wide 42");
     const double height = draw->text_height(font);

@@ -99,7 +99,9 @@ void Atlas::pack() {
 
     const Frame white{white_size, white_size, std::vector<unsigned char>(white_size * white_size * 4, 255)};
     pages_.clear();
-    std::vector<Cell> page{{white_size + 2 * border, white_size + 2 * border, &white_, &white}};
+    const Frame text{text_w, text_h, std::vector<unsigned char>(std::size_t{text_w} * text_h * 4, 0)};
+    std::vector<Cell> page{{white_size + 2 * border, white_size + 2 * border, &white_, &white},
+                           {text_w + 2 * border, text_h + 2 * border, &text_, &text}};
     const auto close_page = [&] {
         pages_.push_back({pack_page(page, static_cast<int>(pages_.size()))});
         page.clear();

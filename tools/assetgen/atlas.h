@@ -27,6 +27,9 @@ class Atlas {
 public:
     static constexpr int page_size = 2048;  // the largest texture every phone GPU takes
     static constexpr int white_size = 2;
+    // Kept clear on the first page for the texts the game draws, so that they share the
+    // sprites' texture and batch with them.
+    static constexpr int text_w = 1024, text_h = 384;
 
     // Returns the sprite's number, in the order added.
     std::size_t add(const std::string& sprite, std::vector<Frame> frames);
@@ -36,6 +39,7 @@ public:
 
     const std::vector<Spot>& spots(std::size_t sprite) const;
     Spot white() const { return white_; }
+    Spot text_area() const { return text_; }
     int page_count() const { return static_cast<int>(pages_.size()); }
     int page_height(int page) const { return pages_.at(static_cast<std::size_t>(page)).height; }
 
@@ -50,7 +54,7 @@ private:
     };
     std::vector<Sprite> sprites_;
     std::vector<Page> pages_;
-    Spot white_;
+    Spot white_, text_;
 };
 
 }  // namespace ag

@@ -61,6 +61,7 @@ void Output::finish() {
         out << "page " << pages[i] << ' ' << Atlas::page_size << ' '
             << atlas_.page_height(static_cast<int>(i)) << '\n';
     out << "white " << spot_text(atlas_.white()) << '\n';
+    out << "text " << spot_text(atlas_.text_area()) << ' ' << Atlas::text_w << ' ' << Atlas::text_h << '\n';
     for (std::size_t i = 0; i < sprites_.size(); ++i) {
         const SpriteEntry& s = sprites_[i];
         out << "sprite " << s.name << ' ' << s.frames << ' ' << s.frame_w << ' ' << s.frame_h << ' '

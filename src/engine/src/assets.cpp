@@ -33,10 +33,11 @@ public:
         const std::string& kind = f[0];
         if (kind == "page") return page(f);
         if (kind == "white") return white(f);
+        if (kind == "text") return text(f);
         if (kind == "sprite") return sprite(f);
         if (kind == "font") return font(f);
         if (kind == "sound") return sound(f);
-        return fail("unknown entry '" + kind + "' (expected page, white, sprite, font or sound)");
+        return fail("unknown entry '" + kind + "' (expected page, white, text, sprite, font or sound)");
     }
 
 private:
@@ -53,6 +54,15 @@ private:
         AtlasSpot spot;
         if (!spot_at(f, 1, spot)) return false;
         out_.white = spot;
+        return true;
+    }
+
+    bool text(const std::vector<std::string>& f) {
+        if (!field_count(f, 6, "text PAGE X Y W H")) return false;
+        Manifest::Area area;
+        if (!spot_at(f, 1, area.at) || !positive(f[4], "W", area.w) || !positive(f[5], "H", area.h))
+            return false;
+        out_.text_area = area;
         return true;
     }
 

@@ -551,7 +551,11 @@ bool Draw::load_assets(const std::filesystem::path& dir, const Manifest& manifes
                           {manifest.white->x, manifest.white->y, white_size, white_size}};
     for (std::size_t i = 0; i < manifest.fonts.size(); ++i)
         d.font_names.emplace(manifest.fonts[i].name, static_cast<int>(i));
-    return d.text->load(dir, manifest.fonts) && all;
+    const bool fonts = d.text->load(dir, manifest.fonts);
+    // Texts share the first page with the sprites where batching pays, as the white square does.
+    if (const auto& area = manifest.text_area; d.white && area && on_page(area->at, area->w, area->h))
+        d.text->use_area(d.pages[area->at.page].texture, {area->at.x, area->at.y, area->w, area->h});
+    return fonts && all;
 }
 
 SpriteId Draw::sprite_id(std::string_view name) const {
@@ -722,8 +726,8 @@ void Draw::put_text(FontId f, std::string_view s, double x, double y, HAlign h, 
     const SDL_FRect dest{at.x, at.y, static_cast<float>(w * d.scale_x), static_cast<float>(ht * d.scale_y)};
     SDL_SetTextureColorMod(t->texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(t->texture, alpha_byte(alpha));
-    SDL_RenderCopyF(d.renderer, t->texture, nullptr, &dest);
-    if (d.log) d.note_copy(t->texture, nullptr, dest, {colour.r, colour.g, colour.b, alpha_byte(alpha)});
+    SDL_RenderCopyF(d.renderer, t->texture, &t->source, &dest);
+    if (d.log) d.note_copy(t->texture, &t->source, dest, {colour.r, colour.g, colour.b, alpha_byte(alpha)});
 }
 
 double Draw::text_width(FontId f, std::string_view s) const { return impl_->text->width(f, s); }

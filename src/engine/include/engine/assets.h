@@ -5,6 +5,7 @@
 //
 //   page atlas_0.png 2048 1990            FILE WIDTH HEIGHT; numbered from 0 in the order listed
 //   white 0 2 2                           an opaque white 2 x 2 square: PAGE X Y
+//   text 0 6 2 1024 384                   an area kept clear for texts: PAGE X Y W H
 //   sprite s_hero 2 64 64 32 32 0 10 4 0 76 4
 //                                         NAME FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y, then
 //                                         PAGE X Y of each frame's top-left corner
@@ -50,6 +51,12 @@ struct Manifest {
     // Lines and filled shapes are drawn from this square, so that they share a texture, and
     // so a batch, with the sprites around them.
     std::optional<AtlasSpot> white;
+    // Texts drawn at run time are put here, for the same reason.
+    struct Area {
+        AtlasSpot at;
+        int w = 0, h = 0;
+    };
+    std::optional<Area> text_area;
     std::vector<SpriteInfo> sprites;
     std::vector<FontInfo> fonts;
     std::vector<SoundInfo> sounds;
