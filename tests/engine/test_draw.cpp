@@ -26,6 +26,7 @@ TEST(Manifest, ReadsEntriesAroundCommentsAndBlankLines) {
         "page atlas_0.png 256 128\n"
         "page atlas_1.png 16 16\n"
         "white 1 4 6\n"
+        "text 0 0 64 256 64\n"
         "sprite s_hero 3 64 48 32 24.5 0 0 0 0 66 0 1 8 2   # trailing comment\r\n"
         "font f_score spartan.otf 40\n"
         "sound sn_coin coin.wav\n");
@@ -42,6 +43,9 @@ TEST(Manifest, ReadsEntriesAroundCommentsAndBlankLines) {
     ASSERT_TRUE(m->white);
     EXPECT_EQ(m->white->page, 1);
     EXPECT_EQ(m->white->y, 6);
+    ASSERT_TRUE(m->text_area);
+    EXPECT_EQ(m->text_area->at.y, 64);
+    EXPECT_EQ(m->text_area->w, 256);
     EXPECT_EQ(hero->frames, 3);
     ASSERT_EQ(hero->spots.size(), 3u);
     EXPECT_EQ(hero->spots[1].x, 66);
@@ -77,6 +81,7 @@ TEST(Manifest, ErrorNamesTheLineAndTheProblem) {
         {"sprite s_a 1 8 8 0 0 0 0 0\npage a.png 64 64\n", "line 1:", "PAGE must be a page listed above"},
         {"page a.png 64 64\nsprite s_a 1 8 8 0 0 0 -4 0\n", "line 2:", "X and Y"},
         {"page a.png 64 64\nwhite 0 1\n", "line 2:", "white PAGE X Y"},
+        {"page a.png 64 64\ntext 0 1 1 0 8\n", "line 2:", "W must be"},
         {"page a.png\n", "line 1:", "page FILE WIDTH HEIGHT"},
         {"page a.png 64 0\n", "line 1:", "HEIGHT"},
         {"font f_a a.ttf 12.5\n", "line 1:", "POINT_SIZE"},
