@@ -63,7 +63,7 @@ void BM_BareRender(benchmark::State& state) {
     const std::vector<eng::SdlCall> calls = b.record_drawing();
     SDL_Renderer* renderer = b.game->draw().sdl_renderer();
     for (auto _ : state) replay(renderer, calls);
-    state.SetLabel(b.contents() + ", " + std::to_string(calls.size()) + " SDL calls");
+    state.SetLabel(b.contents());
 }
 BENCHMARK(BM_BareRender)->Unit(benchmark::kMicrosecond);
 

@@ -99,25 +99,19 @@ struct Booted {
     }
 
     // What a frame holds, for a benchmark's label: bodies and instances, and what drawing it
-    // in pixels asks of SDL (pictures, lines and shapes, and the runs of one texture, each of
-    // which a batching renderer draws in one call). Draws the frame once more.
+    // in pixels asks of SDL. Draws the frame once more.
     std::string contents() {
-        int pictures = 0, shapes = 0, runs = 0;
-        const SDL_Texture* last = nullptr;
-        bool first = true;
+        int pictures = 0, shapes = 0, calls = 0;
         for (const eng::SdlCall& c : record_drawing()) {
-            if (c.kind != eng::SdlCall::Kind::copy && c.kind != eng::SdlCall::Kind::geometry &&
-                c.kind != eng::SdlCall::Kind::fill)
-                continue;
-            (c.texture ? pictures : shapes) += 1;
-            if (first || c.texture != last) ++runs;
-            first = false;
-            last = c.texture;
+            ++calls;
+            if (c.kind == eng::SdlCall::Kind::copy || c.kind == eng::SdlCall::Kind::geometry ||
+                c.kind == eng::SdlCall::Kind::fill)
+                (c.texture ? pictures : shapes) += 1;
         }
         return std::to_string(room().world().body_count()) + " bodies, " +
                std::to_string(room().instances().size()) + " instances, " + std::to_string(pictures) +
                " sprites and texts, " + std::to_string(shapes) + " lines and shapes, " +
-               std::to_string(runs) + " texture runs";
+               std::to_string(calls) + " SDL calls";
     }
 
     static constexpr int climb_points = 12, climb_frames = 240, settle_frames = 30, busy_ropes = 4;
