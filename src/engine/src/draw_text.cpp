@@ -54,7 +54,8 @@ bool TextRenderer::load(const std::filesystem::path& dir, const std::vector<Font
     bool all = true;
     for (const auto& info : fonts) {
         const auto path = (dir / info.file).string();
-        Font font{.point_size = info.point_size, .raster_size = info.point_size};
+        Font font;
+        font.point_size = font.raster_size = info.point_size;
         font.measure = TTF_OpenFont(path.c_str(), info.point_size);
         font.raster = TTF_OpenFont(path.c_str(), info.point_size);
         if (!font.measure || !font.raster) {
@@ -137,8 +138,13 @@ const char* TextRenderer::c_string(std::string_view s) {
 
 double TextRenderer::width(FontId f, std::string_view s) {
     if (f < 0 || f >= static_cast<int>(fonts_.size()) || !fonts_[f].measure || s.empty()) return 0;
+    Font& font = fonts_[f];
+    if (const auto known = font.widths.find(s); known != font.widths.end()) return known->second;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(fonts_[f].measure, c_string(s), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(font.measure, c_string(s), &w, &h) != 0) return 0;
+    // A score that keeps changing would fill it without end.
+    if (font.widths.size() >= cache_capacity) font.widths.clear();
+    font.widths.emplace(s, w);
     return w;
 }
 

@@ -44,10 +44,17 @@ public:
     const Rendered* render(FontId f, std::string_view s, double view_scale, double wrap_width, HAlign align);
 
 private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     struct Font {
         TTF_Font* measure = nullptr;  // at the manifest's size: room pixels at scale 1
         TTF_Font* raster = nullptr;   // resized to the target's resolution, so text stays crisp
         int point_size = 0, raster_size = 0;
+        // Layouts ask the width of the same few labels every frame, and shaping one costs
+        // more than the rest of the frame.
+        std::unordered_map<std::string, double, TextHash, std::equal_to<>> widths;
     };
     struct Key {
         FontId font = -1;
