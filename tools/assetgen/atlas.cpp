@@ -19,7 +19,6 @@ constexpr int border = 1;
 struct Cell {
     int w = 0, h = 0;  // border included
     Spot* spot = nullptr;
-    const Frame* frame = nullptr;
 };
 
 // Skyline packing, tallest cells first: each cell goes where its top edge stays highest on
@@ -97,26 +96,21 @@ void Atlas::pack() {
     std::stable_sort(order.begin(), order.end(),
                      [&](const Sprite* a, const Sprite* b) { return area(a) < area(b); });
 
-    const Frame white{white_size, white_size, std::vector<unsigned char>(white_size * white_size * 4, 255)};
     pages_.clear();
-    const Frame text{text_w, text_h, std::vector<unsigned char>(std::size_t{text_w} * text_h * 4, 0)};
-    std::vector<Cell> page{{white_size + 2 * border, white_size + 2 * border, &white_, &white},
-                           {text_w + 2 * border, text_h + 2 * border, &text_, &text}};
-    const auto close_page = [&] {
-        pages_.push_back({pack_page(page, static_cast<int>(pages_.size()))});
-        page.clear();
-    };
+    std::vector<Cell> page{{white_size + 2 * border, white_size + 2 * border, &white_},
+                           {text_w + 2 * border, text_h + 2 * border, &text_}};
+    const auto fits = [&] { return pack_page(page, static_cast<int>(pages_.size())) >= 0; };
     for (Sprite* s : order)
         for (std::size_t i = 0; i < s->frames.size(); ++i) {
-            const Frame& f = s->frames[i];
-            page.push_back({f.width + 2 * border, f.height + 2 * border, &s->spots[i], &f});
-            if (pack_page(page, static_cast<int>(pages_.size())) >= 0) continue;
+            const Cell cell{s->frames[i].width + 2 * border, s->frames[i].height + 2 * border, &s->spots[i]};
+            page.push_back(cell);
+            if (fits()) continue;
             page.pop_back();
-            if (page.empty()) throw std::runtime_error(s->name + " has a frame larger than an atlas page");
-            close_page();
-            page.push_back({f.width + 2 * border, f.height + 2 * border, &s->spots[i], &f});
+            pages_.push_back({pack_page(page, static_cast<int>(pages_.size()))});
+            page = {cell};
+            if (!fits()) throw std::runtime_error(s->name + " has a frame larger than an atlas page");
         }
-    if (!page.empty()) close_page();
+    pages_.push_back({pack_page(page, static_cast<int>(pages_.size()))});
 }
 
 std::vector<std::string> Atlas::write_pages(const std::filesystem::path& dir) const {
