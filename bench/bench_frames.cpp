@@ -1,99 +1,21 @@
 // What one frame costs: the menu room, the shop while its grid is dragged and a Classic room,
 // with their draw passes running against the discarding target; one frame drawn by the
-// software renderer at 384 x 512; and a busy Classic run set against the bare physics step of
-// the same world.
+// software renderer at 384 x 512; and busy Classic and Time runs set against the bare physics
+// step of the same world.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 
-#include "core/globals.h"
-#include "core/main_control.h"
+#include "booted.h"
 #include "engine/room.h"
 #include "play/blocks.h"
-#include "play/control.h"
-#include "play/hero.h"
-#include "play/hook.h"
-#include "play/pickups.h"
-#include "shell/game.h"
 
 namespace {
-
-struct Booted {
-    std::filesystem::path dir;
-    std::unique_ptr<Game> game;
-    eng::InputSample idle;
-
-    Booted() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        char pattern[] = "/tmp/vorlin-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::string error;
-        game = Game::boot({.headless = true, .save_dir = dir, .asset_dir = VORLIN_BENCH_ASSET_DIR, .seed = 1},
-                          error);
-        if (!game) std::abort();
-        run(60);
-    }
-    ~Booted() {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void run(int frames, bool render = false) {
-        for (int i = 0; i < frames; ++i) game->tick(idle, render);
-    }
-    void enter_classic() {
-        G.TUTORIAL = -1;
-        restart_room();
-        run(40);
-    }
-    eng::Room& room() { return game->runtime().room(); }
-
-    // A Classic run twelve points up: the hero carried up the shaft while the generator fills
-    // every row the camera passes, then hung on four wall ropes.
-    void enter_busy_classic() {
-        enter_classic();
-        hooks_destroy_all(false);
-        o_hero* hero = room().first<o_hero>();
-        const double top = hero->y - climb_points * 1024;
-        for (int f = 0; f < climb_frames; ++f) {
-            const double y = hero->y + (top - hero->y) / (climb_frames - f);
-            hero->move_to(hero->x, y);
-            room().world().set_velocity(hero->body, {0, 0});
-            // Carried, not climbing: clear the way rather than be crushed on the way up.
-            room().each<o_par_block>([&](o_par_block& block) {
-                if (block.overlaps(*hero) && !dynamic_cast<o_block*>(&block)) block.destroy();
-            });
-            room().each<o_par_collect>([&](o_par_collect& pickup) {
-                if (pickup.overlaps(*hero)) pickup.destroy();
-            });
-            run(1);
-        }
-        for (double dy : {-60.0, -140.0}) {
-            // Start hooks fly straight to the walls; a block in their row would take them.
-            room().each<o_block_colour>([&](o_block_colour& block) {
-                if (std::abs(block.y - (hero->y + dy)) < hook_row_clearance) block.destroy();
-            });
-            for (double side : {-40.0, 40.0}) {
-                o_hook* hook = room().create<o_hook>(hero->x + side, hero->y + dy);
-                hook->START = 1;
-            }
-        }
-        run(settle_frames);
-    }
-    bool busy() {
-        const o_control* control = room().first<o_control>();
-        return control && control->END == 0 && lines_number() == busy_ropes;
-    }
-
-    static constexpr int climb_points = 12, climb_frames = 240, settle_frames = 30, busy_ropes = 4;
-    static constexpr double hook_row_clearance = 48;
-};
 
 void BM_MenuFrame(benchmark::State& state) {
     Booted b;
     for (auto _ : state) b.run(1);
+    state.SetLabel(b.contents());
 }
 BENCHMARK(BM_MenuFrame);
 
@@ -101,6 +23,7 @@ void BM_GameFrame(benchmark::State& state) {
     Booted b;
     b.enter_classic();
     for (auto _ : state) b.run(1);
+    state.SetLabel(b.contents());
 }
 BENCHMARK(BM_GameFrame);
 
@@ -123,6 +46,7 @@ void BM_ShopFrame(benchmark::State& state) {
         drag.x = sweep_x + sweep_half_width * std::sin(sweep_step * static_cast<double>(frame++));
         b.game->tick(drag, false);
     }
+    state.SetLabel(b.contents());
 }
 BENCHMARK(BM_ShopFrame);
 
@@ -130,25 +54,36 @@ void BM_SoftwareDrawFrame(benchmark::State& state) {
     Booted b;
     b.enter_classic();
     for (auto _ : state) b.run(1, true);
+    state.SetLabel(b.contents());
 }
 BENCHMARK(BM_SoftwareDrawFrame)->Unit(benchmark::kMicrosecond);
 
-// A drifting block may crush the hanging hero sooner or later; the run is rebuilt off the clock.
-void BM_ClassicFrame(benchmark::State& state) {
+// A drifting block may crush the hanging hero sooner or later, and Time mode's life timer runs
+// out; the run is then rebuilt off the clock.
+void busy_frames(benchmark::State& state, bool time_mode) {
     Booted b;
-    b.enter_busy_classic();
+    b.enter_busy(time_mode);
     if (!b.busy()) state.SkipWithError("the busy run did not come together");
+    long rebuilds = 0;
     for (auto _ : state) {
         b.run(1);
         if (!b.busy()) {
             state.PauseTiming();
-            b.enter_busy_classic();
+            b.enter_busy(time_mode);
+            ++rebuilds;
             state.ResumeTiming();
         }
     }
     state.counters["blocks"] = static_cast<double>(b.room().count<o_par_block>());
+    state.counters["rebuilds"] = static_cast<double>(rebuilds);
+    state.SetLabel(b.contents());
 }
+
+void BM_ClassicFrame(benchmark::State& state) { busy_frames(state, false); }
 BENCHMARK(BM_ClassicFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TimeFrame(benchmark::State& state) { busy_frames(state, true); }
+BENCHMARK(BM_TimeFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BareWorld(benchmark::State& state) {
     Booted b;
@@ -156,9 +91,8 @@ void BM_BareWorld(benchmark::State& state) {
     eng::PhysicsWorld& world = b.room().world();
     for (auto _ : state) world.step();
     state.counters["bodies"] = world.body_count();
+    state.SetLabel(std::to_string(world.body_count()) + " bodies, the busy Classic run's world alone");
 }
 BENCHMARK(BM_BareWorld)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "core/keys.h"
+#include "engine/frame_pacer.h"
 #include "engine/quit_signals.h"
+#include "engine/runtime.h"
 #include "engine/sdl_input.h"
 #include "shell/command_line.h"
 #include "shell/game.h"
@@ -19,7 +22,6 @@
 
 namespace {
 
-constexpr double frame_ms = 1000.0 / 60.0;
 constexpr int exit_failed = 1;     // the run could not start, or something it was to write is missing
 constexpr int exit_bad_usage = 2;  // the command line or the input script is malformed
 
@@ -98,7 +100,11 @@ int main(int argc, char** argv) {
     sdl_input.answer_background_at_once([&] { game->interrupt(); });
     InputRecorder recorder;
     eng::InputSample sample;
-    double next_tick = SDL_GetTicks64();
+    const double counts_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto seconds_now = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / counts_per_second;
+    };
+    eng::FramePacer pacer(eng::Runtime::frame_rate, seconds_now());
     while (!game->quitting() && !sdl_input.quit_requested() && !eng::quit_signalled()) {
         const long f = game->frame();
         if (o.frames && f >= *o.frames) break;
@@ -115,13 +121,10 @@ int main(int argc, char** argv) {
         }
         sample.next_frame();
         if (!o.game.headless) {
-            // The loop owns all waiting; the game itself never sleeps.
-            next_tick += frame_ms;
-            const double now = SDL_GetTicks64();
-            if (next_tick > now)
-                SDL_Delay(static_cast<Uint32>(next_tick - now));
-            else if (now - next_tick > 250)
-                next_tick = now;  // after a stall, do not race to catch up
+            // The loop owns all waiting; the game itself never sleeps. Sleeping to the nearest
+            // millisecond starts a frame at most half of one off the grid, never drifting.
+            const double wait = pacer.after_frame(seconds_now());
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
         }
     }
     game->shutdown();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "atlas_pages.h"
 #include "core/art.h"
 #include "core/layout.h"
 #include "engine/assets.h"
@@ -27,16 +28,10 @@ eng::Manifest manifest() {
     return m.value_or(eng::Manifest{});
 }
 
-using Image = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-// A sprite's whole strip as straight RGBA bytes.
+// A sprite's frames side by side as straight RGBA bytes.
 Image rgba_strip(const eng::SpriteInfo& s) {
-    const Image loaded(IMG_Load((asset_dir / s.file).c_str()), SDL_FreeSurface);
-    if (!loaded) {
-        ADD_FAILURE() << s.file << ": " << IMG_GetError();
-        return Image(nullptr, SDL_FreeSurface);
-    }
-    return Image(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    static const AtlasPages pages(asset_dir, manifest());
+    return pages.strip(s);
 }
 
 int alpha_at(const SDL_Surface& image, int x, int y) {
@@ -61,14 +56,52 @@ TEST(GeneratedAssets, EverySpriteAndFontTheGameLooksUpIsThere) {
     for (const auto& f : m.fonts) EXPECT_TRUE(std::filesystem::is_regular_file(asset_dir / f.file)) << f.file;
 }
 
-TEST(GeneratedAssets, EachStripHoldsItsFramesSideBySide) {
-    for (const eng::SpriteInfo& s : manifest().sprites) {
-        const Image image = rgba_strip(s);
-        ASSERT_TRUE(image);
-        EXPECT_EQ(image->w, s.frames * s.frame_w) << s.name;
-        EXPECT_EQ(image->h, s.frame_h) << s.name;
+// Every name the game looks up maps to a region on a page for each of its frames, and no
+// two regions overlap, nor overlap the white square that lines and filled shapes are drawn from.
+TEST(GeneratedAssets, EveryLookedUpSpriteMapsToItsOwnRegionsOfTheAtlas) {
+    const eng::Manifest m = manifest();
+    ASSERT_FALSE(m.pages.empty());
+    ASSERT_TRUE(m.white);
+    std::vector<SDL_Point> page_sizes;
+    for (const eng::AtlasPage& info : m.pages) {
+        const Image page(IMG_Load((asset_dir / info.file).c_str()), SDL_FreeSurface);
+        ASSERT_TRUE(page) << info.file;
+        EXPECT_EQ(page->w, info.width) << info.file;
+        EXPECT_EQ(page->h, info.height) << info.file;
+        page_sizes.push_back({page->w, page->h});
+    }
+    struct Region {
+        std::string what;
+        int page;
+        SDL_Rect rect;
+    };
+#define VORLIN_EXPECT_REGIONS(name)                                               \
+    if (const eng::SpriteInfo* s = m.sprite(#name))                               \
+        EXPECT_EQ(s->spots.size(), static_cast<std::size_t>(s->frames)) << #name; \
+    else                                                                          \
+        ADD_FAILURE() << #name " has no region";
+    VORLIN_SPRITES(VORLIN_EXPECT_REGIONS)
+#undef VORLIN_EXPECT_REGIONS
+    std::vector<Region> regions{{"the white square", m.white->page, {m.white->x, m.white->y, 2, 2}}};
+    for (const eng::SpriteInfo& s : m.sprites) {
         EXPECT_TRUE(s.origin_x >= 0 && s.origin_x <= s.frame_w && s.origin_y >= 0 && s.origin_y <= s.frame_h)
             << s.name << " has its origin outside the frame";
+        for (std::size_t i = 0; i < s.spots.size(); ++i)
+            regions.push_back({s.name + " frame " + std::to_string(i),
+                               s.spots[i].page,
+                               {s.spots[i].x, s.spots[i].y, s.frame_w, s.frame_h}});
+    }
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const Region& a = regions[i];
+        const SDL_Point size = page_sizes.at(static_cast<std::size_t>(a.page));
+        EXPECT_TRUE(a.rect.x >= 0 && a.rect.y >= 0 && a.rect.x + a.rect.w <= size.x &&
+                    a.rect.y + a.rect.h <= size.y)
+            << a.what << " lies off its page";
+        for (std::size_t j = i + 1; j < regions.size(); ++j)
+            if (regions[j].page == a.page) {
+                EXPECT_FALSE(SDL_HasIntersection(&a.rect, &regions[j].rect))
+                    << a.what << " overlaps " << regions[j].what;
+            }
     }
 }
 

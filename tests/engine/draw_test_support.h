@@ -48,9 +48,14 @@ public:
             }
         ASSERT_EQ(IMG_SavePNG(s, (dir_ / (name + ".png")).string().c_str()), 0);
         SDL_FreeSurface(s);
-        manifest_ += "sprite " + name + " " + name + ".png " + std::to_string(frames) + " " +
-                     std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(ox) + " " +
-                     std::to_string(oy) + "\n";
+        // Each sprite on a page of its own, its frames side by side.
+        manifest_ += "page " + name + ".png " + std::to_string(w * frames) + " " + std::to_string(h) + "\n";
+        manifest_ += "sprite " + name + " " + std::to_string(frames) + " " + std::to_string(w) + " " +
+                     std::to_string(h) + " " + std::to_string(ox) + " " + std::to_string(oy);
+        for (int i = 0; i < frames; ++i)
+            manifest_ += " " + std::to_string(pages_) + " " + std::to_string(i * w) + " 0";
+        manifest_ += "\n";
+        ++pages_;
     }
     void font(const std::string& name, int point_size) {
         manifest_ += "font " + name + " " + test_font_file + " " + std::to_string(point_size) + "\n";
@@ -69,6 +74,7 @@ public:
 private:
     std::filesystem::path dir_;
     std::string manifest_;
+    int pages_ = 0;
 };
 
 inline SDL_Color opaque_white(int, int) { return {255, 255, 255, 255}; }

@@ -23,7 +23,11 @@ TEST(Manifest, ReadsEntriesAroundCommentsAndBlankLines) {
     assets.write_manifest(
         "# made by assetgen\n"
         "\n"
-        "sprite s_hero hero.png 3 64 48 32 24.5   # trailing comment\r\n"
+        "page atlas_0.png 256 128\n"
+        "page atlas_1.png 16 16\n"
+        "white 1 4 6\n"
+        "text 0 0 64 256 64\n"
+        "sprite s_hero 3 64 48 32 24.5 0 0 0 0 66 0 1 8 2   # trailing comment\r\n"
         "font f_score spartan.otf 40\n"
         "sound sn_coin coin.wav\n");
     std::string error;
@@ -32,8 +36,22 @@ TEST(Manifest, ReadsEntriesAroundCommentsAndBlankLines) {
     ASSERT_EQ(m->sprites.size(), 1u);
     const SpriteInfo* hero = m->sprite("s_hero");
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->file, "hero.png");
+    ASSERT_EQ(m->pages.size(), 2u);
+    EXPECT_EQ(m->pages[1].file, "atlas_1.png");
+    EXPECT_EQ(m->pages[0].width, 256);
+    EXPECT_EQ(m->pages[0].height, 128);
+    ASSERT_TRUE(m->white);
+    EXPECT_EQ(m->white->page, 1);
+    EXPECT_EQ(m->white->y, 6);
+    ASSERT_TRUE(m->text_area);
+    EXPECT_EQ(m->text_area->at.y, 64);
+    EXPECT_EQ(m->text_area->w, 256);
     EXPECT_EQ(hero->frames, 3);
+    ASSERT_EQ(hero->spots.size(), 3u);
+    EXPECT_EQ(hero->spots[1].x, 66);
+    EXPECT_EQ(hero->spots[2].page, 1);
+    EXPECT_EQ(hero->spots[2].x, 8);
+    EXPECT_EQ(hero->spots[2].y, 2);
     EXPECT_EQ(hero->frame_w, 64);
     EXPECT_EQ(hero->frame_h, 48);
     EXPECT_EQ(hero->origin_x, 32);
@@ -52,14 +70,24 @@ TEST(Manifest, ErrorNamesTheLineAndTheProblem) {
         const char* line;
         const char* problem;
     } cases[] = {
-        {"sprite s_a a.png 1 8 8 0 0\nsprit s_b b.png 1 8 8 0 0\n", "line 2:", "unknown entry 'sprit'"},
-        {"sprite s_a a.png 1 8 8 0\n", "line 1:", "FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y"},
-        {"# c\n\nsprite s_a a.png 0 8 8 0 0\n", "line 3:", "FRAMES"},
-        {"sprite s_a a.png 1 8 -2 0 0\n", "line 1:", "FRAME_H"},
-        {"sprite s_a a.png 1 8 8 left 0\n", "line 1:", "ORIGIN_X"},
+        {"page a.png 64 64\nsprite s_a 1 8 8 0 0 0 0 0\nsprit s_b 1 8 8 0 0 0 0 0\n",
+         "line 3:", "unknown entry 'sprit'"},
+        {"page a.png 64 64\nsprite s_a 1 8 8 0\n", "line 2:", "FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y"},
+        {"# c\n\nsprite s_a 0 8 8 0 0\n", "line 3:", "FRAMES"},
+        {"page a.png 64 64\nsprite s_a 1 8 -2 0 0 0 0 0\n", "line 2:", "FRAME_H"},
+        {"page a.png 64 64\nsprite s_a 1 8 8 left 0 0 0 0\n", "line 2:", "ORIGIN_X"},
+        {"page a.png 64 64\nsprite s_a 2 8 8 0 0 0 0 0\n", "line 2:", "PAGE X Y a frame"},
+        {"page a.png 64 64\nsprite s_a 1 8 8 0 0 1 0 0\n", "line 2:", "PAGE must be a page listed above"},
+        {"sprite s_a 1 8 8 0 0 0 0 0\npage a.png 64 64\n", "line 1:", "PAGE must be a page listed above"},
+        {"page a.png 64 64\nsprite s_a 1 8 8 0 0 0 -4 0\n", "line 2:", "X and Y"},
+        {"page a.png 64 64\nwhite 0 1\n", "line 2:", "white PAGE X Y"},
+        {"page a.png 64 64\ntext 0 1 1 0 8\n", "line 2:", "W must be"},
+        {"page a.png\n", "line 1:", "page FILE WIDTH HEIGHT"},
+        {"page a.png 64 0\n", "line 1:", "HEIGHT"},
         {"font f_a a.ttf 12.5\n", "line 1:", "POINT_SIZE"},
         {"sound sn_a\n", "line 1:", "sound NAME FILE"},
-        {"sprite s_a a.png 1 8 8 0 0\n\nsprite s_a b.png 1 8 8 0 0\n", "line 3:", "'s_a' is defined twice"},
+        {"page a.png 64 64\nsprite s_a 1 8 8 0 0 0 0 0\n\nsprite s_a 1 8 8 0 0 0 8 0\n",
+         "line 4:", "'s_a' is defined twice"},
         {"sound sn_a a.wav\nsound sn_a b.wav\n", "line 2:", "defined twice"},
     };
     for (const auto& c : cases) {
@@ -224,9 +252,38 @@ TEST_F(DrawTest, NotRenderingDrawsNothingAndKeepsTheLastFrame) {
         EXPECT_TRUE(near_colour(shot.at(x, y), {255, 0, 0}, 0));
 }
 
+// Two sprites on one atlas page, the second below the first: each is cut from where it lies,
+// whether drawn upright, turned or bent.
+TEST_F(DrawTest, SpritesAreCutFromWhereTheyLieOnTheirPage) {
+    constexpr SDL_Color green{0, 255, 0, 255};
+    assets.sprite("atlas", 1, 10, 20, 0, 0, [](int, int y) { return y < 10 ? red : green; });
+    assets.write_manifest(
+        "page atlas.png 10 20\nsprite s_red 1 10 10 5 5 0 0 0\nsprite s_green 1 10 10 5 5 0 0 10\n");
+    std::string error;
+    const auto manifest = load_manifest(assets.dir(), error);
+    ASSERT_TRUE(manifest) << error;
+    ASSERT_TRUE(draw->load_assets(assets.dir(), *manifest));
+    const SpriteId red_sprite = draw->sprite_id("s_red"), green_sprite = draw->sprite_id("s_green");
+
+    draw->begin_frame(c_black, true);
+    draw->set_view({0, 0, 200, 100});
+    draw->sprite(green_sprite, 0, 30, 50, 2, 2, 0, c_white, 1);
+    draw->sprite(green_sprite, 0, 80, 50, 2, 2, 90, c_white, 1);
+    draw->sprite_warped(green_sprite, 0, 130, 50, 2, 2, c_white, 1, nullptr);
+    draw->sprite(red_sprite, 0, 180, 50, 2, 2, 45, c_white, 1);
+    draw->end_frame();
+
+    Shot shot(*draw, assets.dir());
+    for (const int x : {30, 80, 130}) EXPECT_TRUE(near_colour(shot.at(x, 50), {0, 255, 0}, 0)) << x;
+    EXPECT_TRUE(near_colour(shot.at(180, 50), {255, 0, 0}, 0));
+}
+
 TEST_F(DrawTest, UnknownOrMissingSpritesAreSkipped) {
     assets.sprite("s_block", 1, 10, 10, 5, 5, draw_support::opaque_white);
-    assets.write_manifest("sprite s_block s_block.png 1 10 10 5 5\nsprite s_gone gone.png 1 4 4 0 0\n");
+    // s_gone's page is missing, and s_off reaches past the edge of the page that is there.
+    assets.write_manifest(
+        "page s_block.png 10 10\npage gone.png 4 4\n"
+        "sprite s_block 1 10 10 5 5 0 0 0\nsprite s_gone 1 4 4 0 0 1 0 0\nsprite s_off 1 4 4 0 0 0 8 0\n");
     std::string error;
     const auto manifest = load_manifest(assets.dir(), error);
     ASSERT_TRUE(manifest) << error;
@@ -237,10 +294,13 @@ TEST_F(DrawTest, UnknownOrMissingSpritesAreSkipped) {
     draw->begin_frame(c_black, true);
     draw->set_view({0, 0, 200, 100});
     draw->sprite(draw->sprite_id("s_gone"), 0, 50, 50, 1, 1, 0, c_white, 1);
+    draw->sprite(draw->sprite_id("s_off"), 0, 100, 50, 1, 1, 0, c_white, 1);
     draw->sprite(-1, 0, 50, 50, 1, 1, 0, c_white, 1);
     draw->sprite(draw->sprite_id("s_block"), 0, 50, 50, 1, 1, 0, c_white, 1);
     draw->end_frame();
-    EXPECT_TRUE(Shot(*draw, assets.dir()).lit(50, 50));
+    Shot shot(*draw, assets.dir());
+    EXPECT_TRUE(shot.lit(50, 50));
+    EXPECT_FALSE(shot.lit(101, 51));
 }
 
 // ---- text ----
@@ -265,6 +325,49 @@ protected:
     }
     FontId font = -1;
 };
+
+// A window puts texts in the text area of its atlas page, beside the sprites; when the area
+// is full it empties and texts are rendered again, and a text larger than the area gets a
+// texture of its own. Each lands just where it does on a target that gives every text its own.
+TEST(TextArea, TextsLandAsTheyDoAloneWhetherTheAreaHoldsThemFillsOrIsTooSmall) {
+    TempAssets assets;
+    assets.sprite("page", 1, 64, 32, 0, 0, [](int x, int y) { return x < 2 && y < 2 ? white : clear; });
+    assets.font("f_label", 14);
+    std::string error;
+    assets.write_manifest("page page.png 64 32\nwhite 0 0 0\ntext 0 4 0 60 32\nfont f_label " +
+                          std::string(draw_support::test_font_file) + " 14\n");
+    const auto manifest = load_manifest(assets.dir(), error);
+    ASSERT_TRUE(manifest) << error;
+    auto window = Draw::create_window("texts", 200, 100);
+    auto alone = Draw::create_software(200, 100);
+    ASSERT_TRUE(window && alone);
+    ASSERT_TRUE(window->load_assets(assets.dir(), *manifest));
+    ASSERT_TRUE(alone->load_assets(assets.dir(), *manifest));
+    const auto lit = [&](Draw& d, const std::string& text) {
+        d.begin_frame(c_black, true);
+        d.set_view({0, 0, 200, 100});
+        d.text(d.font_id("f_label"), text, 10, 50, HAlign::left, VAlign::middle, 1, {255, 255, 0}, 1);
+        const Box box = Shot(d, assets.dir()).lit_box();
+        d.end_frame();
+        return box;
+    };
+    for (const std::string text : {"12", "345", "6789", "12", "a text far wider than the area"}) {
+        alone->begin_frame(c_black, true);
+        const Box want = [&] {
+            alone->set_view({0, 0, 200, 100});
+            alone->text(alone->font_id("f_label"), text, 10, 50, HAlign::left, VAlign::middle, 1,
+                        {255, 255, 0}, 1);
+            alone->end_frame();
+            return Shot(*alone, assets.dir()).lit_box();
+        }();
+        const Box got = lit(*window, text);
+        ASSERT_FALSE(want.empty()) << text;
+        EXPECT_EQ(got.x1, want.x1) << text;
+        EXPECT_EQ(got.x2, want.x2) << text;
+        EXPECT_EQ(got.y1, want.y1) << text;
+        EXPECT_EQ(got.y2, want.y2) << text;
+    }
+}
 
 TEST_F(TextTest, AlignmentShiftsTheTextBoxByItsMeasuredSize) {
     const double width = draw->text_width(font, "Wide 42");

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "atlas_pages.h"
 #include "core/palette.h"
 #include "menus/share_picture.h"
 #include "play/colours.h"
@@ -34,6 +35,7 @@ public:
             SDL_FreeSurface(loaded);
         }
     }
+    explicit Picture(Image image) : image_(std::move(image)) {}
     explicit operator bool() const { return image_ != nullptr; }
     int width() const { return image_->w; }
     int height() const { return image_->h; }
@@ -42,8 +44,17 @@ public:
     }
 
 private:
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> image_{nullptr, SDL_FreeSurface};
+    Image image_{nullptr, SDL_FreeSurface};
 };
+
+// A sprite of the generated assets, cut from its atlas page.
+Picture sprite_picture(const std::string& name) {
+    std::string error;
+    const auto manifest = eng::load_manifest(VORLIN_TEST_ASSET_DIR, error);
+    const eng::SpriteInfo* sprite = manifest ? manifest->sprite(name) : nullptr;
+    if (!sprite) return Picture(Image(nullptr, SDL_FreeSurface));
+    return Picture(AtlasPages(VORLIN_TEST_ASSET_DIR, *manifest).strip(*sprite));
+}
 
 bool yellowish(const Uint8* p) { return p[0] > 200 && p[1] > 190 && p[2] < 120; }
 
@@ -91,7 +102,7 @@ void expect_score_on(const Picture& shown, const std::string& score, const char*
     const double written = process.draw->text_width(process.art.fn_score_share, score);
     EXPECT_NEAR(digits.width(), written, written * 0.2) << score;
 
-    const Picture back(fs::path(VORLIN_TEST_ASSET_DIR) / (std::string(background) + ".png"));
+    const Picture back = sprite_picture(background);
     ASSERT_TRUE(back);
     for (const auto& [x, y] : {std::pair{0, 0}, {36, 40}, {36, 150}, {444, 260}, {240, 300}, {479, 358}})
         for (int i = 0; i < 4; ++i)
@@ -101,7 +112,7 @@ void expect_score_on(const Picture& shown, const std::string& score, const char*
 // The canvas is not cleared before the background goes on, so the background must hide it all.
 TEST(SharePicture, EachBackgroundCoversTheWholeCanvas) {
     for (const char* background : {"s_share_classic", "s_share_time"}) {
-        const Picture back(fs::path(VORLIN_TEST_ASSET_DIR) / (std::string(background) + ".png"));
+        const Picture back = sprite_picture(background);
         ASSERT_TRUE(back) << background;
         EXPECT_EQ(back.width(), share_picture_w);
         EXPECT_EQ(back.height(), share_picture_h);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "atlas_pages.h"
 #include "core/main_control.h"
 #include "core/palette.h"
 #include "core/process.h"
@@ -44,6 +45,7 @@ public:
         std::filesystem::copy(VORLIN_TEST_ASSET_DIR, dir_, std::filesystem::copy_options::recursive);
         std::string error;
         manifest_ = *eng::load_manifest(dir_, error);
+        pages_.emplace(dir_, manifest_);
         paint("b_main_back", [](int x, int y, int w, int h) {
             if (y < h / 2) return x < w / 2 ? back_top_left : back_top_right;
             return x < w / 2 ? back_bottom_left : back_bottom_right;
@@ -58,6 +60,7 @@ public:
         paint("b_side_time",
               [](int, int y, int, int) { return y < side_marker_rows ? eng::c_white : time_side; });
         paint("s_block", nullptr);
+        pages_->save();
     }
     ~PatternAssets() { std::filesystem::remove_all(dir_); }
     const std::filesystem::path& dir() const { return dir_; }
@@ -67,20 +70,15 @@ private:
     void paint(const std::string& sprite, const Painter& painter) {
         const eng::SpriteInfo* info = manifest_.sprite(sprite);
         ASSERT_NE(info, nullptr) << sprite;
-        const int w = info->frame_w * info->frames, h = info->frame_h;
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const eng::Colour c = painter ? painter(x, y, w, h) : eng::c_black;
-                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
-                    SDL_MapRGBA(s->format, c.r, c.g, c.b, painter ? 255 : 0);
-            }
-        EXPECT_EQ(IMG_SavePNG(s, (dir_ / info->file).c_str()), 0);
-        SDL_FreeSurface(s);
+        pages_->paint(*info, [&](int x, int y, int w, int h) {
+            const eng::Colour c = painter ? painter(x, y, w, h) : eng::c_black;
+            return SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(painter ? 255 : 0)};
+        });
     }
 
     std::filesystem::path dir_;
     eng::Manifest manifest_;
+    std::optional<AtlasPages> pages_;
 };
 
 // Everything but the shaft hidden, for the next rendered frame.
@@ -219,10 +217,9 @@ TEST(ShaftArt, NoDecorationMarkIsCutWhereTheTilesMeet) {
     for (const char* name : {"b_side_classic", "b_side_time"}) {
         const eng::SpriteInfo* info = manifest->sprite(name);
         ASSERT_NE(info, nullptr) << name;
-        SDL_Surface* loaded = IMG_Load((std::filesystem::path(VORLIN_TEST_ASSET_DIR) / info->file).c_str());
-        ASSERT_NE(loaded, nullptr) << name;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
+        const Image strip = AtlasPages(VORLIN_TEST_ASSET_DIR, *manifest).strip(*info);
+        ASSERT_TRUE(strip) << name;
+        SDL_Surface* s = strip.get();
         const auto alpha = [&](int x, int y) {
             return static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3];
         };
@@ -232,7 +229,6 @@ TEST(ShaftArt, NoDecorationMarkIsCutWhereTheTilesMeet) {
             for (int y = 0; y < s->h; ++y) gaps += alpha(x, y) == 0;
             EXPECT_EQ(gaps, 0) << name << ": the mark at x " << x << " ends in the open";
         }
-        SDL_FreeSurface(s);
     }
 }
 

@@ -1,11 +1,7 @@
 #include "output.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <stdexcept>
 
 #include "wav.h"
@@ -40,23 +36,16 @@ void Output::picture(const fs::path& file, int w, int h, const std::function<voi
 
 void Output::sprite(const std::string& name, int frames, int frame_w, int frame_h, Vec origin,
                     const DrawFrame& draw) {
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> strip(
-        SDL_CreateRGBSurfaceWithFormat(0, frames * frame_w, frame_h, 32, SDL_PIXELFORMAT_RGBA32),
-        SDL_FreeSurface);
-    if (!strip) throw std::runtime_error("cannot make a surface for " + name + ": " + SDL_GetError());
-    auto* pixels = static_cast<unsigned char*>(strip->pixels);
+    std::vector<Frame> pictures;
     for (int i = 0; i < frames; ++i) {
         Canvas canvas(frame_w, frame_h);
         draw(canvas, i);
-        canvas.write_rgba(pixels + i * frame_w * 4, strip->pitch);
+        Frame& f = pictures.emplace_back(Frame{
+            frame_w, frame_h, std::vector<unsigned char>(static_cast<std::size_t>(frame_w) * frame_h * 4)});
+        canvas.write_rgba(f.rgba.data(), frame_w * 4);
     }
-    const std::string file = name + ".png";
-    if (IMG_SavePNG(strip.get(), (dir_ / file).c_str()) != 0)
-        throw std::runtime_error("cannot write " + file + ": " + IMG_GetError());
-    lines_.push_back("sprite " + name + " " + file + " " + std::to_string(frames) + " " +
-                     std::to_string(frame_w) + " " + std::to_string(frame_h) + " " +
-                     std::to_string(static_cast<int>(origin.x)) + " " +
-                     std::to_string(static_cast<int>(origin.y)));
+    atlas_.add(name, std::move(pictures));
+    sprites_.push_back({name, frames, frame_w, frame_h, origin});
 }
 
 void Output::sprite(const std::string& name, int frame_w, int frame_h, Vec origin,
@@ -81,10 +70,27 @@ void Output::font(const std::string& name, const fs::path& source, int point_siz
     lines_.push_back("font " + name + " " + source.filename().string() + " " + std::to_string(point_size));
 }
 
-void Output::finish() const {
+void Output::finish() {
+    atlas_.pack();
+    const auto spot_text = [](const Spot& s) {
+        return std::to_string(s.page) + " " + std::to_string(s.x) + " " + std::to_string(s.y);
+    };
     // Written last, so a manifest on disk means every file it names is complete.
     const fs::path path = dir_ / "manifest.txt";
     std::ofstream out(path);
+    const std::vector<std::string> pages = atlas_.write_pages(dir_);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        out << "page " << pages[i] << ' ' << Atlas::page_size << ' '
+            << atlas_.page_height(static_cast<int>(i)) << '\n';
+    out << "white " << spot_text(atlas_.white()) << '\n';
+    out << "text " << spot_text(atlas_.text_area()) << ' ' << Atlas::text_w << ' ' << Atlas::text_h << '\n';
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        const SpriteEntry& s = sprites_[i];
+        out << "sprite " << s.name << ' ' << s.frames << ' ' << s.frame_w << ' ' << s.frame_h << ' '
+            << static_cast<int>(s.origin.x) << ' ' << static_cast<int>(s.origin.y);
+        for (const Spot& spot : atlas_.spots(i)) out << ' ' << spot_text(spot);
+        out << '\n';
+    }
     for (const std::string& line : lines_) out << line << '\n';
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }

@@ -1,11 +1,12 @@
-// The asset folder being written: every sprite strip, sound and font goes in through here,
-// and finish() writes the manifest the game reads.
+// The asset folder being written: every sprite, sound and font goes in through here, and
+// finish() packs the sprites onto atlas pages and writes the manifest the game reads.
 #pragma once
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "atlas.h"
 #include "canvas.h"
 
 namespace ag {
@@ -16,7 +17,7 @@ class Output {
 public:
     explicit Output(std::filesystem::path dir);
 
-    // Draws each frame on its own canvas and saves them side by side as NAME.png.
+    // Draws each frame on its own canvas; finish() puts them on the atlas.
     void sprite(const std::string& name, int frames, int frame_w, int frame_h, Vec origin,
                 const DrawFrame& draw);
     void sprite(const std::string& name, int frame_w, int frame_h, Vec origin,
@@ -28,11 +29,18 @@ public:
     // Copies the font file in once, however many entries share it.
     void font(const std::string& name, const std::filesystem::path& source, int point_size);
 
-    void finish() const;
+    void finish();
 
 private:
+    struct SpriteEntry {
+        std::string name;
+        int frames, frame_w, frame_h;
+        Vec origin;
+    };
     std::filesystem::path dir_;
-    std::vector<std::string> lines_;
+    Atlas atlas_;
+    std::vector<SpriteEntry> sprites_;  // numbered as in the atlas
+    std::vector<std::string> lines_;    // fonts and sounds
     std::vector<std::filesystem::path> copied_;
 };
 

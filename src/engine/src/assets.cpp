@@ -25,22 +25,67 @@ public:
     bool line(int number, const std::vector<std::string>& f) {
         number_ = number;
         const std::string& kind = f[0];
+        if (kind == "page") return page(f);
+        if (kind == "white") return white(f);
+        if (kind == "text") return text(f);
         if (kind == "sprite") return sprite(f);
         if (kind == "font") return font(f);
         if (kind == "sound") return sound(f);
-        return fail("unknown entry '" + kind + "' (expected sprite, font or sound)");
+        return fail("unknown entry '" + kind + "' (expected page, white, text, sprite, font or sound)");
     }
 
 private:
-    bool sprite(const std::vector<std::string>& f) {
-        if (!field_count(f, 8, "sprite NAME FILE FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y")) return false;
-        SpriteInfo s{.name = f[1], .file = f[2]};
-        if (!unique(out_.sprite_index(s.name) >= 0, "sprite", s.name) ||
-            !positive(f[3], "FRAMES", s.frames) || !positive(f[4], "FRAME_W", s.frame_w) ||
-            !positive(f[5], "FRAME_H", s.frame_h) || !real(f[6], "ORIGIN_X", s.origin_x) ||
-            !real(f[7], "ORIGIN_Y", s.origin_y))
+    bool page(const std::vector<std::string>& f) {
+        if (!field_count(f, 4, "page FILE WIDTH HEIGHT")) return false;
+        AtlasPage page{.file = f[1]};
+        if (!positive(f[2], "WIDTH", page.width) || !positive(f[3], "HEIGHT", page.height)) return false;
+        out_.pages.push_back(std::move(page));
+        return true;
+    }
+
+    bool white(const std::vector<std::string>& f) {
+        if (!field_count(f, 4, "white PAGE X Y")) return false;
+        AtlasSpot spot;
+        if (!spot_at(f, 1, spot)) return false;
+        out_.white = spot;
+        return true;
+    }
+
+    bool text(const std::vector<std::string>& f) {
+        if (!field_count(f, 6, "text PAGE X Y W H")) return false;
+        Manifest::Area area;
+        if (!spot_at(f, 1, area.at) || !positive(f[4], "W", area.w) || !positive(f[5], "H", area.h))
             return false;
+        out_.text_area = area;
+        return true;
+    }
+
+    bool sprite(const std::vector<std::string>& f) {
+        constexpr std::size_t head = 7, per_frame = 3;
+        constexpr const char* form =
+            "sprite NAME FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y, then PAGE X Y a frame";
+        if (f.size() < head) return field_count(f, head, form);
+        SpriteInfo s;
+        s.name = f[1];
+        if (!unique(out_.sprite_index(s.name) >= 0, "sprite", s.name) ||
+            !positive(f[2], "FRAMES", s.frames) || !positive(f[3], "FRAME_W", s.frame_w) ||
+            !positive(f[4], "FRAME_H", s.frame_h) || !real(f[5], "ORIGIN_X", s.origin_x) ||
+            !real(f[6], "ORIGIN_Y", s.origin_y) ||
+            !field_count(f, head + per_frame * static_cast<std::size_t>(s.frames), form))
+            return false;
+        s.spots.resize(static_cast<std::size_t>(s.frames));
+        for (std::size_t i = 0; i < s.spots.size(); ++i)
+            if (!spot_at(f, head + per_frame * i, s.spots[i])) return false;
         out_.sprites.push_back(std::move(s));
+        return true;
+    }
+
+    bool spot_at(const std::vector<std::string>& f, std::size_t at, AtlasSpot& spot) {
+        if (!parse_number(f[at], spot.page) || spot.page < 0 ||
+            spot.page >= static_cast<int>(out_.pages.size()))
+            return fail("PAGE must be a page listed above, got '" + f[at] + "'");
+        if (!parse_number(f[at + 1], spot.x) || !parse_number(f[at + 2], spot.y) || spot.x < 0 || spot.y < 0)
+            return fail("X and Y must be whole numbers from 0, got '" + f[at + 1] + " " + f[at + 2] + "'");
         return true;
     }
 

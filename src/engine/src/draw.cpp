@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "draw_text.h"
+#include "engine/sdl_calls.h"
 
 namespace eng {
 
@@ -26,9 +28,18 @@ struct NameHash {
 };
 using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
-struct SpriteTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
+struct PageTexture {
+    std::string path;
+    SDL_Texture* texture = nullptr;  // null until read, and on an offscreen target
+    SDL_Surface* pixels = nullptr;   // an offscreen target's page once read, to cut sprites from
+    int width = 0, height = 0;       // as the manifest gives them
+    bool failed = false;             // missing, unreadable or not of its size
+};
+
+// One frame of a sprite as the renderer sees it: the page it lies on and where.
+struct Picture {
+    const PageTexture* page = nullptr;
+    SDL_Rect source{};
 };
 
 Uint8 alpha_byte(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)); }
@@ -79,13 +90,47 @@ struct Draw::Impl {
     std::atomic<bool> targets_lost{false};
 
     std::vector<SpriteInfo> sprites;
-    std::vector<SpriteTexture> textures;
+    std::vector<PageTexture> pages;
+    std::vector<bool> sprite_whole;  // every frame of the sprite lies on a page that is there
+    // An offscreen target draws each sprite from a strip of its own frames, cut from the pages
+    // when first drawn. The software renderer rebuilds a texture's blitter whenever its tint
+    // changes, which on one shared page would happen at almost every sprite; texture changes,
+    // which batching renderers pay for, cost it nothing.
+    std::vector<PageTexture> strips;
+    // The white square, on renderers where texture changes cost draw calls; null elsewhere,
+    // and shapes are filled directly.
+    std::optional<Picture> white;
     NameIndex sprite_names, font_names;
     std::unique_ptr<TextRenderer> text;
 
     // Reused by every geometry call so drawing does not allocate once warmed up.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<SdlCall>* log = nullptr;
+
+    // Each noted only while a log is kept; callers test log first, so that drawing pays one
+    // branch for it.
+    void note(SdlCall::Kind kind, SDL_Texture* texture, SDL_Color colour = {},
+              SDL_BlendMode blend = SDL_BLENDMODE_BLEND) {
+        SdlCall& c = log->emplace_back();
+        c.kind = kind;
+        c.texture = texture;
+        c.colour = colour;
+        c.blend = blend;
+    }
+    void note_copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, SDL_Color mods,
+                   SDL_RendererFlip flip = SDL_FLIP_NONE) {
+        note(SdlCall::Kind::copy, texture, mods);
+        SdlCall& c = log->back();
+        c.no_source = !source;
+        if (source) c.source = *source;
+        c.dest = dest;
+        c.flip = flip;
+    }
+    void note_fill(const SDL_FRect& dest, SDL_Color colour, SDL_BlendMode blend) {
+        note(SdlCall::Kind::fill, nullptr, colour, blend);
+        log->back().dest = dest;
+    }
 
     ~Impl() {
         SDL_DelEventWatch(watch_events, this);
@@ -101,9 +146,15 @@ struct Draw::Impl {
     }
 
     void free_sprites() {
-        for (auto& t : textures)
-            if (t.texture) SDL_DestroyTexture(t.texture);
-        textures.clear();
+        for (auto* list : {&pages, &strips})
+            for (auto& p : *list) {
+                if (p.texture) SDL_DestroyTexture(p.texture);
+                SDL_FreeSurface(p.pixels);
+            }
+        pages.clear();
+        strips.clear();
+        sprite_whole.clear();
+        white.reset();
     }
 
     static int SDLCALL watch_events(void* impl, SDL_Event* e) {
@@ -129,6 +180,7 @@ struct Draw::Impl {
     Aim aim_at(const CanvasPicture& p) {
         const Aim before{SDL_GetRenderTarget(renderer), view, scale_x, scale_y, render};
         SDL_SetRenderTarget(renderer, p.texture);
+        if (log) note(SdlCall::Kind::target, p.texture);
         view = {0, 0, p.w, p.h};
         scale_x = p.pixel_w / p.w;
         scale_y = p.pixel_h / p.h;
@@ -137,6 +189,7 @@ struct Draw::Impl {
     }
     void aim_back(const Aim& a) {
         SDL_SetRenderTarget(renderer, a.target);
+        if (log) note(SdlCall::Kind::target, a.target);
         view = a.view;
         scale_x = a.scale_x;
         scale_y = a.scale_y;
@@ -170,6 +223,12 @@ struct Draw::Impl {
         SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, alpha_byte(alpha));
         SDL_RenderFillRect(renderer, area);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (log) {
+            const SDL_Point size = target_size();
+            const SDL_Rect all{0, 0, size.x, size.y}, r = area ? *area : all;
+            note_fill({float(r.x), float(r.y), float(r.w), float(r.h)},
+                      {colour.r, colour.g, colour.b, alpha_byte(alpha)}, SDL_BLENDMODE_NONE);
+        }
         aim_back(before);
     }
 
@@ -220,9 +279,20 @@ struct Draw::Impl {
         vertices.push_back({to_screen(x, y), colour, {u, v}});
     }
 
-    void flush_geometry(SDL_Texture* texture) {
+    void flush_geometry(const PageTexture* page) {
+        SDL_Texture* texture = page ? page->texture : nullptr;
+        // The tint travels in the vertex colours; a colour mod left by a blit would apply twice.
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
+        if (log) {
+            note(SdlCall::Kind::geometry, texture);
+            log->back().vertices = vertices;
+            log->back().indices = indices;
+        }
         vertices.clear();
         indices.clear();
     }
@@ -247,8 +317,8 @@ struct Draw::Impl {
     }
 
     // A plain blit: the software renderer's fastest path, and it filters linearly.
-    void copy_upright(const SpriteTexture& t, const SpriteInfo& info, const SDL_Rect& source, double x,
-                      double y, double xscale, double yscale, Colour tint, double alpha) {
+    void copy_upright(const Picture& p, const SpriteInfo& info, double x, double y, double xscale,
+                      double yscale, Colour tint, double alpha) {
         // SDL mirrors inside the destination rectangle, so a flipped sprite's origin is
         // measured from the opposite edge.
         const double origin_x = xscale < 0 ? info.frame_w - info.origin_x : info.origin_x;
@@ -258,41 +328,123 @@ struct Draw::Impl {
         const SDL_FRect dest{static_cast<float>(at.x - origin_x * w), static_cast<float>(at.y - origin_y * h),
                              static_cast<float>(info.frame_w * w), static_cast<float>(info.frame_h * h)};
         const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(t.texture, alpha_byte(alpha));
-        SDL_RenderCopyExF(renderer, t.texture, &source, &dest, 0, nullptr,
+        SDL_SetTextureColorMod(p.page->texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(p.page->texture, alpha_byte(alpha));
+        SDL_RenderCopyExF(renderer, p.page->texture, &p.source, &dest, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
+        if (log)
+            note_copy(p.page->texture, &p.source, dest, {tint.r, tint.g, tint.b, alpha_byte(alpha)},
+                      static_cast<SDL_RendererFlip>(flip));
     }
 
     // Turned sprites go through geometry: the software renderer's rotated blit rebuilds
     // surfaces on every call and erodes small sprites to nothing.
-    void quad_turned(const SpriteTexture& t, const SpriteInfo& info, const SDL_Rect& source, double x,
-                     double y, double xscale, double yscale, double rotation, Colour tint, double alpha) {
+    void quad_turned(const Picture& p, const SpriteInfo& info, double x, double y, double xscale,
+                     double yscale, double rotation, Colour tint, double alpha) {
         const double radians = rotation * std::numbers::pi / 180;
         const double c = std::cos(radians), s = std::sin(radians);
         const SDL_Color colour{tint.r, tint.g, tint.b, alpha_byte(alpha)};
-        const float u0 = static_cast<float>(source.x) / t.width;
-        const float u1 = static_cast<float>(source.x + source.w) / t.width;
-        const float v1 = static_cast<float>(source.h) / t.height;
+        const float u0 = static_cast<float>(p.source.x) / p.page->width;
+        const float u1 = static_cast<float>(p.source.x + p.source.w) / p.page->width;
+        const float v0 = static_cast<float>(p.source.y) / p.page->height;
+        const float v1 = static_cast<float>(p.source.y + p.source.h) / p.page->height;
         const auto corner = [&](double fx, double fy, float u, float v) {
             const double lx = (fx - info.origin_x) * xscale, ly = (fy - info.origin_y) * yscale;
             // Counter-clockwise on a screen whose y axis points down.
             vertex(x + lx * c + ly * s, y - lx * s + ly * c, colour, u, v);
         };
-        corner(0, 0, u0, 0);
-        corner(info.frame_w, 0, u1, 0);
+        corner(0, 0, u0, v0);
+        corner(info.frame_w, 0, u1, v0);
         corner(info.frame_w, info.frame_h, u1, v1);
         corner(0, info.frame_h, u0, v1);
         indices.insert(indices.end(), {0, 1, 2, 0, 2, 3});
-        // The tint travels in the vertex colours; a colour mod left by a blit would apply twice.
-        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t.texture, 255);
-        flush_geometry(t.texture);
+        flush_geometry(p.page);
     }
 
-    const SpriteTexture* drawable(SpriteId s) const {
-        if (s < 0 || s >= static_cast<int>(textures.size()) || !textures[s].texture) return nullptr;
-        return &textures[s];
+    bool drawable(SpriteId s) const {
+        return s >= 0 && s < static_cast<int>(sprite_whole.size()) && sprite_whole[s];
+    }
+    // The frame of a drawable sprite, its page read if it was not yet; animation counters run
+    // on past the last frame and wrap. Null when the page cannot be read.
+    std::optional<Picture> picture(SpriteId s, int frame) {
+        const SpriteInfo& info = sprites[s];
+        const int f = wrap_frame(frame, info.frames);
+        if (surface) {
+            PageTexture& strip = strips[s];
+            if (!strip.texture && (strip.failed || !cut_strip(s, strip))) return std::nullopt;
+            return Picture{&strip, {f * info.frame_w, 0, info.frame_w, info.frame_h}};
+        }
+        const AtlasSpot& spot = info.spots[f];
+        PageTexture& page = pages[spot.page];
+        if (!page.texture) return std::nullopt;
+        return Picture{&page, {spot.x, spot.y, info.frame_w, info.frame_h}};
+    }
+
+    static void filter(SDL_Texture* texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Rotated and scaled-down sprites look jagged with the default nearest filter.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+
+    // Reads the page: into a texture for a window, into pixels for an offscreen target.
+    bool read(PageTexture& page) {
+        if (page.texture || page.pixels || page.failed) return !page.failed;
+        SDL_Surface* image = IMG_Load(page.path.c_str());
+        if (image && (image->w != page.width || image->h != page.height)) {
+            SDL_SetError("it is %d x %d, not %d x %d", image->w, image->h, page.width, page.height);
+            SDL_FreeSurface(image);
+            image = nullptr;
+        }
+        if (image && surface) {
+            page.pixels = image;
+        } else if (image) {
+            page.texture = SDL_CreateTextureFromSurface(renderer, image);
+            SDL_FreeSurface(image);
+            if (page.texture) filter(page.texture);
+        }
+        if (!page.texture && !page.pixels) {
+            std::fprintf(stderr, "atlas page %s: cannot load: %s\n", page.path.c_str(), SDL_GetError());
+            page.failed = true;
+        }
+        return !page.failed;
+    }
+
+    bool cut_strip(SpriteId s, PageTexture& strip) {
+        const SpriteInfo& info = sprites[s];
+        strip.failed = true;
+        SDL_Surface* cut =
+            SDL_CreateRGBSurfaceWithFormat(0, strip.width, strip.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!cut) return false;
+        for (int f = 0; f < info.frames; ++f) {
+            PageTexture& page = pages[info.spots[f].page];
+            if (!read(page)) {
+                SDL_FreeSurface(cut);
+                return false;
+            }
+            SDL_Rect from{info.spots[f].x, info.spots[f].y, info.frame_w, info.frame_h};
+            SDL_Rect to{f * info.frame_w, 0, info.frame_w, info.frame_h};
+            SDL_SetSurfaceBlendMode(page.pixels, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(page.pixels, &from, cut, &to);
+        }
+        strip.texture = SDL_CreateTextureFromSurface(renderer, cut);
+        SDL_FreeSurface(cut);
+        if (!strip.texture) return false;
+        filter(strip.texture);
+        strip.failed = false;
+        return true;
+    }
+
+    // Untextured geometry, or geometry textured with the white square where there is one.
+    void flush_shape() {
+        if (white) {
+            const SDL_Rect& w = white->source;
+            const float u = (w.x + w.w / 2.0f) / white->page->width,
+                        v = (w.y + w.h / 2.0f) / white->page->height;
+            for (SDL_Vertex& vertex : vertices) vertex.tex_coord = {u, v};
+            flush_geometry(white->page);
+        } else {
+            flush_geometry(nullptr);
+        }
     }
 };
 
@@ -358,30 +510,52 @@ bool Draw::load_assets(const std::filesystem::path& dir, const Manifest& manifes
     d.sprite_names.clear();
     d.font_names.clear();
     bool all = true;
+    // A window reads every page now, so that no frame of play waits for one. An offscreen
+    // target reads a page when a sprite on it is first drawn: a headless run makes pixels only
+    // for the odd screenshot, and most never need a page at all.
+    const bool read_now = !d.surface;
+    for (const AtlasPage& info : manifest.pages) {
+        PageTexture page{.path = (dir / info.file).string(), .width = info.width, .height = info.height};
+        if (!std::filesystem::is_regular_file(page.path)) {
+            std::fprintf(stderr, "atlas page %s: missing\n", page.path.c_str());
+            page.failed = true;
+        }
+        d.pages.push_back(page);
+        if (read_now) d.read(d.pages.back());
+        all = all && !d.pages.back().failed;
+    }
+    const auto on_page = [&](const AtlasSpot& spot, int w, int h) {
+        const PageTexture& page = d.pages[spot.page];
+        return !page.failed && spot.x + w <= page.width && spot.y + h <= page.height;
+    };
     for (std::size_t i = 0; i < d.sprites.size(); ++i) {
         const auto& info = d.sprites[i];
         d.sprite_names.emplace(info.name, static_cast<int>(i));
-        SpriteTexture t;
-        const auto path = (dir / info.file).string();
-        if (SDL_Surface* image = IMG_Load(path.c_str())) {
-            t.texture = SDL_CreateTextureFromSurface(d.renderer, image);
-            SDL_FreeSurface(image);
-        }
-        if (t.texture) {
-            SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
-            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-            // Rotated and scaled-down sprites look jagged with the default nearest filter.
-            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-        } else {
-            std::fprintf(stderr, "sprite %s: cannot load %s: %s\n", info.name.c_str(), path.c_str(),
-                         IMG_GetError());
+        const bool whole = std::all_of(info.spots.begin(), info.spots.end(), [&](const AtlasSpot& spot) {
+            return on_page(spot, info.frame_w, info.frame_h);
+        });
+        if (!whole) {
+            std::fprintf(stderr, "sprite %s: a frame lies off its atlas page\n", info.name.c_str());
             all = false;
         }
-        d.textures.push_back(t);
+        d.sprite_whole.push_back(whole);
+        if (d.surface)
+            d.strips.push_back(
+                {.path = info.name, .width = info.frames * info.frame_w, .height = info.frame_h});
     }
+    // The software renderer fills shapes faster than it stretches a texture over them, and a
+    // texture change costs it nothing.
+    constexpr int white_size = 2;
+    if (!d.surface && manifest.white && on_page(*manifest.white, white_size, white_size))
+        d.white = Picture{&d.pages[manifest.white->page],
+                          {manifest.white->x, manifest.white->y, white_size, white_size}};
     for (std::size_t i = 0; i < manifest.fonts.size(); ++i)
         d.font_names.emplace(manifest.fonts[i].name, static_cast<int>(i));
-    return d.text->load(dir, manifest.fonts) && all;
+    const bool fonts = d.text->load(dir, manifest.fonts);
+    // Texts share the first page with the sprites where batching pays, as the white square does.
+    if (const auto& area = manifest.text_area; d.white && area && on_page(area->at, area->w, area->h))
+        d.text->use_area(d.pages[area->at.page].texture, {area->at.x, area->at.y, area->w, area->h});
+    return fonts && all;
 }
 
 SpriteId Draw::sprite_id(std::string_view name) const {
@@ -411,6 +585,7 @@ void Draw::begin_frame(Colour clear, bool render) {
     if (!render) return;
     SDL_SetRenderDrawColor(d.renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(d.renderer);
+    if (d.log) d.note(SdlCall::Kind::clear, nullptr, {clear.r, clear.g, clear.b, 255});
 }
 
 void Draw::end_frame() {
@@ -449,25 +624,25 @@ int Draw::target_height() const { return impl_->height; }
 void Draw::put_sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale,
                       double rotation, Colour tint, double alpha) {
     auto& d = *impl_;
-    const SpriteTexture* t = d.drawable(s);
-    if (!t || xscale == 0 || yscale == 0 || alpha <= 0) return;
+    if (!d.drawable(s) || xscale == 0 || yscale == 0 || alpha <= 0) return;
     const SpriteInfo& info = d.sprites[s];
-    const SDL_Rect source{wrap_frame(frame, info.frames) * info.frame_w, 0, info.frame_w, info.frame_h};
+    const std::optional<Picture> p = d.picture(s, frame);
+    if (!p) return;
     if (std::fmod(rotation, 360) == 0)
-        d.copy_upright(*t, info, source, x, y, xscale, yscale, tint, alpha);
+        d.copy_upright(*p, info, x, y, xscale, yscale, tint, alpha);
     else
-        d.quad_turned(*t, info, source, x, y, xscale, yscale, rotation, tint, alpha);
+        d.quad_turned(*p, info, x, y, xscale, yscale, rotation, tint, alpha);
 }
 
 void Draw::sprite_warped(SpriteId s, int frame, double x, double y, double xscale, double yscale, Colour tint,
                          double alpha, const Warp& warp, int cells) {
     auto& d = *impl_;
-    if (!d.render) return;
-    const SpriteTexture* t = d.drawable(s);
-    if (!t || alpha <= 0) return;
+    if (!d.render || !d.drawable(s) || alpha <= 0) return;
     const SpriteInfo& info = d.sprites[s];
+    const std::optional<Picture> picture = d.picture(s, frame);
+    if (!picture) return;
+    const Picture& p = *picture;
     const int n = std::max(1, cells);
-    const double frame_left = wrap_frame(frame, info.frames) * info.frame_w;
     const SDL_Color colour{tint.r, tint.g, tint.b, alpha_byte(alpha)};
 
     for (int j = 0; j <= n; ++j) {
@@ -478,8 +653,8 @@ void Draw::sprite_warped(SpriteId s, int frame, double x, double y, double xscal
             const double px = (bent.x + 1) / 2 * info.frame_w - info.origin_x;
             const double py = (bent.y + 1) / 2 * info.frame_h - info.origin_y;
             d.vertex(x + px * xscale, y + py * yscale, colour,
-                     static_cast<float>((frame_left + fx * info.frame_w) / t->width),
-                     static_cast<float>(fy * info.frame_h / t->height));
+                     static_cast<float>((p.source.x + fx * info.frame_w) / p.page->width),
+                     static_cast<float>((p.source.y + fy * info.frame_h) / p.page->height));
         }
     }
     for (int j = 0; j < n; ++j) {
@@ -488,10 +663,7 @@ void Draw::sprite_warped(SpriteId s, int frame, double x, double y, double xscal
             d.indices.insert(d.indices.end(), {a, b, c, b, e, c});
         }
     }
-    // The tint travels in the vertex colours; a colour mod left by a blit would apply twice.
-    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t->texture, 255);
-    d.flush_geometry(t->texture);
+    d.flush_geometry(p.page);
 }
 
 void Draw::rect(double x1, double y1, double x2, double y2, Colour colour, double alpha) {
@@ -499,9 +671,18 @@ void Draw::rect(double x1, double y1, double x2, double y2, Colour colour, doubl
     if (!d.render || alpha <= 0) return;
     const SDL_FPoint a = d.to_screen(std::min(x1, x2), std::min(y1, y2));
     const SDL_FPoint b = d.to_screen(std::max(x1, x2), std::max(y1, y2));
+    if (d.white) {
+        const SDL_Color c{colour.r, colour.g, colour.b, alpha_byte(alpha)};
+        for (const SDL_FPoint& corner : {a, SDL_FPoint{b.x, a.y}, b, SDL_FPoint{a.x, b.y}})
+            d.vertices.push_back({corner, c, {0, 0}});
+        d.indices.insert(d.indices.end(), {0, 1, 2, 0, 2, 3});
+        d.flush_shape();
+        return;
+    }
     const SDL_FRect area{a.x, a.y, b.x - a.x, b.y - a.y};
     SDL_SetRenderDrawColor(d.renderer, colour.r, colour.g, colour.b, alpha_byte(alpha));
     SDL_RenderFillRectF(d.renderer, &area);
+    if (d.log) d.note_fill(area, {colour.r, colour.g, colour.b, alpha_byte(alpha)}, SDL_BLENDMODE_BLEND);
 }
 
 void Draw::line(double x1, double y1, double x2, double y2, double width, Colour colour, double alpha) {
@@ -516,7 +697,7 @@ void Draw::line(double x1, double y1, double x2, double y2, double width, Colour
     d.vertex(x2 - nx, y2 - ny, c);
     d.vertex(x2 + nx, y2 + ny, c);
     d.indices.insert(d.indices.end(), {0, 1, 2, 0, 2, 3});
-    d.flush_geometry(nullptr);
+    d.flush_shape();
 }
 
 void Draw::circle(double x, double y, double radius, Colour colour, double alpha) {
@@ -529,7 +710,7 @@ void Draw::circle(double x, double y, double radius, Colour colour, double alpha
         d.vertex(x + radius * std::cos(a), y + radius * std::sin(a), c);
         d.indices.insert(d.indices.end(), {0, 1 + i, 1 + (i + 1) % circle_segments});
     }
-    d.flush_geometry(nullptr);
+    d.flush_shape();
 }
 
 void Draw::text(FontId f, std::string_view s, double x, double y, HAlign h, VAlign v, double scale,
@@ -555,7 +736,8 @@ void Draw::put_text(FontId f, std::string_view s, double x, double y, HAlign h, 
     const SDL_FRect dest{at.x, at.y, static_cast<float>(w * d.scale_x), static_cast<float>(ht * d.scale_y)};
     SDL_SetTextureColorMod(t->texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(t->texture, alpha_byte(alpha));
-    SDL_RenderCopyF(d.renderer, t->texture, nullptr, &dest);
+    SDL_RenderCopyF(d.renderer, t->texture, &t->source, &dest);
+    if (d.log) d.note_copy(t->texture, &t->source, dest, {colour.r, colour.g, colour.b, alpha_byte(alpha)});
 }
 
 double Draw::text_width(FontId f, std::string_view s) const { return impl_->text->width(f, s); }
@@ -642,6 +824,7 @@ void Draw::canvas(const Canvas& c, double x, double y, double alpha) {
                          static_cast<float>(p.h * d.scale_y)};
     SDL_SetTextureAlphaMod(p.texture, alpha_byte(alpha));
     SDL_RenderCopyF(d.renderer, p.texture, nullptr, &dest);
+    if (d.log) d.note_copy(p.texture, nullptr, dest, {255, 255, 255, alpha_byte(alpha)});
 }
 
 Canvas Draw::capture(const PixelEffect& effect) {
@@ -672,5 +855,8 @@ bool Draw::save_png(const Canvas& c, const std::filesystem::path& file) {
     SDL_FreeSurface(image);
     return ok;
 }
+
+void Draw::record_sdl_calls(std::vector<SdlCall>* log) { impl_->log = log; }
+SDL_Renderer* Draw::sdl_renderer() const { return impl_->renderer; }
 
 }  // namespace eng

@@ -32,10 +32,16 @@ std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
 
 TextRenderer::~TextRenderer() { close_all(); }
 
+void TextRenderer::drop(const Entry& entry) {
+    if (entry.rendered.own_texture) SDL_DestroyTexture(entry.rendered.texture);
+}
+
 void TextRenderer::close_all() {
-    for (auto& entry : entries_) SDL_DestroyTexture(entry.rendered.texture);
+    for (auto& entry : entries_) drop(entry);
     entries_.clear();
     index_.clear();
+    shelves_.clear();
+    area_texture_ = nullptr;
     for (auto& font : fonts_) {
         if (font.measure) TTF_CloseFont(font.measure);
         if (font.raster) TTF_CloseFont(font.raster);
@@ -48,7 +54,8 @@ bool TextRenderer::load(const std::filesystem::path& dir, const std::vector<Font
     bool all = true;
     for (const auto& info : fonts) {
         const auto path = (dir / info.file).string();
-        Font font{.point_size = info.point_size, .raster_size = info.point_size};
+        Font font;
+        font.point_size = font.raster_size = info.point_size;
         font.measure = TTF_OpenFont(path.c_str(), info.point_size);
         font.raster = TTF_OpenFont(path.c_str(), info.point_size);
         if (!font.measure || !font.raster) {
@@ -64,6 +71,66 @@ bool TextRenderer::load(const std::filesystem::path& dir, const std::vector<Font
     return all;
 }
 
+void TextRenderer::use_area(SDL_Texture* texture, const SDL_Rect& area) {
+    empty_area();
+    area_texture_ = texture;
+    area_ = area;
+}
+
+// Forgets every text in the area, which starts empty again; texts still wanted are rendered
+// anew the next time they are drawn.
+void TextRenderer::empty_area() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->rendered.own_texture) {
+            ++it;
+            continue;
+        }
+        index_.erase(it->key);
+        it = entries_.erase(it);
+    }
+    shelves_.clear();
+}
+
+bool TextRenderer::find_place(int w, int h, SDL_Point& at) {
+    for (Shelf& shelf : shelves_)
+        if (h <= shelf.h && shelf.x + w <= area_.w) {
+            at = {area_.x + shelf.x, area_.y + shelf.y};
+            shelf.x += w;
+            return true;
+        }
+    const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().h;
+    if (top + h > area_.h || w > area_.w) return false;
+    shelves_.push_back({top, h, w});
+    at = {area_.x, area_.y + top};
+    return true;
+}
+
+bool TextRenderer::place_in_area(SDL_Surface* text, Rendered& out) {
+    // A clear pixel all round, so filtering at a text's edge never reads its neighbour.
+    const int w = text->w + 2, h = text->h + 2;
+    if (!area_texture_ || w > area_.w || h > area_.h) return false;
+    SDL_Point at;
+    if (!find_place(w, h, at)) {
+        empty_area();
+        if (!find_place(w, h, at)) return false;
+    }
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(area_texture_, &format, nullptr, nullptr, nullptr);
+    SDL_Surface* padded = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    if (!padded) return false;
+    SDL_Rect inside{1, 1, text->w, text->h};
+    SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(text, nullptr, padded, &inside);
+    const SDL_Rect place{at.x, at.y, w, h};
+    const bool ok = SDL_UpdateTexture(area_texture_, &place, padded->pixels, padded->pitch) == 0;
+    SDL_FreeSurface(padded);
+    if (!ok) return false;
+    out.texture = area_texture_;
+    out.source = {at.x + 1, at.y + 1, text->w, text->h};
+    out.own_texture = false;
+    return true;
+}
+
 const char* TextRenderer::c_string(std::string_view s) {
     scratch_.assign(s);
     return scratch_.c_str();
@@ -71,8 +138,13 @@ const char* TextRenderer::c_string(std::string_view s) {
 
 double TextRenderer::width(FontId f, std::string_view s) {
     if (f < 0 || f >= static_cast<int>(fonts_.size()) || !fonts_[f].measure || s.empty()) return 0;
+    Font& font = fonts_[f];
+    if (const auto known = font.widths.find(s); known != font.widths.end()) return known->second;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(fonts_[f].measure, c_string(s), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(font.measure, c_string(s), &w, &h) != 0) return 0;
+    // A score that keeps changing would fill it without end.
+    if (font.widths.size() >= cache_capacity) font.widths.clear();
+    font.widths.emplace(s, w);
     return w;
 }
 
@@ -121,20 +193,27 @@ const TextRenderer::Rendered* TextRenderer::create(Font& font) {
         surface = TTF_RenderUTF8_Blended(font.raster, lookup_.text.c_str(), white);
     }
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const int w = surface->w, h = surface->h;
+    Rendered rendered;
+    rendered.width = surface->w;
+    rendered.height = surface->h;
+    rendered.source = {0, 0, surface->w, surface->h};
+    rendered.pixels_per_unit = static_cast<double>(lookup_.raster_size) / font.point_size;
+    if (!place_in_area(surface, rendered)) {
+        rendered.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (rendered.texture) {
+            SDL_SetTextureBlendMode(rendered.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(rendered.texture, SDL_ScaleModeLinear);
+        }
+    }
     SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (!rendered.texture) return nullptr;
 
     if (entries_.size() >= cache_capacity) {
-        SDL_DestroyTexture(entries_.back().rendered.texture);
+        drop(entries_.back());
         index_.erase(entries_.back().key);
         entries_.pop_back();
     }
-    const double pixels_per_unit = static_cast<double>(lookup_.raster_size) / font.point_size;
-    entries_.push_front({lookup_, {texture, w, h, pixels_per_unit}});
+    entries_.push_front({lookup_, rendered});
     index_.emplace(lookup_, entries_.begin());
     return &entries_.front().rendered;
 }

@@ -1,5 +1,8 @@
 // Private to draw.cpp: the fonts of the manifest and a bounded cache of rendered texts.
-// Texts are rendered white and tinted when drawn, so a colour change never re-renders.
+// Texts are rendered white and tinted when drawn, so a colour change never re-renders. Given
+// an area of an atlas page, texts that fit go there, so that a batching renderer draws them
+// with the sprites around them; the others, and every text without an area, get textures of
+// their own.
 #pragma once
 #include <SDL_ttf.h>
 
@@ -19,6 +22,8 @@ class TextRenderer {
 public:
     struct Rendered {
         SDL_Texture* texture = nullptr;
+        SDL_Rect source{};           // where on texture
+        bool own_texture = true;     // false: a place in the area
         int width = 0, height = 0;   // texture pixels
         double pixels_per_unit = 1;  // texture pixels per room pixel at text scale 1
     };
@@ -29,6 +34,8 @@ public:
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     bool load(const std::filesystem::path& dir, const std::vector<FontInfo>& fonts);
+    // Texts go into area of texture from now on, where they fit; a null texture stops that.
+    void use_area(SDL_Texture* texture, const SDL_Rect& area);
     double width(FontId f, std::string_view s);
     double height(FontId f) const;
 
@@ -37,10 +44,17 @@ public:
     const Rendered* render(FontId f, std::string_view s, double view_scale, double wrap_width, HAlign align);
 
 private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     struct Font {
         TTF_Font* measure = nullptr;  // at the manifest's size: room pixels at scale 1
         TTF_Font* raster = nullptr;   // resized to the target's resolution, so text stays crisp
         int point_size = 0, raster_size = 0;
+        // Layouts ask the width of the same few labels every frame, and shaping one costs
+        // more than the rest of the frame.
+        std::unordered_map<std::string, double, TextHash, std::equal_to<>> widths;
     };
     struct Key {
         FontId font = -1;
@@ -57,8 +71,17 @@ private:
         Rendered rendered;
     };
 
+    // Rows of texts filling the area from the top, each as tall as its first text.
+    struct Shelf {
+        int y = 0, h = 0, x = 0;
+    };
+
     TTF_Font* raster_font(Font& font, int size);
     const Rendered* create(Font& font);
+    bool place_in_area(SDL_Surface* text, Rendered& out);
+    bool find_place(int w, int h, SDL_Point& at);
+    void drop(const Entry& entry);
+    void empty_area();
     void close_all();
     const char* c_string(std::string_view s);
 
@@ -68,6 +91,9 @@ private:
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
     Key lookup_;           // reused so a cache hit does not allocate
     std::string scratch_;  // NUL-terminated copy for SDL_ttf
+    SDL_Texture* area_texture_ = nullptr;
+    SDL_Rect area_{};
+    std::vector<Shelf> shelves_;
 };
 
 }  // namespace eng

@@ -21,7 +21,9 @@ struct Box {
 };
 
 Box box_of(const PlacedMask& m) {
-    const double c = dcos(m.angle), s = dsin(m.angle);
+    // Walls and most blocks stand upright: no turn to work out.
+    const bool upright = m.angle == 0;
+    const double c = upright ? 1 : dcos(m.angle), s = upright ? 0 : dsin(m.angle);
     // Counter-clockwise on screen with y down: the x axis turns towards -y.
     return {m.x, m.y, std::abs(m.mask.w * m.xscale) / 2, std::abs(m.mask.h * m.yscale) / 2, c, -s, s, c};
 }

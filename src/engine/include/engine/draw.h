@@ -33,6 +33,10 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 namespace eng {
+struct SdlCall;
+}
+
+namespace eng {
 
 using SpriteId = int;  // index into the manifest's sprites; -1 = none
 using FontId = int;    // index into the manifest's fonts;   -1 = none
@@ -137,6 +141,11 @@ public:
     // view. False in a frame that discards its pixels, as there is nothing to take.
     Canvas capture(const PixelEffect& effect);
     bool save_png(const Canvas& c, const std::filesystem::path& file);
+
+    // Every SDL call that drawing makes from now on is appended to log (see engine/sdl_calls.h);
+    // null stops. Reading pixels back (erase, capture) is not recorded.
+    void record_sdl_calls(std::vector<SdlCall>* log);
+    SDL_Renderer* sdl_renderer() const;
 
 private:
     struct Impl;

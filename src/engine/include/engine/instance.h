@@ -63,26 +63,31 @@ public:
     Room& room() const { return *room_; }
     Runtime& runtime() const;
 
+private:
+    friend class Room;
+    friend class Runtime;
+    // What every phase reads of every instance comes first, with the timers the timer phase
+    // counts down, so that walking the instances touches one cache line of each.
+    bool destroyed_ = false;
+    bool created_ = false;
+
+public:
+    // Countdown timers in frames: set n > 0 and on_timer(i) runs n frames later; -1 is stopped.
+    std::array<int, timer_count> timer{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    bool visible = true;
+    int depth = 0;  // smaller is drawn in front
     Id id = no_id;
     double x = 0, y = 0;
-    int depth = 0;  // smaller is drawn in front
-    bool visible = true;
     SpriteId sprite_index = -1;
     double image_index = 0, image_speed = 1;
     double image_xscale = 1, image_yscale = 1, image_angle = 0;
     Colour image_blend = c_white;
     double image_alpha = 1;
-    // Countdown timers in frames: set n > 0 and on_timer(i) runs n frames later; -1 is stopped.
-    std::array<int, timer_count> timer{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     Body body;
     Mask mask;
 
 private:
-    friend class Room;
-    friend class Runtime;
     Room* room_ = nullptr;
-    bool destroyed_ = false;
-    bool created_ = false;
 };
 
 }  // namespace eng
