@@ -6,19 +6,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 
-#include "core/globals.h"
-#include "core/process.h"
-#include "engine/room.h"
-#include "play/blocks.h"
-#include "play/control.h"
+#include "booted.h"
 #include "play/generator.h"
 #include "play/ghost.h"
-#include "play/hero.h"
-#include "shell/game.h"
 
 namespace {
 
@@ -27,42 +18,22 @@ constexpr int best_run_frames = 200000;
 constexpr int drawn_frames = 3000;
 
 // A Classic run racing a long best run, with nothing about that could end it.
-struct Race {
-    std::filesystem::path dir;
-    std::unique_ptr<Game> game;
+struct Race : Booted {
     o_ghost* ghost = nullptr;
 
     Race() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        char pattern[] = "/tmp/vorlin-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::string error;
-        game = Game::boot({.headless = true, .save_dir = dir, .asset_dir = VORLIN_BENCH_ASSET_DIR, .seed = 1},
-                          error);
-        if (!game) std::abort();
-        run(60);
         // The best run circles where the hero hangs, so the ghost is drawn in view.
-        const o_hero* hero = game->runtime().room().first<o_hero>();
+        const o_hero* hero = room().first<o_hero>();
         GhostPath best{.score = 30, .points = {}};
         for (int f = 0; f < best_run_frames; ++f)
             best.points.push_back({hero->x + 100 * std::sin(f * 0.02), hero->y + 80 * std::cos(f * 0.02)});
         write_ghost(dir / ghost_file_name(GameMode::classic), best);
-        G.TUTORIAL = -1;
-        restart_room();
-        run(40);
-        eng::Room& room = game->runtime().room();
-        room.destroy_all<o_GENERATOR>();
-        room.destroy_all<o_block_colour>();
-        room.destroy_all<o_spike_block>();
+        enter_classic();
+        room().destroy_all<o_GENERATOR>();
+        room().destroy_all<o_block_colour>();
+        room().destroy_all<o_spike_block>();
         run(1);
-        ghost = room.first<o_ghost>();
-    }
-    ~Race() {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void run(int frames, bool render = false) {
-        for (int i = 0; i < frames; ++i) game->tick(eng::InputSample{}, render);
+        ghost = room().first<o_ghost>();
     }
 };
 
