@@ -10,25 +10,14 @@ jobs=${JOBS:-$(nproc)}
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-packages=(emscripten dpkg-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
 # The libraries come from Debian's source packages, which need a deb-src line.
 sources=/etc/apt/sources.list.d/vorlin-deb-src.sources
 if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
     "${sudo_cmd[@]}" tee "$sources" >/dev/null
-  refresh=1
-fi
-if ((${#missing[@]})) || [ -n "${refresh:-}" ]; then
   "${sudo_cmd[@]}" apt-get update -qq
 fi
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+scripts/apt_install.sh emscripten dpkg-dev
 
 # Debian's emcc finds its JavaScript tools here (its system libraries come prebuilt).
 export NODE_PATH=/usr/share/nodejs

@@ -72,9 +72,8 @@ inline int sounds_named(const std::string& name) {
     return n;
 }
 
-// Ends a Classic run the way a player can: a hook of the asked colour fired at a block of
-// another. Then waits until the game-over screen has opened and sprung to rest.
-inline bool game_over_by_wrong_colour(GameHarness& g) {
+// A death a player can bring about: a hook of the asked colour fired at a block of another.
+inline void strike_wrong_colour(GameHarness& g) {
     o_colour_request& holder = *colour_holder();
     holder.request_colour = holder.colour[0];
     auto* block = g.room().create<o_block_colour>(hero(g).x, hero(g).y - 200);
@@ -83,5 +82,11 @@ inline bool game_over_by_wrong_colour(GameHarness& g) {
     const double hx = g.view_x(hero(g).x), hy = g.view_y(hero(g).y);
     g.press(hx, hy);
     g.release(hx, hy - 150);
+}
+
+// Ends a Classic run with that strike, then waits until the game-over screen has opened and
+// sprung to rest.
+inline bool game_over_by_wrong_colour(GameHarness& g) {
+    strike_wrong_colour(g);
     return g.run_until([] { return overlay_screen() == Screen::game_over; }, 200) && menu_at_rest(g);
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "../menus/test_buttons_support.h"
 #include "core/settings.h"
-#include "game_harness.h"
 #include "play/death.h"
 #include "play/hero.h"
 #include "play/hook.h"
@@ -39,8 +39,6 @@ json event(const char* category, const char* action, int value, const char* labe
 
 const json game_started = event("Player Actions", "Game Started", 0, "Game Started");
 
-o_hero& hero(GameHarness& g) { return *g.room().first<o_hero>(); }
-
 void tap_hero(GameHarness& g) { g.tap(g.view_x(hero(g).x), g.view_y(hero(g).y)); }
 
 TEST(AnalyticsLog, BeginsWithWhoTheGameIs) {
@@ -66,17 +64,6 @@ struct Loss {
 };
 
 void PrintTo(const Loss& l, std::ostream* os) { *os << l.name; }
-
-void strike_wrong_colour(GameHarness& g) {
-    o_colour_request& holder = *colour_holder();
-    holder.request_colour = holder.colour[0];
-    auto* block = g.room().create<o_block_colour>(hero(g).x, hero(g).y - 200);
-    block->image_blend = holder.colour[1];
-    block->h = 0;
-    const double hx = g.view_x(hero(g).x), hy = g.view_y(hero(g).y);
-    g.press(hx, hy);
-    g.release(hx, hy - 150);
-}
 
 class LostRun : public ::testing::TestWithParam<Loss> {};
 
