@@ -97,8 +97,9 @@ void expect_score_on(const Picture& shown, const std::string& score, const char*
     EXPECT_EQ(shown.height(), share_picture_h);
     const Box digits = yellow_box(shown);
     ASSERT_FALSE(digits.empty()) << "no score drawn";
-    EXPECT_NEAR(digits.centre_x(), 240, 3);
-    EXPECT_NEAR(digits.centre_y(), 180, 12);
+    // The ink itself is centred, not the font's line box, which would leave it high.
+    EXPECT_NEAR(digits.centre_x(), 240, 1.5) << score;
+    EXPECT_NEAR(digits.centre_y(), 180, 1.5) << score;
     const double written = process.draw->text_width(process.art.fn_score_share, score);
     EXPECT_NEAR(digits.width(), written, written * 0.2) << score;
 
