@@ -8,6 +8,7 @@
 #include "core/process.h"
 #include "engine/draw.h"
 #include "engine/runtime.h"
+#include "menus/share_note.h"
 #include "save/save_store.h"
 #include "services/services.h"
 #include "services/sharing.h"
@@ -60,7 +61,8 @@ void share_best_score() {
         return;
     }
     const GameSettings& settings = process.settings;
-    services().share(file.path, share_text,
-                     store_address(this_storefront(),
-                                   {settings.share_link_ios, settings.share_link_android}));
+    const std::optional<KeptPicture> kept = services().share(
+        file.path, share_text,
+        store_address(this_storefront(), {settings.share_link_ios, settings.share_link_android}));
+    if (kept) show_share_note(*kept);
 }

@@ -95,13 +95,13 @@ void Services::advert_resume_fix() {
     adverts->resume_fix();
 }
 
-void Services::share(const std::filesystem::path& picture, const std::string& text,
-                     const std::optional<std::string>& link) {
+std::optional<KeptPicture> Services::share(const std::filesystem::path& picture, const std::string& text,
+                                           const std::optional<std::string>& link) {
     sharing_requests.push_back({{"op", "share"},
                                 {"picture", picture.filename().string()},
                                 {"text", text},
                                 {"link", link ? nlohmann::json(*link) : nlohmann::json()}});
-    sharing->share(picture, text, link);
+    return sharing->share(picture, text, link);
 }
 
 bool Services::review_prompt() {

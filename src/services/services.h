@@ -58,8 +58,8 @@ struct Services {
     bool application_paused() const { return adverts->application_paused(); }
     std::vector<nlohmann::json> take_advert_events() { return adverts->take_events(); }
 
-    void share(const std::filesystem::path& picture, const std::string& text,
-               const std::optional<std::string>& link);
+    std::optional<KeptPicture> share(const std::filesystem::path& picture, const std::string& text,
+                                     const std::optional<std::string>& link);
     bool review_prompt();
     void open_link(const std::string& address);
 
