@@ -230,7 +230,9 @@ void o_control::on_room_start() {
 
 void o_control::on_room_end() {
     sv_update();
-    ACH_post_score(services(), SCORE_TOP, process.main->GAME_MODE);
+    // The chosen mode's best: the shop, settings and lesson rooms keep the Classic one.
+    const GameMode chosen = process.main->GAME_MODE;
+    ACH_post_score(services(), sv_topscore_get(chosen), chosen);
 }
 
 void o_control::store_best(int score) const {

@@ -7,6 +7,7 @@
 #include "menus/board_screen.h"
 #include "menus/buttons_board.h"
 #include "play/hook.h"
+#include "save/save_store.h"
 #include "services/game_services.h"
 #include "services/local_board.h"
 #include "services/services.h"
@@ -52,6 +53,36 @@ TEST(GameServices, EveryRunsFirstPointPostsScoreAchievementZeroTheLessonRoomIncl
         g.frame();
         ASSERT_EQ(g.state()["SCORE"], 1);
         EXPECT_EQ(calls_of("post_achievement", first_point), 1) << "lesson " << lesson;
+    }
+}
+
+// The shop, settings and lesson rooms run Classic whatever mode is chosen; what they post when
+// left is still the chosen mode's own best.
+TEST(GameServices, LeavingAnyRoomPostsTheChosenModesOwnBestToItsLeaderboard) {
+    for (const char* visited : {"r_shop_skin", "r_settings", "r_tut_0"}) {
+        GameHarness g;
+        services().game = std::make_unique<ScriptedGameServices>();
+        services().platform = GamePlatform::android;
+        sv_topscore_set(GameMode::classic, 40);
+        sv_topscore_set(GameMode::time, 7);
+        g.run(40);
+        mode_game_change();
+        ASSERT_EQ(process.main->GAME_MODE, GameMode::time);
+        const bool lesson = room_traits(visited).role == RoomRole::lesson;
+        if (lesson) G.TUTORIAL = 1;
+        room_trans(visited, lesson);
+        ASSERT_TRUE(arrived(g, visited));
+        room_trans("r_menu_just", true);
+        ASSERT_TRUE(arrived(g, "r_menu_just"));
+
+        int posts = 0;
+        for (const json& c : services().game_service_calls)
+            if (c["op"] == "post_score") {
+                ++posts;
+                EXPECT_EQ(c["id"], services().android_ids.time_leaderboard) << visited;
+                EXPECT_EQ(c["score"], 7) << visited;
+            }
+        EXPECT_EQ(posts, 2) << visited << ": the menu room's end, then the visited room's";
     }
 }
 
