@@ -63,6 +63,10 @@ void Services::record_run(GameMode mode, int score) {
     local_board.record(mode, score);
 }
 
+void Services::seed_board(GameMode mode, int best) {
+    if (!is_phone(platform)) local_board.seed(mode, best);
+}
+
 void Services::analytics_start(const std::string& tracking_id, const std::string& app_name,
                                const std::string& version, const std::string& app_id) {
     analytics->start(tracking_id, app_name, version, app_id);
