@@ -20,20 +20,19 @@ constexpr const char* elided = "...";
 
 eng::Room& room() { return process.rt->room(); }
 
-// A folder too long for the strip loses its beginning: the folders nearest the file tell most.
+// A line too long for the strip loses its beginning: the end of a path, nearest the file, tells most.
 std::string fitted(std::string line) {
     const auto too_wide = [](const std::string& s) {
         return process.draw &&
                process.draw->text_width(process.art.fn_score_type, s) * text_scale > detail_width;
     };
     if (!too_wide(line)) return line;
-    std::string tail = line;
     const auto continues_a_character = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
-    while (tail.size() > 1 && too_wide(elided + tail)) {
-        tail.erase(0, 1);
-        while (!tail.empty() && continues_a_character(tail.front())) tail.erase(0, 1);
+    while (line.size() > 1 && too_wide(elided + line)) {
+        line.erase(0, 1);
+        while (!line.empty() && continues_a_character(line.front())) line.erase(0, 1);
     }
-    return elided + tail;
+    return elided + line;
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ void show_share_note(const KeptPicture& kept) {
     o_share_note* note = room().create<o_share_note>(0, 0);
     if (kept.file.empty()) {
         note->headline = "The picture could not be saved";
-        note->detail = kept.failure;
+        note->detail = fitted(kept.failure);
     } else {
         note->headline = "Picture saved as " + kept.file.filename().string();
         std::error_code unknown;  // then the folder is told as the game was given it
