@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         exit_code = exit_failed;
     }
     if (o.dump) {
-        dump << game->state().dump(2) << "\n";
+        dump << game->state_text(2) << "\n";
         dump.close();
         if (!dump) {
             std::cerr << "vorlin: could not write the state dump \"" << o.dump->string() << "\"\n";

@@ -75,7 +75,7 @@ void tick() {
 
 // The game's state as the desktop's --dump-state writes it, for the page and its tests.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlin_state() {
-    web->state = web->game->state().dump();
+    web->state = web->game->state_text(-1);
     return web->state.c_str();
 }
 

@@ -8,6 +8,7 @@
 #include "core/process.h"
 #include "engine/draw.h"
 #include "engine/runtime.h"
+#include "menus/share_note.h"
 #include "save/save_store.h"
 #include "services/services.h"
 #include "services/sharing.h"
@@ -32,8 +33,11 @@ void draw_picture(eng::Draw& d, GameMode mode) {
     const Art& art = process.art;
     d.sprite(mode == GameMode::time ? art.s_share_time : art.s_share_classic, 0, 0, 0, 1, 1, 0, eng::c_white,
              1);
-    d.text(art.fn_score_share, std::to_string(sv_topscore_get(mode)), score_x, score_y, eng::HAlign::centre,
-           eng::VAlign::middle, 1, c_yellow, 1);
+    // Centred by its ink: the font's line box would leave the digits above the middle.
+    const std::string score = std::to_string(sv_topscore_get(mode));
+    const eng::InkBox ink = d.text_ink(art.fn_score_share, score);
+    d.text(art.fn_score_share, score, score_x - ink.centre_x(), score_y - ink.centre_y(), eng::HAlign::left,
+           eng::VAlign::top, 1, c_yellow, 1);
 }
 
 }  // namespace
@@ -57,7 +61,8 @@ void share_best_score() {
         return;
     }
     const GameSettings& settings = process.settings;
-    services().share(file.path, share_text,
-                     store_address(this_storefront(),
-                                   {settings.share_link_ios, settings.share_link_android}));
+    const std::optional<KeptPicture> kept = services().share(
+        file.path, share_text,
+        store_address(this_storefront(), {settings.share_link_ios, settings.share_link_android}));
+    if (kept) show_share_note(*kept);
 }

@@ -10,5 +10,5 @@ inline constexpr const char* share_text = "Are you courageous enough to beat thi
 // picture's temporary file.
 std::string hash_name();
 // Draws the picture, saves it in the save folder for the share sheet and deletes it again,
-// whether the share went through or not.
+// whether the share went through or not. Where the sheet keeps a copy, a note says where.
 void share_best_score();

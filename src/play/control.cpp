@@ -230,7 +230,17 @@ void o_control::on_room_start() {
 
 void o_control::on_room_end() {
     sv_update();
-    ACH_post_score(services(), SCORE_TOP, process.main->GAME_MODE);
+    // The chosen mode's best: the shop, settings and lesson rooms keep the Classic one.
+    const GameMode chosen = process.main->GAME_MODE;
+    ACH_post_score(services(), sv_topscore_get(chosen), chosen);
+    // A visit to the shop or settings pauses the run; leaving any other way ends it.
+    if (!runtime().suspending_room()) record_run();
+}
+
+void o_control::record_run() {
+    if (RECORDED || SCORE <= 0 || truth(G.TUTORIAL) || traits->role == RoomRole::lesson) return;
+    RECORDED = true;
+    services().record_run(MODE_TYPE, SCORE);
 }
 
 void o_control::store_best(int score) const {

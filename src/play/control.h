@@ -23,6 +23,8 @@ public:
     void draw_height_markers(eng::Draw& d) const;
     // The best score of this room's mode, kept unless the tutorial runs.
     void store_best(int score) const;
+    // The run on the desktop's board, once, however it ends; a run of no points is none.
+    void record_run();
 
     GameMode MODE_TYPE = GameMode::classic;
     int SCORE = 0;
@@ -42,6 +44,7 @@ public:
     std::optional<Perk> PERK_SPRITE;  // the running perk, which the HUD shows by its icon
     int PERK_FIXED = 1;
     int c_timer = 0;
+    bool RECORDED = false;  // this run is on the board
     // What the room is, looked up once: the HUD asks every frame.
     const RoomTraits* traits = nullptr;
 

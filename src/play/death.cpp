@@ -60,7 +60,7 @@ void burst_what_is_left() {
 }
 
 void close_the_score(o_control& control) {
-    if (!truth(G.TUTORIAL)) services().record_run(control.MODE_TYPE, control.SCORE);
+    control.record_run();
     if (control.SCORE > control.SCORE_TOP && !truth(G.TUTORIAL)) {
         control.SCORE_TOP = control.SCORE;
         control.store_best(control.SCORE_TOP);

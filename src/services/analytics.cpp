@@ -2,9 +2,11 @@
 
 #include <fstream>
 
+#include "services/json_text.h"
+
 void DesktopAnalytics::append(const nlohmann::json& line) {
     std::ofstream out(dir_ / analytics_log_name, std::ios::app);
-    if (out) out << line.dump() << '\n';
+    if (out) out << json_text(line) << '\n';
 }
 
 void DesktopAnalytics::start(const std::string& tracking_id, const std::string& app_name,

@@ -82,6 +82,11 @@ void LocalBoard::record(GameMode mode, int score) {
     write();
 }
 
+void LocalBoard::seed(GameMode mode, int best) {
+    const std::vector<int>& list = runs(mode);
+    if (best > 0 && std::find(list.begin(), list.end(), best) == list.end()) record(mode, best);
+}
+
 void LocalBoard::write() {
     if (dir_.empty()) return;
     const fs::path file = dir_ / local_board_file_name;

@@ -28,6 +28,9 @@ public:
 
     const std::vector<int>& best(GameMode mode) const { return mode == GameMode::time ? time_ : classic_; }
     void record(GameMode mode, int score);
+    // A best that the board holds no run of (it was set before the board kept every run)
+    // joins it; a best of 0 is no run.
+    void seed(GameMode mode, int best);
 
 private:
     std::vector<int>& runs(GameMode mode) { return mode == GameMode::time ? time_ : classic_; }

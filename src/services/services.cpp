@@ -63,6 +63,10 @@ void Services::record_run(GameMode mode, int score) {
     local_board.record(mode, score);
 }
 
+void Services::seed_board(GameMode mode, int best) {
+    if (!is_phone(platform)) local_board.seed(mode, best);
+}
+
 void Services::analytics_start(const std::string& tracking_id, const std::string& app_name,
                                const std::string& version, const std::string& app_id) {
     analytics->start(tracking_id, app_name, version, app_id);
@@ -95,13 +99,13 @@ void Services::advert_resume_fix() {
     adverts->resume_fix();
 }
 
-void Services::share(const std::filesystem::path& picture, const std::string& text,
-                     const std::optional<std::string>& link) {
+std::optional<KeptPicture> Services::share(const std::filesystem::path& picture, const std::string& text,
+                                           const std::optional<std::string>& link) {
     sharing_requests.push_back({{"op", "share"},
                                 {"picture", picture.filename().string()},
                                 {"text", text},
                                 {"link", link ? nlohmann::json(*link) : nlohmann::json()}});
-    sharing->share(picture, text, link);
+    return sharing->share(picture, text, link);
 }
 
 bool Services::review_prompt() {

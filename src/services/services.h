@@ -46,6 +46,8 @@ struct Services {
     std::vector<nlohmann::json> take_answers();
     // A finished run, for the desktop's own board; phones have the service's leaderboards.
     void record_run(GameMode mode, int score);
+    // The saved best of a mode, for a desktop board that has no run of it.
+    void seed_board(GameMode mode, int best);
     void analytics_start(const std::string& tracking_id, const std::string& app_name,
                          const std::string& version, const std::string& app_id);
     void event(const std::string& category, const std::string& action, int value, const std::string& label);
@@ -58,8 +60,8 @@ struct Services {
     bool application_paused() const { return adverts->application_paused(); }
     std::vector<nlohmann::json> take_advert_events() { return adverts->take_events(); }
 
-    void share(const std::filesystem::path& picture, const std::string& text,
-               const std::optional<std::string>& link);
+    std::optional<KeptPicture> share(const std::filesystem::path& picture, const std::string& text,
+                                     const std::optional<std::string>& link);
     bool review_prompt();
     void open_link(const std::string& address);
 

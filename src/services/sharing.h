@@ -9,25 +9,35 @@
 
 struct Services;
 
+// Where a sheet that keeps the picture put it, or why it could not.
+struct KeptPicture {
+    std::filesystem::path file;  // empty when it could not be kept
+    std::string failure;
+};
+
 class Sharing {
 public:
     virtual ~Sharing() = default;
     // Hands the picture, the text and the link (none: the sheet gets none) to the share
-    // sheet; the sheet has taken the picture when this returns.
-    virtual void share(const std::filesystem::path& picture, const std::string& text,
-                       const std::optional<std::string>& link) = 0;
+    // sheet; the sheet has taken the picture when this returns. A sheet that keeps a copy
+    // says where, for the player to be told; the phones' sheets show themselves.
+    virtual std::optional<KeptPicture> share(const std::filesystem::path& picture, const std::string& text,
+                                             const std::optional<std::string>& link) = 0;
     // iOS: true when the system displayed its review prompt.
     virtual bool review_prompt() = 0;
     virtual void open_link(const std::string& address) = 0;
 };
 
-// Desktop: the sheet keeps a copy of the picture in the save folder, under a name of its own
-// that never replaces an earlier copy; there is no review prompt, and no link is opened.
+// Desktop: the sheet keeps a copy of the picture in the save folder, numbered after the
+// newest one there, and only the last few copies, so that sharing never fills the folder;
+// there is no review prompt, and no link is opened.
 class DesktopSharing final : public Sharing {
 public:
+    static constexpr int copies_kept = 20;
+
     explicit DesktopSharing(std::filesystem::path save_dir) : dir_(std::move(save_dir)) {}
-    void share(const std::filesystem::path& picture, const std::string& text,
-               const std::optional<std::string>& link) override;
+    std::optional<KeptPicture> share(const std::filesystem::path& picture, const std::string& text,
+                                     const std::optional<std::string>& link) override;
     bool review_prompt() override { return false; }
     void open_link(const std::string&) override {}
 
@@ -39,7 +49,9 @@ private:
 // the test says. What the game asks of them, the services' log records.
 class ScriptedSharing final : public Sharing {
 public:
-    void share(const std::filesystem::path&, const std::string&, const std::optional<std::string>&) override {
+    std::optional<KeptPicture> share(const std::filesystem::path&, const std::string&,
+                                     const std::optional<std::string>&) override {
+        return std::nullopt;
     }
     bool review_prompt() override { return prompt_displayed; }
     void open_link(const std::string&) override {}

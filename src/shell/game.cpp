@@ -12,6 +12,7 @@
 #include "core/room_table.h"
 #include "core/sound.h"
 #include "play/colour_marks.h"
+#include "services/json_text.h"
 #include "shell/rooms.h"
 #include "shell/state_dump.h"
 
@@ -100,3 +101,5 @@ long Game::frame() const { return runtime_->frame(); }
 bool Game::save_screenshot(const std::filesystem::path& file) const { return draw_->save_png(file); }
 
 nlohmann::json Game::state() const { return dump_state(*runtime_); }
+
+std::string Game::state_text(int indent) const { return json_text(state(), indent); }

@@ -48,6 +48,8 @@ public:
     Services& services() { return services_; }
     bool save_screenshot(const std::filesystem::path& file) const;
     nlohmann::json state() const;
+    // The state as the dump writes it, indented by indent (-1: one line).
+    std::string state_text(int indent) const;
 
 private:
     Game() = default;

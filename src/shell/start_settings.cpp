@@ -6,6 +6,7 @@
 #include "core/layout.h"
 #include "core/process.h"
 #include "engine/runtime.h"
+#include "save/save_store.h"
 #include "services/analytics_events.h"
 #include "services/services.h"
 
@@ -40,4 +41,6 @@ void o_START_SETTINGS::on_create() {
     services().android_ids = android_ids_from(process.settings);
     if (!services().signed_in()) services().sign_in();
     AN_start(services(), process.settings.analytics_tracking_id, process.settings.application_id);
+    for (const GameMode mode : {GameMode::classic, GameMode::time})
+        services().seed_board(mode, sv_topscore_get(mode));
 }

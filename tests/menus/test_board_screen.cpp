@@ -2,11 +2,17 @@
 // run, the service's answers, and on a desktop the board of this machine's own best runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "core/keys.h"
 #include "menus/board_screen.h"
 #include "menus/buttons_board.h"
 #include "play/hook.h"
+#include "save/save_store.h"
 #include "services/game_services.h"
 #include "services/local_board.h"
 #include "services/services.h"
@@ -31,6 +37,16 @@ void tap_leaderboards(GameHarness& g) {
     g.tap(g.view_x(down.x), g.view_y(down.y));
 }
 
+// A run of Classic that has scored 6, its pause screen open.
+bool paused_run_of_six(GameHarness& g) {
+    if (!g.enter_play()) return false;
+    run_controller()->SCORE = 6;
+    tap_corner(g);
+    return menu_at_rest(g) && overlay_screen() == Screen::pause;
+}
+
+const std::vector<int>& classic_board() { return services().local_board.best(GameMode::classic); }
+
 }  // namespace
 
 TEST(GameServices, StartUpSignsInOnce) {
@@ -52,6 +68,36 @@ TEST(GameServices, EveryRunsFirstPointPostsScoreAchievementZeroTheLessonRoomIncl
         g.frame();
         ASSERT_EQ(g.state()["SCORE"], 1);
         EXPECT_EQ(calls_of("post_achievement", first_point), 1) << "lesson " << lesson;
+    }
+}
+
+// The shop, settings and lesson rooms run Classic whatever mode is chosen; what they post when
+// left is still the chosen mode's own best.
+TEST(GameServices, LeavingAnyRoomPostsTheChosenModesOwnBestToItsLeaderboard) {
+    for (const char* visited : {"r_shop_skin", "r_settings", "r_tut_0"}) {
+        GameHarness g;
+        services().game = std::make_unique<ScriptedGameServices>();
+        services().platform = GamePlatform::android;
+        sv_topscore_set(GameMode::classic, 40);
+        sv_topscore_set(GameMode::time, 7);
+        g.run(40);
+        mode_game_change();
+        ASSERT_EQ(process.main->GAME_MODE, GameMode::time);
+        const bool lesson = room_traits(visited).role == RoomRole::lesson;
+        if (lesson) G.TUTORIAL = 1;
+        room_trans(visited, lesson);
+        ASSERT_TRUE(arrived(g, visited));
+        room_trans("r_menu_just", true);
+        ASSERT_TRUE(arrived(g, "r_menu_just"));
+
+        int posts = 0;
+        for (const json& c : services().game_service_calls)
+            if (c["op"] == "post_score") {
+                ++posts;
+                EXPECT_EQ(c["id"], services().android_ids.time_leaderboard) << visited;
+                EXPECT_EQ(c["score"], 7) << visited;
+            }
+        EXPECT_EQ(posts, 2) << visited << ": the menu room's end, then the visited room's";
     }
 }
 
@@ -111,4 +157,77 @@ TEST(DesktopBoard, APressAnywhereOrTheBackKeyClosesTheCardAndNothingUnderItFeels
         EXPECT_EQ(G.GEN, 1) << "still the menu";
         EXPECT_FALSE(g.runtime().quitting());
     }
+}
+
+// However a run ends, the board takes it once, if it scored at all.
+TEST(DesktopBoard, EveryRunThatScoredJoinsTheBoardOnceHoweverItEnds) {
+    const struct {
+        const char* name;
+        std::function<void(GameHarness&)> end;
+        std::vector<int> board;
+    } cases[] = {
+        {"home from the pause screen", [](GameHarness& g) { tap_at(g, layout::home); }, {6}},
+        {"restart from the pause screen", [](GameHarness& g) { g.key(Key::R); }, {6}},
+        {"quitting", [](GameHarness& g) { g.quit(); }, {6}},
+        {"a visit to the shop, back, then home",
+         [](GameHarness& g) {
+             tap_at(g, layout::shop);
+             ASSERT_TRUE(arrived(g, "r_shop_skin"));
+             EXPECT_TRUE(classic_board().empty()) << "a visit only pauses the run";
+             tap_corner(g);
+             ASSERT_TRUE(arrived(g, "r_game"));
+             tap_at(g, layout::home);
+         },
+         {6}},
+        {"a visit to the shop, then quitting there",
+         [](GameHarness& g) {
+             tap_at(g, layout::shop);
+             ASSERT_TRUE(arrived(g, "r_shop_skin"));
+             g.quit();
+         },
+         {6}},
+        {"lost, then home",
+         [](GameHarness& g) {
+             tap_at(g, layout::play);
+             ASSERT_TRUE(game_over_by_wrong_colour(g));
+             tap_at(g, layout::home);
+         },
+         {6}},
+        {"lost at 0, then restarted",
+         [](GameHarness& g) {
+             run_controller()->SCORE = 0;
+             tap_at(g, layout::play);
+             ASSERT_TRUE(game_over_by_wrong_colour(g));
+             tap_at(g, layout::restart);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        GameHarness g;
+        ASSERT_TRUE(paused_run_of_six(g)) << c.name;
+        c.end(g);
+        g.run(60);
+        EXPECT_EQ(classic_board(), c.board) << c.name;
+        g.quit();
+        EXPECT_EQ(classic_board(), c.board) << c.name << ", after quitting";
+    }
+}
+
+// A best set before the board kept every run is on the card from the next start, once.
+TEST(DesktopBoard, TheSavedBestsJoinABoardThatHasNoRunOfThem) {
+    GameHarness first;
+    first.run(40);
+    sv_topscore_set(GameMode::classic, 9);
+    sv_topscore_set(GameMode::time, 3);
+    first.quit();
+    const std::filesystem::path dir = first.save_dir();
+    std::ofstream(dir / local_board_file_name) << R"({"classic":[12,4],"time":[3]})";
+    for (int launch = 0; launch < 2; ++launch) {
+        GameHarness g(1, dir);
+        g.run(40);
+        EXPECT_EQ(services().local_board.best(GameMode::classic), (std::vector<int>{12, 9, 4})) << launch;
+        EXPECT_EQ(services().local_board.best(GameMode::time), std::vector<int>{3}) << launch;
+        g.quit();
+    }
+    std::filesystem::remove_all(dir);
 }

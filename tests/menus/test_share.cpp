@@ -13,6 +13,7 @@
 
 #include "atlas_pages.h"
 #include "core/palette.h"
+#include "menus/share_note.h"
 #include "menus/share_picture.h"
 #include "play/colours.h"
 #include "save/save_store.h"
@@ -97,8 +98,9 @@ void expect_score_on(const Picture& shown, const std::string& score, const char*
     EXPECT_EQ(shown.height(), share_picture_h);
     const Box digits = yellow_box(shown);
     ASSERT_FALSE(digits.empty()) << "no score drawn";
-    EXPECT_NEAR(digits.centre_x(), 240, 3);
-    EXPECT_NEAR(digits.centre_y(), 180, 12);
+    // The ink itself is centred, not the font's line box, which would leave it high.
+    EXPECT_NEAR(digits.centre_x(), 240, 1.5) << score;
+    EXPECT_NEAR(digits.centre_y(), 180, 1.5) << score;
     const double written = process.draw->text_width(process.art.fn_score_share, score);
     EXPECT_NEAR(digits.width(), written, written * 0.2) << score;
 
@@ -144,7 +146,7 @@ TEST(SharePicture, AfterASwitchToTimeModeShowsTheTimeBestOnTheTimeBackground) {
     expect_score_on(Picture(copy(g, 1)), "123", "s_share_time");
 }
 
-TEST(SharePicture, EachShareTakesAFreshTemporaryNameLeavesNoTemporaryFileAndKeepsEveryCopy) {
+TEST(SharePicture, EachShareTakesAFreshTemporaryNameLeavesNoTemporaryFileAndOverwritesNoCopy) {
     GameHarness g;
     sv_topscore_set(GameMode::classic, 5);
     g.run(40);
@@ -179,10 +181,58 @@ TEST(SharePicture, EachShareTakesAFreshTemporaryNameLeavesNoTemporaryFileAndKeep
     EXPECT_EQ(names.size(), 2u) << "each share draws a fresh name";
 }
 
+// Shares pile up over months of play: the folder keeps the newest twenty, numbered on from the
+// newest there, and the player is told where each one went.
+TEST(SharePicture, TheDesktopKeepsTheLastTwentyCopiesAndSaysWhereEachWent) {
+    GameHarness g;
+    sv_topscore_set(GameMode::classic, 8);
+    g.run(40);
+    ASSERT_TRUE(menu_at_rest(g));
+    for (int n = 1; n <= 25; ++n) std::ofstream(copy(g, n)) << "an earlier copy";
+    const std::set<std::string> others = {"vorlin-share-notes.png", "vorlin-share-3.txt", "holiday.png"};
+    for (const std::string& name : others) std::ofstream(g.save_dir() / name) << "the player's own";
+
+    g.tap(192, share_menu_y);  // pressed twice, quickly
+    g.run(2);
+    g.tap(192, share_menu_y);
+    g.run(2);
+
+    std::set<std::string> expected = others;
+    expected.erase("vorlin-share-3.txt");
+    for (int n = 8; n <= 27; ++n) expected.insert(copy(g, n).filename());
+    EXPECT_EQ(pictures_in(g.save_dir()), expected);
+    EXPECT_TRUE(fs::exists(g.save_dir() / "vorlin-share-3.txt"));
+    EXPECT_FALSE(fs::exists(fs::path(copy(g, 27)).concat(".tmp")));
+    expect_score_on(Picture(copy(g, 26)), "8", "s_share_classic");
+    expect_score_on(Picture(copy(g, 27)), "8", "s_share_classic");
+
+    ASSERT_EQ(g.room().count<o_share_note>(), 1) << "the second note takes the first one's place";
+    const o_share_note& note = *g.room().first<o_share_note>();
+    EXPECT_EQ(note.headline, "Picture saved as vorlin-share-27.png");
+    EXPECT_EQ(note.detail, "in " + g.save_dir().string());
+    EXPECT_TRUE(g.run_until([&] { return g.room().count<o_share_note>() == 0; }, 300)) << "it goes by itself";
+}
+
+TEST(SharePicture, ACopyThatCannotBeWrittenIsSaidSo) {
+    GameHarness g;
+    g.run(40);
+    ASSERT_TRUE(menu_at_rest(g));
+    const fs::path in_the_way = fs::path(copy(g, 1)).concat(".tmp");
+    fs::create_directory(in_the_way);  // a folder where the copy would be written first
+    g.tap(192, share_menu_y);
+    g.run(2);
+    ASSERT_EQ(g.room().count<o_share_note>(), 1);
+    const o_share_note& note = *g.room().first<o_share_note>();
+    EXPECT_EQ(note.headline, "The picture could not be saved");
+    EXPECT_NE(note.detail.find(copy(g, 1).filename().string()), std::string::npos) << note.detail;
+    EXPECT_FALSE(fs::exists(copy(g, 1)));
+}
+
 // A sheet that finds the picture in place, then fails.
 class FailingSheet final : public Sharing {
 public:
-    void share(const fs::path& picture, const std::string&, const std::optional<std::string>&) override {
+    std::optional<KeptPicture> share(const fs::path& picture, const std::string&,
+                                     const std::optional<std::string>&) override {
         picture_was_there = fs::exists(picture);
         throw std::runtime_error("the sheet went away");
     }

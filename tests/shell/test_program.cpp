@@ -24,6 +24,37 @@ TEST_F(Program, AHeadlessRunWritesTheWholeStateDumpAndTheSave) {
     EXPECT_TRUE(std::filesystem::is_regular_file(saves / "SAV.sav"));
 }
 
+// settings.ini holds whatever bytes its editor wrote: what is not UTF-8 reaches analytics.log
+// and the state dump as U+FFFD, launch after launch, instead of stopping the game.
+TEST_F(Program, SettingsThatAreNotUtf8ReachTheLogAndTheDumpAsReplacementCharacters) {
+    namespace fs = std::filesystem;
+    const fs::path assets = dir / "assets", dump = dir / "state.json";
+    fs::create_directory(assets);
+    for (const auto& entry : fs::directory_iterator(VORLIN_TEST_ASSET_DIR))
+        if (entry.path().filename() != "settings.ini")
+            fs::create_symlink(fs::absolute(entry.path()), assets / entry.path().filename());
+    write_file(assets / "settings.ini",
+               "[adverts]\npublisher_id = 00\xff"
+               "00\n[analytics]\ntracking_id = UA-\xe9-1\n");
+    const std::string replaced = "\xEF\xBF\xBD";
+    for (int launch = 1; launch <= 2; ++launch) {
+        const Finished run = this->run({"--headless", "--frames", "20", "--save-dir", saves.string(),
+                                        "--assets", assets.string(), "--dump-state", dump.string()});
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const nlohmann::json state = nlohmann::json::parse(read_file(dump), nullptr, false);
+        ASSERT_TRUE(state.is_object()) << launch << ": " << read_file(dump);
+        EXPECT_EQ(state["adverts"][0]["publisher_id"], "00" + replaced + "00");
+    }
+    std::ifstream log(saves / "analytics.log");
+    int starts = 0;
+    for (std::string line; std::getline(log, line); ++starts) {
+        const nlohmann::json start = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(start.is_object()) << line;
+        EXPECT_EQ(start["start"]["tracking_id"], "UA-" + replaced + "-1");
+    }
+    EXPECT_EQ(starts, 2);
+}
+
 TEST_F(Program, AnythingWrongBeforeTheRunStopsItWithAMessage) {
     { std::ofstream(dir / "nan.txt") << "3 press nan 100\n"; }
     const struct {

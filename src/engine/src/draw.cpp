@@ -742,6 +742,7 @@ void Draw::put_text(FontId f, std::string_view s, double x, double y, HAlign h, 
 
 double Draw::text_width(FontId f, std::string_view s) const { return impl_->text->width(f, s); }
 double Draw::text_height(FontId f) const { return impl_->text->height(f); }
+InkBox Draw::text_ink(FontId f, std::string_view s) const { return impl_->text->ink(f, s); }
 
 Canvas Draw::make_canvas(double w, double h) {
     auto& d = *impl_;

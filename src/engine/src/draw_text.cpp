@@ -153,6 +153,33 @@ double TextRenderer::height(FontId f) const {
     return TTF_FontHeight(fonts_[f].measure);
 }
 
+InkBox TextRenderer::ink(FontId f, std::string_view s) {
+    InkBox box;
+    if (f < 0 || f >= static_cast<int>(fonts_.size()) || !fonts_[f].measure || s.empty()) return box;
+    // The glyphs' own metrics leave out kerning and hinting; the rendered pixels do not.
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(fonts_[f].measure, c_string(s), white);
+    if (!rendered) return box;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!pixels) return box;
+    SDL_LockSurface(pixels);
+    int left = pixels->w, top = pixels->h, right = -1, bottom = -1;
+    for (int y = 0; y < pixels->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+        for (int x = 0; x < pixels->w; ++x)
+            if (row[x * 4 + 3] != 0) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    }
+    SDL_UnlockSurface(pixels);
+    SDL_FreeSurface(pixels);
+    // A pixel covers the unit from its corner: the ink ends at the far side of the last one.
+    if (right >= 0) box = {static_cast<double>(left), static_cast<double>(top), right + 1.0, bottom + 1.0};
+    return box;
+}
+
 TTF_Font* TextRenderer::raster_font(Font& font, int size) {
     // Resizing drops SDL_ttf's glyph cache, but the size only changes with the window's scale.
     if (size != font.raster_size && TTF_SetFontSize(font.raster, size) == 0) font.raster_size = size;

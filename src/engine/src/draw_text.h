@@ -38,6 +38,7 @@ public:
     void use_area(SDL_Texture* texture, const SDL_Rect& area);
     double width(FontId f, std::string_view s);
     double height(FontId f) const;
+    InkBox ink(FontId f, std::string_view s);
 
     // The text rasterised for a target that shows view_scale screen pixels per room pixel;
     // null when there is nothing to draw. Valid until the next call.

@@ -122,10 +122,12 @@ void Runtime::switch_room() {
     const std::string target = *pending_;
     const bool restart = pending_restart_;
     pending_.reset();
+    suspending_ = room_->persistent && !restart;
     for_all([](Instance& i) { i.on_room_end(); });
     sweep();
     std::unique_ptr<Room> left = std::move(room_);
-    if (left->persistent && !restart) suspended_[left->name()] = std::move(left);
+    if (suspending_) suspended_[left->name()] = std::move(left);
+    suspending_ = false;
     // A room left for good is thrown away without destruction handlers, as the player sees
     // nothing of it any more; its bodies go with its world.
     enter(target, restart);
@@ -135,6 +137,17 @@ void Runtime::shutdown() {
     if (!room_) return;
     for_all([](Instance& i) { i.on_room_end(); });
     sweep();
+    // The rooms kept for a return are left for good now: their own instances end them again,
+    // this time not suspending (a run paused for a visit to the shop ends with the process).
+    for (auto& entry : suspended_) {
+        std::swap(room_, entry.second);
+        for (auto& g : globals_) g->room_ = room_.get();
+        for (const auto& inst : room_->instances())
+            if (!inst->destroyed_) inst->on_room_end();
+        room_->sweep();
+        std::swap(room_, entry.second);
+    }
+    for (auto& g : globals_) g->room_ = room_.get();
 }
 
 void Runtime::animate(Instance& inst) {

@@ -48,6 +48,15 @@ struct ViewRect {
     double x = 0, y = 0, w = 0, h = 0;
 };
 
+// Where a text's ink lies, from the top-left corner of the box it is drawn in (the font's line
+// box), in room pixels at scale 1. Empty (right < left) for a text that leaves no mark.
+struct InkBox {
+    double left = 0, top = 0, right = -1, bottom = -1;
+    bool empty() const { return right < left; }
+    double centre_x() const { return (left + right) / 2; }
+    double centre_y() const { return (top + bottom) / 2; }
+};
+
 // Maps a point of the sprite's frame, in [-1, 1] on both axes around the frame centre,
 // to where it should be drawn, in the same units. Used for CPU "shaders" such as the
 // eye's bend-and-blink.
@@ -121,6 +130,9 @@ public:
                         double yscale, Colour colour, double alpha);
     double text_width(FontId f, std::string_view s) const;  // at scale 1
     double text_height(FontId f) const;                     // line height at scale 1
+    // The line box's height leaves room for accents and descenders, so the ink of digits sits
+    // above its middle: a number centred by its ink needs this.
+    InkBox text_ink(FontId f, std::string_view s) const;
 
     // A transparent canvas of w x h room units, at the target's resolution (or less, where
     // the renderer cannot make a picture that large); false if none can be made.

@@ -6,7 +6,8 @@
 //       rt.step(input_sample);        // begin update .. end update
 //       rt.draw(*draw, render);       // draw, late draw, overlay; then a requested room switch
 //   }
-//   rt.shutdown();                    // room end handlers run, as when the player quits
+//   rt.shutdown();                    // room end handlers run, as when the player quits, also
+//                                     // those of the rooms suspended for a return
 //
 // Nothing in here waits or sleeps: the caller owns the loop and its timing.
 #pragma once
@@ -53,6 +54,9 @@ public:
     // std::invalid_argument at once, naming the room.
     void goto_room(const std::string& name);
     void restart_room();
+    // True while the end handlers run of a room that is kept to be resumed later, rather than
+    // left for good (a restart, a room that is not persistent, the end of the process).
+    bool suspending_room() const { return suspending_; }
     // The room after the current one in room order ("" after the last).
     std::string next_room_name() const;
 
@@ -110,6 +114,7 @@ private:
     std::vector<std::unique_ptr<Instance>> globals_;
     std::optional<std::string> pending_;
     bool pending_restart_ = false;
+    bool suspending_ = false;
     bool quitting_ = false;
     bool render_next_draw_ = false;
     InputSample input_;
