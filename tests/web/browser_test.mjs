@@ -111,6 +111,9 @@ const waitStoredCoins = async (tab, coins, what) => {
   check(false, `${what}: IndexedDB holds ${await storedCoins(tab)} coins, not ${coins}`);
   return false;
 };
+const playHereOnPage = (tab) => tab.evaluate(`(() => {
+  const r = document.getElementById('play-here').getBoundingClientRect();
+  return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
 const coverText = (tab) => tab.evaluate(
   'getComputedStyle(cover).display === "none" ? "" : document.getElementById("message").textContent');
 
@@ -171,9 +174,7 @@ try {
         `the second tab says the game is open in another tab, and loads no game ("${refusal}")`);
   check(await storedCoins(other) === 1000, 'the first tab, sent to the background, kept the coins of its run');
   await screenshot(other, 'browser-other-tab.png');
-  const button = await other.evaluate(`(() => { const r = document.getElementById('play-here').getBoundingClientRect();
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
-  await touch(other, button);
+  await touch(other, await playHereOnPage(other));
   await shown(other);
   await waitFrames(other, 10);
   check((await state(other)).COINS === 1000, 'the tab that took over plays from the save the first one kept');
@@ -196,10 +197,18 @@ try {
   await sleep(500);
   check(await tab.evaluate('JSON.parse(UTF8ToString(Module._vorlin_state())).frame') === frame,
         'the tab taken over stands still');
-  await tab.close();
-  await sleep(500);
-  check(await storedCoins(other) === 1000, 'the tab taken over wrote nothing, up to its close');
+
+  // ---- playing there again takes the game back, from the save ----
+  await tab.evaluate('window.leftBehind = true');
+  await touch(tab, await playHereOnPage(tab));
+  await tab.waitFor('!window.leftBehind && Module.firstFrameMs !== undefined', 'the first tab playing again');
+  await waitFrames(tab, 10);
+  check((await state(tab)).COINS === 1000 && /playing in another tab/.test(await coverText(other)),
+        'the first tab plays again from the save, and the second stands down');
   await other.close();
+  await sleep(500);
+  check(await storedCoins(tab) === 1000, 'the tab taken over wrote nothing, up to its close');
+  await tab.close();
 
   // ---- without storage, or with storage refusing, the game plays from memory and says so ----
   for (const [what, source] of [
@@ -223,6 +232,28 @@ try {
           `with ${what} the game plays on from memory (coins ${s.COINS}) and tells of it ("${failure}")`);
     await bare.close();
   }
+
+  // ---- a store that cannot be read back is never written over ----
+  const kept = await browser.openTab(await browser.newContext());
+  await asPhone(kept);
+  await load(kept);
+  await waitFrames(kept, 90);
+  await startRun(kept);
+  await takeCoinsInRun(kept);
+  await key(kept, 'r');  // the room left writes the 1000 coins
+  await waitStoredCoins(kept, 1000, 'a save with 1000 coins is stored');
+  await kept.send('Page.addScriptToEvaluateOnNewDocument',
+                  { source: 'IDBObjectStore.prototype.getAll = function () { throw new DOMException("broken", "UnknownError"); };' });
+  await load(kept);
+  await waitFrames(kept, 90);
+  const unread = await state(kept);
+  check(await startRun(kept), `with the save unreadable the game plays from a new one (coins ${unread.COINS})`);
+  await key(kept, 'l');  // writes a reset save
+  await key(kept, 'r');
+  await waitFrames(kept, 60);
+  check(await storedCoins(kept) === 1000 && await kept.evaluate('Module.storageFailure') === 'UnknownError',
+        'the save that could not be read back is still stored, untouched, and the failure is told');
+  await kept.close();
 
   // ---- a desktop window: 1280 x 800, no touch ----
   const desk = await browser.openTab();
