@@ -12,8 +12,8 @@ var lasting = {
   stopped: false  // another tab plays now: this one writes nothing more
 };
 
-// The one place that hears of storage failing: the page's message and the menu's notice
-// start from here.
+// Every storage failure comes here: the first is kept in Module.storageFailure and said once
+// on the console.
 function storageRefused(why) {
   if (Module.storageFailure) return;
   Module.storageFailure = String(why);
@@ -118,7 +118,7 @@ Module.preRun.push(function () {
 // this returns; a failed one is said once and the next write tries again.
 Module.persistFiles = function () {
   if (!lasting.db || lasting.stopped) return;
-  var now = saveFolderNow(), sent = {}, changes = 0;
+  var now = saveFolderNow(), sent = {};
   try {
     var writing = lasting.db.transaction(saveDb.files, 'readwrite');
     var files = writing.objectStore(saveDb.files);
@@ -126,22 +126,16 @@ Module.persistFiles = function () {
       sent[path] = FS.readFile(path);
       if (sameBytes(lasting.sent[path], sent[path])) return;
       files.put({ timestamp: now[path].mtime, mode: now[path].mode, contents: sent[path] }, path);
-      changes++;
     });
     Object.keys(lasting.sent).forEach(function (path) {
-      if (path in now) return;
-      files.delete(path);
-      changes++;
+      if (!(path in now)) files.delete(path);
     });
     // Committed without waiting for this page's next turn, which a page going away never has.
     if (writing.commit) writing.commit();
     writing.onabort = function () {
       storageRefused(writing.error ? describe(writing.error) : 'the browser abandoned a write');
     };
-    writing.oncomplete = function () {
-      lasting.sent = sent;
-      if (changes && Module.onPersisted) Module.onPersisted();
-    };
+    writing.oncomplete = function () { lasting.sent = sent; };
   } catch (e) {
     storageRefused(describe(e));
   }
