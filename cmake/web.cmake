@@ -27,16 +27,18 @@ function(add_web_game)
   target_link_libraries(vorlin PRIVATE vorlin_shell)
   target_link_options(vorlin PRIVATE
     -sALLOW_MEMORY_GROWTH=1
-    -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/web/pre.js"
     "SHELL:--preload-file ${VORLIN_ASSET_DIR}@/assets"
     "SHELL:--exclude-file *icons*"
-    -sEXPORTED_FUNCTIONS=_main,_vorlin_state
+    -sEXPORTED_FUNCTIONS=_main,_vorlin_state,_vorlin_interrupt
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
-  set_property(TARGET vorlin APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/pre.js)
-  # The page around the game and its icon.
+  # The page's files are copied after the link: a change to one of them links again.
+  set_property(TARGET vorlin APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/pre.js
+               ${CMAKE_SOURCE_DIR}/src/web/shell.html ${CMAKE_SOURCE_DIR}/src/web/one_tab.js)
+  # The page around the game, its guard against a second tab, and its icon.
   add_custom_command(TARGET vorlin POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/shell.html ${CMAKE_BINARY_DIR}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/one_tab.js ${CMAKE_BINARY_DIR}/one_tab.js
     COMMAND ${CMAKE_COMMAND} -E copy ${VORLIN_ASSET_DIR}/icons/vorlin-192.png ${CMAKE_BINARY_DIR}/icon.png
     VERBATIM)
 endfunction()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the web game into build-web/ (index.html, vorlin.js, vorlin.wasm, vorlin.data, icon.png)
-# from the same sources: installs Emscripten and the tools it needs when missing, builds the
-# static WebAssembly libraries once into a cache outside the clone (keyed by what they are
-# built from, so a later run skips them), draws the assets with the native build, then links.
+# Builds the web game into build-web/ (index.html, one_tab.js, vorlin.js, vorlin.wasm,
+# vorlin.data, icon.png) from the same sources: installs Emscripten and the tools it needs when
+# missing, builds the static WebAssembly libraries once into a cache outside the clone (keyed
+# by what they are built from, so a later run skips them), draws the assets with the native
+# build, then links.
 # Open it with any local web server, e.g.: python3 -m http.server -d build-web 8000
 set -euo pipefail
 cd "$(dirname "$0")/.."

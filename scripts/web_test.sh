@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web game (scripts/web.sh) and plays it in headless Chromium served from
 # 127.0.0.1 (tests/web/browser_test.mjs): the menu is drawn, a tap on the hero starts a run,
-# a reload keeps the save. Installs Chromium and Node.js when missing.
+# a reload or a tab in the background keeps the run's coins, a second tab waits or takes
+# over, and the game plays on without storage. Installs Chromium and Node.js when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

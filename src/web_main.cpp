@@ -1,6 +1,7 @@
-// The browser's entry point. The page (web/pre.js) mounts the lasting save folder before this
-// runs; then the browser calls one tick a display frame and the game steps 60 times a second,
-// whatever the display's rate, through the same tick as the desktop window.
+// The browser's entry point. The page (web/pre.js) brings the save folder back from the
+// browser's lasting store before this runs; then the browser calls one tick a display frame
+// and the game steps 60 times a second, whatever the display's rate, through the same tick as
+// the desktop window.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -77,6 +78,11 @@ void tick() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlin_state() {
     web->state = web->game->state_text(-1);
     return web->state.c_str();
+}
+
+// The page is hidden or going away: the same answer as to a lost focus on a desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void vorlin_interrupt() {
+    if (web && web->game) web->game->interrupt();
 }
 
 int main() {

@@ -1,23 +1,25 @@
 // node tests/web/browser_test.mjs BUILD_WEB_DIR
 // Plays the web game in headless Chromium, served from 127.0.0.1: at a phone's size the menu
-// is drawn, sharp and fitted to the page; a tap on the hero starts a run; a reload keeps the
-// save; and at a desktop's size the view fits the window. Leaves browser-phone.png and
-// browser-desktop.png in BUILD_WEB_DIR to look at, and prints the time to the first frame.
-import { spawn } from 'node:child_process';
+// is drawn, sharp and fitted to the page; a tap on the hero starts a run; a reload in the
+// middle of a run keeps its coins; a second tab waits, and taking over stops the first; a tab
+// sent to the background pauses its run and keeps the save; without IndexedDB, or with storage
+// refusing, the game still plays; and at a desktop's size the view fits the window. Leaves
+// browser-phone.png, browser-other-tab.png, browser-taken-over.png and browser-desktop.png in
+// BUILD_WEB_DIR to look at, and prints the time to the first frame.
 import fs from 'node:fs';
 import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
+import { launchChromium, sleep } from './chromium.mjs';
 import { decodePng } from './png.mjs';
 
 const dir = path.resolve(process.argv[2] ?? 'build-web');
 const view = { w: 384, h: 512 };
+const pauseScreen = 1;  // MENU while a run is paused
 const failures = [];
 const check = (ok, what) => {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
 };
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // ---- a static server on 127.0.0.1 only ----
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -35,180 +37,261 @@ const server = http.createServer((req, res) => {
 await new Promise((done) => server.listen(0, '127.0.0.1', done));
 const url = `http://127.0.0.1:${server.address().port}/`;
 
-// ---- Chromium, spoken to over the DevTools protocol on a pipe ----
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlin-chromium-'));
-const browser = spawn('chromium', [
-  '--headless=new', '--no-sandbox', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
-  '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
-  '--autoplay-policy=user-gesture-required', 'about:blank',
-], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-let chromiumLog = '';
-browser.stderr.on('data', (d) => { chromiumLog += d; });
-let nextId = 1, buffered = '';
-const pageLog = [];
-const pending = new Map();
-browser.stdio[4].on('data', (chunk) => {
-  buffered += chunk;
-  let end;
-  while ((end = buffered.indexOf('\0')) >= 0) {
-    const message = JSON.parse(buffered.slice(0, end));
-    buffered = buffered.slice(end + 1);
-    if (message.method === 'Runtime.consoleAPICalled')
-      pageLog.push(message.params.args.map((a) => a.value ?? a.description).join(' '));
-    else if (message.method === 'Runtime.exceptionThrown')
-      pageLog.push(message.params.exceptionDetails.exception?.description ?? message.params.exceptionDetails.text);
-    const waiter = pending.get(message.id);
-    if (!waiter) continue;
-    pending.delete(message.id);
-    if (message.error) waiter.fail(new Error(`${waiter.method}: ${message.error.message}`));
-    else waiter.done(message.result);
-  }
-});
-const send = (method, params = {}, sessionId) => new Promise((done, fail) => {
-  const id = nextId++;
-  pending.set(id, { done, fail, method });
-  browser.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-});
-
-let session;
-const page = (method, params) => send(method, params, session);
-const evaluate = async (expression) => {
-  const { result, exceptionDetails } = await page('Runtime.evaluate', { expression, returnByValue: true });
-  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
-  return result.value;
+// ---- the game in a tab ----
+const state = async (tab) => JSON.parse(await tab.evaluate('UTF8ToString(Module._vorlin_state())'));
+const waitFrames = async (tab, frames) => {
+  const until = (await state(tab)).frame + frames;
+  await tab.waitFor(`JSON.parse(UTF8ToString(Module._vorlin_state())).frame >= ${until}`, `frame ${until}`);
 };
-const waitFor = async (expression, what, seconds = 60) => {
-  for (const start = Date.now(); Date.now() - start < seconds * 1000; await sleep(100))
-    if (await evaluate(`(() => { try { return !!(${expression}); } catch (e) { return false; } })()`)) return;
-  throw new Error(`timed out waiting for ${what}`);
-};
-const state = async () => JSON.parse(await evaluate('UTF8ToString(Module._vorlin_state())'));
-const waitFrames = async (frames) => {
-  const until = (await state()).frame + frames;
-  await waitFor(`JSON.parse(UTF8ToString(Module._vorlin_state())).frame >= ${until}`, `frame ${until}`);
-};
-const canvasBox = () => evaluate(`(() => { const c = Module.canvas, r = c.getBoundingClientRect();
+const canvasBox = (tab) => tab.evaluate(`(() => { const c = Module.canvas, r = c.getBoundingClientRect();
   return { x: r.left, y: r.top, w: r.width, h: r.height, pixelW: c.width, pixelH: c.height }; })()`);
-const load = async () => {
-  await page('Page.navigate', { url });
-  await waitFor('Module.firstFrameMs !== undefined', 'the first frame');
-  return evaluate('Module.firstFrameMs');
+const shown = async (tab) => {
+  await tab.waitFor('Module.firstFrameMs !== undefined', 'the first frame');
+  return tab.evaluate('Module.firstFrameMs');
 };
-const screenshot = async (file) => {
-  const { data } = await page('Page.captureScreenshot', { format: 'png' });
+const load = async (tab) => {
+  await tab.send('Page.navigate', { url });
+  return shown(tab);
+};
+const screenshot = async (tab, file) => {
+  const { data } = await tab.send('Page.captureScreenshot', { format: 'png' });
   const bytes = Buffer.from(data, 'base64');
   fs.writeFileSync(path.join(dir, file), bytes);
   return decodePng(bytes);
 };
+const asPhone = async (tab) => {  // 390 x 844 CSS pixels at 3 device pixels each, touch only
+  await tab.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
+  await tab.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+};
+const touch = async (tab, { x, y }) => {
+  await tab.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await sleep(80);
+  await tab.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+};
 // The hero's centre in page pixels.
-const heroOnPage = async () => {
-  const s = await state(), box = await canvasBox();
+const heroOnPage = async (tab) => {
+  const s = await state(tab), box = await canvasBox(tab);
   return { x: box.x + s.hero.x * box.w / view.w, y: box.y + (s.hero.y - s.view_top) * box.h / view.h };
 };
+const startRun = async (tab) => {
+  await touch(tab, await heroOnPage(tab));
+  await waitFrames(tab, 30);
+  const s = await state(tab);
+  return s.GEN < 0.5 && s.MENU === -1;
+};
+const key = async (tab, k) => {
+  const code = k.toUpperCase().charCodeAt(0);
+  for (const type of ['keyDown', 'keyUp']) {
+    await tab.send('Input.dispatchKeyEvent',
+                   { type, key: k, code: `Key${k.toUpperCase()}`, windowsVirtualKeyCode: code, nativeVirtualKeyCode: code });
+    await sleep(50);
+  }
+};
+// L, the development key, resets the save and writes it, then gives 1000 coins that only the
+// map holds: as if they had been picked up in this run.
+const takeCoinsInRun = async (tab) => {
+  await key(tab, 'l');
+  await waitFrames(tab, 5);
+};
+// The coins of the save the browser keeps, read from IndexedDB itself.
+const storedCoins = (tab) => tab.evaluate(`new Promise((done) => {
+  const open = indexedDB.open('/save');
+  open.onsuccess = () => {
+    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/SAV.sav');
+    get.onsuccess = () => {
+      open.result.close();
+      const m = get.result && new TextDecoder().decode(get.result.contents).match(/"COINS":(\\d+)/);
+      done(m ? Number(m[1]) : null);
+    };
+  };
+})`);
+const waitStoredCoins = async (tab, coins, what) => {
+  for (const start = Date.now(); Date.now() - start < 10000; await sleep(100))
+    if (await storedCoins(tab) === coins) return true;
+  check(false, `${what}: IndexedDB holds ${await storedCoins(tab)} coins, not ${coins}`);
+  return false;
+};
+const playHereOnPage = (tab) => tab.evaluate(`(() => {
+  const r = document.getElementById('play-here').getBoundingClientRect();
+  return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+const coverText = (tab) => tab.evaluate(
+  'getComputedStyle(cover).display === "none" ? "" : document.getElementById("message").textContent');
 
+const browser = launchChromium();
 try {
-  const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
-  ({ sessionId: session } = await send('Target.attachToTarget', { targetId, flatten: true }));
-  await page('Page.enable');
-  await page('Runtime.enable');
+  const tab = await browser.openTab();
 
-  // ---- a phone: 390 x 844 CSS pixels at 3 device pixels each, touch only ----
-  await page('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
-  await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
-  const firstFrameMs = await load();
+  // ---- a phone ----
+  await asPhone(tab);
+  const firstFrameMs = await load(tab);
   console.log(`time to the first frame: ${firstFrameMs.toFixed(0)} ms`);
-  await waitFrames(90);  // the menu's black cover has faded and its buttons have sprung open
+  await waitFrames(tab, 90);  // the menu's black cover has faded and its buttons have sprung open
 
-  const box = await canvasBox();
+  const box = await canvasBox(tab);
   check(Math.abs(box.w - 390) < 1 && Math.abs(box.h - 520) < 1,
         `the view fills the phone's width at the view's shape (${box.w} x ${box.h})`);
   check(box.pixelW === 1170 && box.pixelH === 1560,
         `the canvas has a pixel per device pixel (${box.pixelW} x ${box.pixelH})`);
 
-  const shot = await screenshot('browser-phone.png');
+  const shot = await screenshot(tab, 'browser-phone.png');
   const px = (x, y) => shot.pixel(Math.round(x * 3), Math.round(y * 3));  // from CSS pixels
   const colours = new Set();
   for (let y = box.y + 4; y < box.y + box.h - 4; y += 7)
     for (let x = box.x + 4; x < box.x + box.w - 4; x += 7) colours.add(px(x, y).join());
   check(colours.size > 200, `the menu is drawn in many colours (${colours.size})`);
   // In the menu the hero is a play button: a white triangle in its middle.
-  const hero = await heroOnPage();
+  const hero = await heroOnPage(tab);
   const sign = px(hero.x + 4, hero.y);
   check(sign.every((c) => c > 200), `the hero shows the play sign (${sign})`);
   const page_bg = px(2, box.y + box.h + 20);
   check(page_bg.join() === '20,18,28', `the page around the view is the page's colour (${page_bg})`);
 
   // ---- a tap on the hero starts a run ----
-  check((await state()).GEN > 0.5, 'the menu is up before the tap');
-  await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: hero.x, y: hero.y }] });
-  await sleep(80);
-  await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await waitFrames(30);
-  const started = await state();
-  check(started.GEN < 0.5 && started.MENU === -1, `the tap started a run (GEN ${started.GEN}, MENU ${started.MENU})`);
+  check((await state(tab)).GEN > 0.5, 'the menu is up before the tap');
+  check(await startRun(tab), 'the tap started a run');
   // Headless Chromium lets sound start without a gesture, so this shows only that the game
   // has a sound device in the browser, playing.
-  const audio = await evaluate('AL.currentCtx ? AL.currentCtx.audioCtx.state : "no device"');
+  const audio = await tab.evaluate('AL.currentCtx ? AL.currentCtx.audioCtx.state : "no device"');
   check(audio === 'running', `the game's sound is running (${audio})`);
 
-  // ---- a reload keeps the save: L gives 1000 coins, R restarts, and leaving the room saves ----
-  const key = (type, k, code) => page('Input.dispatchKeyEvent',
-    { type, key: k, code: `Key${k.toUpperCase()}`, windowsVirtualKeyCode: code, nativeVirtualKeyCode: code });
-  await evaluate('Module.onPersisted = () => { Module.persisted = (Module.persisted || 0) + 1; }');
-  for (const [k, code] of [['l', 76], ['r', 82]]) {
-    await key('keyDown', k, code);
-    await sleep(50);
-    await key('keyUp', k, code);
-    await waitFrames(5);
+  // ---- a reload in the middle of a run keeps the coins taken in it ----
+  await takeCoinsInRun(tab);
+  await load(tab);
+  await waitFrames(tab, 10);
+  const reloaded = await state(tab);
+  check(reloaded.COINS === 1000, `after a reload in the run the save holds its 1000 coins (${reloaded.COINS})`);
+
+  // ---- a second tab waits, says why, and may take the game over ----
+  await waitFrames(tab, 60);
+  check(await startRun(tab), 'a run starts in the first tab');
+  await takeCoinsInRun(tab);
+  const other = await browser.openTab();  // the first tab goes to the background
+  await asPhone(other);
+  await other.send('Page.navigate', { url });
+  await other.waitFor('!document.getElementById("play-here").hidden', 'the offer to play in the second tab');
+  const refusal = await coverText(other);
+  check(/open in another tab/.test(refusal) && !(await other.evaluate('typeof Module.calledRun === "boolean"')),
+        `the second tab says the game is open in another tab, and loads no game ("${refusal}")`);
+  check(await storedCoins(other) === 1000, 'the first tab, sent to the background, kept the coins of its run');
+  await screenshot(other, 'browser-other-tab.png');
+  await touch(other, await playHereOnPage(other));
+  await shown(other);
+  await waitFrames(other, 10);
+  check((await state(other)).COINS === 1000, 'the tab that took over plays from the save the first one kept');
+  const standDown = await coverText(tab);
+  check(/playing in another tab/.test(standDown), `the first tab says the game plays in another tab ("${standDown}")`);
+
+  // ---- the tab taken over stands still and writes nothing, whatever it is given ----
+  await waitFrames(other, 90);
+  check(await startRun(other), 'a run starts in the tab that took over');
+  await takeCoinsInRun(other);
+  await waitStoredCoins(other, 0, 'the reset in the second tab is stored');
+  await tab.bringToFront();  // the second tab goes to the background, mid-run
+  await screenshot(tab, 'browser-taken-over.png');
+  const paused = await state(other);
+  check(paused.MENU === pauseScreen, `the run in the tab sent to the background is paused (MENU ${paused.MENU})`);
+  await waitStoredCoins(other, 1000, 'the tab sent to the background kept the coins of its run');
+  const frame = await tab.evaluate('JSON.parse(UTF8ToString(Module._vorlin_state())).frame');
+  for (const k of ['l', 'r']) await key(tab, k);
+  await touch(tab, { x: 195, y: 400 });
+  await sleep(500);
+  check(await tab.evaluate('JSON.parse(UTF8ToString(Module._vorlin_state())).frame') === frame,
+        'the tab taken over stands still');
+
+  // ---- playing there again takes the game back, from the save ----
+  await tab.evaluate('window.leftBehind = true');
+  await touch(tab, await playHereOnPage(tab));
+  await tab.waitFor('!window.leftBehind && Module.firstFrameMs !== undefined', 'the first tab playing again');
+  await waitFrames(tab, 10);
+  check((await state(tab)).COINS === 1000 && /playing in another tab/.test(await coverText(other)),
+        'the first tab plays again from the save, and the second stands down');
+  await other.close();
+  await sleep(500);
+  check(await storedCoins(tab) === 1000, 'the tab taken over wrote nothing, up to its close');
+  await tab.close();
+
+  // ---- without storage, or with storage refusing, the game plays from memory and says so ----
+  for (const [what, source] of [
+    ['no IndexedDB', 'Object.defineProperty(window, "indexedDB", { get: () => undefined });'],
+    ['IndexedDB denied', 'Object.defineProperty(window, "indexedDB", { get() { throw new DOMException("denied", "SecurityError"); } });'],
+    ['a write over the quota', 'IDBObjectStore.prototype.put = function () { throw new DOMException("full", "QuotaExceededError"); };'],
+    ['a write abandoned', 'IDBTransaction.prototype.commit = function () { this.abort(); };'],
+  ]) {
+    const bare = await browser.openTab(await browser.newContext());
+    await bare.send('Page.addScriptToEvaluateOnNewDocument', { source });
+    await asPhone(bare);
+    await load(bare);
+    await waitFrames(bare, 90);
+    const ran = await startRun(bare);
+    await takeCoinsInRun(bare);  // writes the save
+    await key(bare, 'r');        // and a restart brings the coins from the save in memory
+    await waitFrames(bare, 60);
+    const s = await state(bare);
+    const failure = await bare.evaluate('Module.storageFailure');
+    check(ran && s.COINS === 1000 && s.GEN < 0.5 && failure,
+          `with ${what} the game plays on from memory (coins ${s.COINS}) and tells of it ("${failure}")`);
+    await bare.close();
   }
-  await waitFrames(60);  // the restart's fade leaves the room
-  await waitFor('Module.persisted > 0', 'the save to reach IndexedDB');
-  const coins = (await state()).COINS;
-  check(coins === 1000, `the development key gave 1000 coins (${coins})`);
-  await load();
-  await waitFrames(10);
-  const reloaded = await state();
-  check(reloaded.COINS === 1000, `after a reload the save still holds 1000 coins (${reloaded.COINS})`);
+
+  // ---- a store that cannot be read back is never written over ----
+  const kept = await browser.openTab(await browser.newContext());
+  await asPhone(kept);
+  await load(kept);
+  await waitFrames(kept, 90);
+  await startRun(kept);
+  await takeCoinsInRun(kept);
+  await key(kept, 'r');  // the room left writes the 1000 coins
+  await waitStoredCoins(kept, 1000, 'a save with 1000 coins is stored');
+  await kept.send('Page.addScriptToEvaluateOnNewDocument',
+                  { source: 'IDBObjectStore.prototype.getAll = function () { throw new DOMException("broken", "UnknownError"); };' });
+  await load(kept);
+  await waitFrames(kept, 90);
+  const unread = await state(kept);
+  check(await startRun(kept), `with the save unreadable the game plays from a new one (coins ${unread.COINS})`);
+  await key(kept, 'l');  // writes a reset save
+  await key(kept, 'r');
+  await waitFrames(kept, 60);
+  check(await storedCoins(kept) === 1000 && await kept.evaluate('Module.storageFailure') === 'UnknownError',
+        'the save that could not be read back is still stored, untouched, and the failure is told');
+  await kept.close();
 
   // ---- a desktop window: 1280 x 800, no touch ----
-  await page('Emulation.setTouchEmulationEnabled', { enabled: false });
-  await page('Emulation.setDeviceMetricsOverride', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
-  await load();
-  await waitFrames(90);
-  const desk = await canvasBox();
-  check(Math.abs(desk.h - 800) < 1 && Math.abs(desk.w - 600) < 1 && Math.abs(desk.x - 340) < 1,
-        `the view fills the window's height, centred (${desk.w} x ${desk.h} at ${desk.x})`);
-  await screenshot('browser-desktop.png');
+  const desk = await browser.openTab();
+  await desk.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
+  await load(desk);
+  await waitFrames(desk, 90);
+  const deskBox = await canvasBox(desk);
+  check(Math.abs(deskBox.h - 800) < 1 && Math.abs(deskBox.w - 600) < 1 && Math.abs(deskBox.x - 340) < 1,
+        `the view fills the window's height, centred (${deskBox.w} x ${deskBox.h} at ${deskBox.x})`);
+  check(!(await desk.evaluate('Module.storageFailure')), 'with IndexedDB there, storage fails nowhere');
+  await screenshot(desk, 'browser-desktop.png');
   // A mouse click on the hero starts a run too, at the desktop's scale.
-  const aim = await heroOnPage();
+  const aim = await heroOnPage(desk);
   for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased']) {
-    await page('Input.dispatchMouseEvent', { type, x: aim.x, y: aim.y, button: 'left', clickCount: 1 });
+    await desk.send('Input.dispatchMouseEvent', { type, x: aim.x, y: aim.y, button: 'left', clickCount: 1 });
     await sleep(80);
   }
-  await waitFrames(30);
-  check((await state()).GEN < 0.5, 'a click on the hero started a run');
+  await waitFrames(desk, 30);
+  check((await state(desk)).GEN < 0.5, 'a click on the hero started a run');
 
   // ---- a browser without WebGL is told so, instead of a blank page ----
-  await page('Page.addScriptToEvaluateOnNewDocument',
-             { source: 'HTMLCanvasElement.prototype.getContext = () => null;' });
-  await page('Page.navigate', { url });
-  await waitFor('document.readyState === "complete"', 'the page without WebGL');
-  const said = await evaluate('document.getElementById("message").textContent');
-  check(/needs WebGL/.test(said) && !(await evaluate('typeof Module.calledRun === "boolean"')),
+  await desk.send('Page.addScriptToEvaluateOnNewDocument',
+                  { source: 'HTMLCanvasElement.prototype.getContext = () => null;' });
+  await desk.send('Page.navigate', { url });
+  await desk.waitFor('document.readyState === "complete"', 'the page without WebGL');
+  const said = await desk.evaluate('document.getElementById("message").textContent');
+  check(/needs WebGL/.test(said) && !(await desk.evaluate('typeof Module.calledRun === "boolean"')),
         `without WebGL the page says so and loads no game ("${said}")`);
-  await screenshot('browser-no-webgl.png');
+  await screenshot(desk, 'browser-no-webgl.png');
 } catch (error) {
   check(false, error.message);
-  console.log(chromiumLog.split('\n').slice(-20).join('\n'));
+  console.log(browser.log().split('\n').slice(-20).join('\n'));
 } finally {
-  const exited = new Promise((done) => browser.once('exit', done));
-  browser.kill();
-  await exited;
+  await browser.close();
   server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
 }
 if (failures.length) {
-  console.log('the page said:\n  ' + pageLog.join('\n  '));
+  console.log('the pages said:\n  ' + browser.pageLog().join('\n  '));
   console.log(`${failures.length} browser check(s) failed`);
   process.exit(1);
 }
