@@ -49,7 +49,7 @@ TEST(Crush, ABlockCrushesTheHeroOnlyOnceItReachesTheOverlapCircle) {
         block->h = 0;
         g.frame();
         EXPECT_EQ(run_controller()->END, c.crushed ? 1 : 0);
-        if (c.crushed) EXPECT_EQ(run_controller()->REASON, "Smashed");
+        EXPECT_EQ(run_controller()->REASON, c.crushed ? "Smashed" : "");
     }
 }
 

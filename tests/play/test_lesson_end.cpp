@@ -5,12 +5,14 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/keys.h"
 #include "core/main_control.h"
 #include "core/process.h"
 #include "game_harness.h"
 #include "play/blocks.h"
 #include "play/colours.h"
 #include "play/control.h"
+#include "play/death.h"
 #include "play/hero.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
@@ -61,4 +63,24 @@ TEST(LastLessonWon, ADeathAsItsRoomFadesOutIsTheLessonsAndCountsForNothing) {
     EXPECT_EQ(saved["TOP_SCORE"], 0);
     EXPECT_EQ(saved["TUTORIAL"], -1) << "the lesson was won all the same";
     EXPECT_TRUE(services().local_board.best(GameMode::classic).empty());
+}
+
+// The L key's reset turns the tutorial back on in the menu room: the run then started there
+// is the first lesson, and ends as one.
+TEST(LessonRun, ALessonBegunInTheMenuAfterTheResetKeyEndsAsALesson) {
+    GameHarness g;
+    g.run(40);
+    sv_tutoral_done();
+    G.TUTORIAL = -1;
+    room_trans("r_menu_just", true);
+    ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, transition_frames));
+    g.run(40);
+    g.key(Key::L);
+    ASSERT_EQ(G.TUTORIAL, 1);
+    g.tap(g.view_x(hero(g).x), g.view_y(hero(g).y));
+    ASSERT_EQ(G.GEN, 0);
+    hero_dead("Smashed", true);
+    g.frame();
+    EXPECT_TRUE(g.room().exists<o_tut_bad>());
+    EXPECT_EQ(events_named("Reason of Losing"), 0);
 }

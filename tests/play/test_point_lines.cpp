@@ -42,9 +42,10 @@ TEST(PointLines, LieEvery1024PixelsAndEachPointInTimeModeFillsTheLifeTimer) {
             hero.move_to(hero.x, h.y);
             g.frame();
             EXPECT_EQ(run_controller()->SCORE, h.score) << "at y " << h.y;
-            if (time)
+            if (time) {
                 EXPECT_EQ(hero.LIFE_TIMER, h.score > before ? life_time_frames : life_left - 1)
                     << "at y " << h.y;
+            }
         }
         g.run(5);
         EXPECT_EQ(run_controller()->SCORE, 3) << "one point a line";
