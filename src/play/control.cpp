@@ -65,6 +65,7 @@ void o_control::on_create() {
     depth = hud_depth;
     const eng::ViewRect v = room().view;
     SCORE_TOP = sv_topscore_get(MODE_TYPE);
+    LESSON = truth(G.TUTORIAL);
     COINS = sv_coins_get();
     LIMIT = room().height() - v.h;
     const bool menu_room = room().exists<o_par_title>();
@@ -238,13 +239,13 @@ void o_control::on_room_end() {
 }
 
 void o_control::record_run() {
-    if (RECORDED || SCORE <= 0 || truth(G.TUTORIAL) || traits->role == RoomRole::lesson) return;
+    if (RECORDED || SCORE <= 0 || LESSON || traits->role == RoomRole::lesson) return;
     RECORDED = true;
     services().record_run(MODE_TYPE, SCORE);
 }
 
 void o_control::store_best(int score) const {
-    if (!truth(G.TUTORIAL)) sv_topscore_set(MODE_TYPE, score);
+    if (!LESSON) sv_topscore_set(MODE_TYPE, score);
 }
 
 void o_control::on_draw(eng::Draw& d) {

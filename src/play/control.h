@@ -21,7 +21,7 @@ public:
     void on_draw(eng::Draw& d) override;
     // The point lines and the best-score line; the background calls this after its own drawing.
     void draw_height_markers(eng::Draw& d) const;
-    // The best score of this room's mode, kept unless the tutorial runs.
+    // The best score of this room's mode, kept unless the run is a lesson.
     void store_best(int score) const;
     // The run on the desktop's board, once, however it ends; a run of no points is none.
     void record_run();
@@ -32,6 +32,9 @@ public:
     int SCORE_TOP = 0;
     int END = 0;
     std::string REASON;
+    // The run is a lesson, as TUTORIAL said when it started. The last lesson's win clears
+    // TUTORIAL while its room still fades out, and a run ended there is still the lesson's.
+    bool LESSON = false;
     int COINS = 0;
     double LIMIT = 0;
     double V_SPD = 0.2;

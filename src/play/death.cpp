@@ -30,6 +30,11 @@ constexpr int game_over_delay_after_fall = 30;
 
 eng::Room& room() { return process.rt->room(); }
 
+bool lesson_run() {
+    const o_control* control = run_controller();
+    return control && control->LESSON;
+}
+
 // A run ends once: a second fatal event in the same run (the life timer running out while
 // the explosion plays) would sound, report and restart the game-over countdown again.
 bool run_already_over() {
@@ -48,7 +53,7 @@ void drop_aim_and_close_menu(o_hero* hero) {
 }
 
 void burst_what_is_left() {
-    if (truth(G.TUTORIAL)) return;
+    if (lesson_run()) return;
     room().each<o_par_collect>([](o_par_collect& pickup) {
         room().create<o_mini_explosion>(pickup.x, pickup.y);
         pickup.destroy();
@@ -59,9 +64,10 @@ void burst_what_is_left() {
     });
 }
 
+// A lesson is no run of the board, and raises no best.
 void close_the_score(o_control& control) {
     control.record_run();
-    if (control.SCORE > control.SCORE_TOP && !truth(G.TUTORIAL)) {
+    if (!control.LESSON && control.SCORE > control.SCORE_TOP) {
         control.SCORE_TOP = control.SCORE;
         control.store_best(control.SCORE_TOP);
         ACH_post_score(services(), control.SCORE_TOP, process.main->GAME_MODE);
@@ -71,7 +77,7 @@ void close_the_score(o_control& control) {
 
 // A lesson shows its own failure sign and starts again instead.
 void open_game_over_after(int frames) {
-    if (truth(G.TUTORIAL)) {
+    if (lesson_run()) {
         if (o_par_lesson* l = lesson()) l->lesson_failed();
     } else if (o_par_overlay* menu = overlay()) {
         menu->open_game_over_after(frames);
@@ -104,7 +110,7 @@ void end_run(Ending ending) {
         s_play("sn_dead_1");
         s_play("sn_dead_0");
     }
-    if (control && !truth(G.TUTORIAL))
+    if (control && !control->LESSON)
         AN_post_loss_reason(services(), process.main->GAME_MODE, control->SCORE, control->REASON);
 }
 

@@ -191,7 +191,10 @@ void o_hero::start_run_from_menu() {
     s_play("sn_game_start");
     blackscreen_off();
     if (o_par_overlay* menu = overlay()) menu->run_started();
-    if (o_control* c = run_controller()) c->timer[1] = run_start_delay;
+    if (o_control* c = run_controller()) {
+        c->timer[1] = run_start_delay;
+        c->LESSON = truth(G.TUTORIAL);
+    }
     AN_game_started(services());
     if (truth(G.TUTORIAL)) {
         auto* block = room().create<o_block_colour>(tutorial_block_x, tutorial_block_y);

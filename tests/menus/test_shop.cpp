@@ -24,13 +24,15 @@ namespace {
 constexpr double first_cell_x = 70, cell_gap = 80, first_row = -48;
 constexpr double zone_top = -80, zone_height = 224;
 
-// A player in the shop with these coins, and this grid stored, if any.
+// A player in the shop with these coins, and this grid and worn skin stored, if any.
 class ShopVisit {
 public:
-    explicit ShopVisit(int coins, std::optional<std::string> grid = std::nullopt) {
+    explicit ShopVisit(int coins, std::optional<std::string> grid = std::nullopt,
+                       std::optional<int> worn = std::nullopt) {
         g.run(60);
         sv_coins_set(coins);
         if (grid) SAV_MAP()["SKINS"] = *grid;
+        if (worn) SAV_MAP()["MY_SKIN"] = *worn;
         enter();
     }
 
@@ -115,6 +117,20 @@ TEST(Shop, ABrokenStoredGridGivesTheNewPlayersOwnership) {
         ShopVisit v(100, stored);
         EXPECT_EQ(v.shop().SKIN_OPEN_NUMBER, 1) << stored;
         EXPECT_EQ(v.shop().ownership(0, 0), 0) << stored;
+    }
+}
+
+// The eyes are numbered 0 to 44: a save that names 45 or more, as the skin worn or in a cell
+// of the grid, names no skin.
+TEST(Shop, OnlyNumbersBelowFortyFiveNameASkin) {
+    for (const int n : {44, 45, 46}) {
+        SCOPED_TRACE(n);
+        const bool a_skin = n < 45;
+        ShopVisit v(0, "[0," + std::to_string(n) + "]", n);
+        EXPECT_EQ(v.shop().MY_SKIN, a_skin ? n : 0);
+        EXPECT_EQ(v.hero().SKIN_image, a_skin ? n : 0);
+        EXPECT_EQ(v.shop().ownership(0, 1), a_skin ? 1 : skin_locked);
+        EXPECT_EQ(v.shop().SKIN_OPEN_NUMBER, a_skin ? 2 : 1);
     }
 }
 

@@ -196,9 +196,9 @@ TEST(HeroFallen, PostsTheFallWithoutAWeldOnlyWhenNoHookOfThePlayersWelded) {
 
 TEST(HeroDead, DuringTheTutorialLeavesTheBlocksScoreAndAnalyticsAlone) {
     GameHarness g;
-    ASSERT_TRUE(g.enter_empty_play());
-    G.TUTORIAL = 1;
+    ASSERT_TRUE(g.enter_lesson(0));
     still_block(g, 100, hero(g).y - 200, requested_colour());
+    const int blocks = g.room().count<o_block_colour>();
     control().SCORE = 3;
     const size_t events = services().analytics_events.size();
 
@@ -206,7 +206,7 @@ TEST(HeroDead, DuringTheTutorialLeavesTheBlocksScoreAndAnalyticsAlone) {
     hero_dead();
     g.run(120);
 
-    EXPECT_EQ(g.room().count<o_block_colour>(), 1);
+    EXPECT_EQ(g.room().count<o_block_colour>(), blocks);
     EXPECT_EQ(g.room().count<o_eff_explosion_block>(), 0);
     EXPECT_EQ(control().SCORE_TOP, 0);
     EXPECT_EQ(services().analytics_events.size(), events);
