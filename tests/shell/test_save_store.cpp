@@ -48,9 +48,9 @@ protected:
 }  // namespace
 
 TEST_F(SaveStore, AnOlderFileIsUpgradedAndKeepsWhatItHeld) {
-    write_sav_value(dir_,
-                    R"({"GAME_VERSION":"0.9.0","COINS":42,"TOP_SCORE":7,"TOP_SCORE_TIME":3,)"
-                    R"("SKINS":-1,"MY_SKIN":5,"TUTORIAL":-1,"MUSIC_ON":0,"SOUND_ON":1,"EXTRA":"kept"})");
+    write_sav_value(dir_, R"({"GAME_VERSION":"0.9.0","COINS":42,"TOP_SCORE":7,"TOP_SCORE_TIME":3,)"
+                          R"("SKINS":-1,"MY_SKIN":5,"TUTORIAL":-1,"MUSIC_ON":0,"SOUND_ON":1,"EXTRA":"kept",)"
+                          R"("LATER":{"pets":[{"name":"Io","age":null}],"owned":[]},"NONE":null})");
     GameHarness g(1, dir_);
     EXPECT_EQ(SAV_MAP()["COINS"], 42);
     EXPECT_EQ(SAV_MAP()["LIKE_B"], -1);
@@ -64,6 +64,8 @@ TEST_F(SaveStore, AnOlderFileIsUpgradedAndKeepsWhatItHeld) {
     g.quit();
     EXPECT_EQ(saved(g)["GAME_VERSION"], "1.0.0");
     EXPECT_EQ(saved(g)["EXTRA"], "kept");
+    EXPECT_EQ(saved(g)["LATER"], SaveMap::parse(R"({"pets":[{"name":"Io","age":null}],"owned":[]})"));
+    EXPECT_TRUE(saved(g).contains("NONE"));
 }
 
 TEST_F(SaveStore, GarbageInTheFileNeverStopsTheGame) {

@@ -1,0 +1,53 @@
+// Why the player's progress may not be kept: raised where the trouble is found (the save
+// store, the leaderboard, the browser's storage) and told on the menu, once each, because a
+// player started from the desktop's menu never sees standard error.
+//
+//   progress_problems().raise(ProgressProblem::disk_full);   // raised again: nothing new
+//   if (const auto p = progress_problems().untold()) show(*p);
+//   progress_problems().told(*p);                            // never shown again this process
+#pragma once
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+enum class ProgressProblem {
+    damaged_save_kept,     // SAV.sav could not be read whole: it was set aside, play goes on
+    unreadable_save_left,  // something unreadable holds SAV.sav's place: nothing is written over it
+    folder_refuses,        // the save folder refuses the write
+    disk_full,             // no room left for the write
+    damaged_board_kept,    // leaderboard.json could not be read: it was set aside
+};
+
+class ProgressProblems {
+public:
+    void raise(ProgressProblem p) {
+        if (std::ranges::find(raised_, p, &Entry::problem) == raised_.end()) raised_.push_back({p});
+    }
+    // The first one raised that has not been told yet.
+    std::optional<ProgressProblem> untold() const {
+        const auto it = std::ranges::find(raised_, Telling::untold, &Entry::telling);
+        return it == raised_.end() ? std::nullopt : std::optional(it->problem);
+    }
+    void told(ProgressProblem p) {
+        const auto it = std::ranges::find(raised_, p, &Entry::problem);
+        if (it != raised_.end()) it->telling = Telling::told;
+    }
+    bool raised(ProgressProblem p) const {
+        return std::ranges::find(raised_, p, &Entry::problem) != raised_.end();
+    }
+    void clear() { raised_.clear(); }
+
+private:
+    enum class Telling { untold, told };
+    struct Entry {
+        ProgressProblem problem;
+        Telling telling = Telling::untold;
+    };
+    std::vector<Entry> raised_;  // in the order they were raised
+};
+
+// One list per process, cleared when a game boots.
+inline ProgressProblems& progress_problems() {
+    static ProgressProblems problems;
+    return problems;
+}
