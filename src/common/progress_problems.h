@@ -32,9 +32,6 @@ public:
         const auto it = std::ranges::find(raised_, p, &Entry::problem);
         if (it != raised_.end()) it->telling = Telling::told;
     }
-    bool raised(ProgressProblem p) const {
-        return std::ranges::find(raised_, p, &Entry::problem) != raised_.end();
-    }
     void clear() { raised_.clear(); }
 
 private:

@@ -168,7 +168,7 @@ SaveMap save_map_from_text(const std::string& text) { return read_save_map_text(
 
 SaveMap load_save_map(const std::filesystem::path& dir, SavFileState& file) {
     SaveMap map = SaveMap::object();
-    SavFileText read = read_sav_file(dir);
+    const SavFileText read = read_sav_file(dir);
     file = read.state;
     if (read.state == SavFileState::unreadable)
         progress_problems().raise(ProgressProblem::unreadable_save_left);
