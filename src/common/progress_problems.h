@@ -6,7 +6,6 @@
 //   if (const auto p = progress_problems().untold()) show(*p);
 //   progress_problems().told(*p);                            // never shown again this process
 #pragma once
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -21,16 +20,16 @@ enum class ProgressProblem {
 class ProgressProblems {
 public:
     void raise(ProgressProblem p) {
-        if (std::ranges::find(raised_, p, &Entry::problem) == raised_.end()) raised_.push_back({p});
+        if (!entry(p)) raised_.push_back({p});
     }
     // The first one raised that has not been told yet.
     std::optional<ProgressProblem> untold() const {
-        const auto it = std::ranges::find(raised_, Telling::untold, &Entry::telling);
-        return it == raised_.end() ? std::nullopt : std::optional(it->problem);
+        for (const Entry& e : raised_)
+            if (e.telling == Telling::untold) return e.problem;
+        return std::nullopt;
     }
     void told(ProgressProblem p) {
-        const auto it = std::ranges::find(raised_, p, &Entry::problem);
-        if (it != raised_.end()) it->telling = Telling::told;
+        if (Entry* e = entry(p)) e->telling = Telling::told;
     }
     void clear() { raised_.clear(); }
 
@@ -40,6 +39,11 @@ private:
         ProgressProblem problem;
         Telling telling = Telling::untold;
     };
+    Entry* entry(ProgressProblem p) {
+        for (Entry& e : raised_)
+            if (e.problem == p) return &e;
+        return nullptr;
+    }
     std::vector<Entry> raised_;  // in the order they were raised
 };
 

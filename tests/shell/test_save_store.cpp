@@ -4,6 +4,7 @@
 #include <climits>
 #include <fstream>
 
+#include "common/progress_problems.h"
 #include "core/globals.h"
 #include "core/process.h"
 #include "core/sound.h"
@@ -144,6 +145,7 @@ TEST_F(SaveStore, AFolderInPlaceOfTheFileIsKeptAndPlayGoesOnFromTheDefaults) {
         g.run(40);
         EXPECT_EQ(g.state()["room"], "r_menu_just");
         EXPECT_EQ(SAV_MAP(), defaults());
+        EXPECT_EQ(progress_problems().untold(), ProgressProblem::unreadable_save_left) << "told on the menu";
         g.key(Key::L);  // the writes of a reset, a room left and a quit
         ASSERT_TRUE(g.enter_play());
         sv_update();
