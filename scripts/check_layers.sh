@@ -16,7 +16,7 @@ declare -A allowed=(
   [menus]="engine common core save services presentation play"
   [tutorial]="engine common core save services presentation play"
   [shell]="engine common core save services presentation play menus tutorial"
-  [main]="engine core shell"
+  [main]="engine common core shell"
 )
 
 status=0

@@ -19,18 +19,12 @@
 #include "shell/command_line.h"
 #include "shell/game.h"
 #include "shell/input_script.h"
+#include "shell/save_folder.h"
 
 namespace {
 
 constexpr int exit_failed = 1;     // the run could not start, or something it was to write is missing
 constexpr int exit_bad_usage = 2;  // the command line or the input script is malformed
-
-std::filesystem::path default_save_dir() {
-    char* pref = SDL_GetPrefPath("vorlin", "vorlin");
-    std::filesystem::path dir = pref ? pref : ".";
-    SDL_free(pref);
-    return dir;
-}
 
 }  // namespace
 
@@ -75,7 +69,14 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    if (o.game.save_dir.empty()) o.game.save_dir = default_save_dir();
+    if (o.game.save_dir.empty()) {
+        const auto dir = default_save_folder(error);
+        if (!dir) {
+            std::cerr << "vorlin: " << error << "\n";
+            return exit_failed;
+        }
+        o.game.save_dir = *dir;
+    }
     std::error_code ec;
     std::filesystem::create_directories(o.game.save_dir, ec);
     std::uint64_t recorded_seed = 0;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "common/progress_problems.h"
 #include "core/keys.h"
 #include "core/layout.h"
 #include "engine/sdl_input.h"
@@ -30,6 +31,7 @@ struct WebGame {
     double next_tick_ms = 0;
     int page_w = 0, page_h = 0;
     bool first_frame_shown = false;
+    bool storage_refusal_told = false;
     std::string state;  // the last state handed to the page
 };
 WebGame* web = nullptr;
@@ -53,8 +55,17 @@ void fit_to_page() {
     emscripten_set_element_css_size("#canvas", w, h);
 }
 
+// The page (web/pre.js) notes the first time the browser's storage fails, before or during
+// the game; the menu then tells the player once.
+void note_storage_refusal() {
+    if (web->storage_refusal_told || !EM_ASM_INT(return Module.storageFailure ? 1 : 0;)) return;
+    web->storage_refusal_told = true;
+    progress_problems().raise(ProgressProblem::browser_refuses);
+}
+
 void tick() {
     fit_to_page();
+    note_storage_refusal();
     const double now = emscripten_get_now();
     if (now - web->next_tick_ms > stall_ms) web->next_tick_ms = now;
     while (web->next_tick_ms <= now) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/progress_problems.h"
 #include "common/version.h"
 
 namespace {
@@ -36,31 +37,38 @@ int default_int(std::string_view key) {
     return 0;
 }
 
-// Collects the scalar pairs of the top-level object as the parser meets them, so that when the
-// text breaks off, everything before the break is still there.
+// Collects the pairs of the top-level object as the parser meets them, so that when the text
+// breaks off, everything before the break is still there. A pair is taken whole or not at all:
+// a nested value cut short is dropped with its key.
 class TopLevelPairs {
 public:
     explicit TopLevelPairs(std::string_view text) : text_(text) {}
 
     SaveMap pairs = SaveMap::object();
+    bool whole = false;  // the top-level object was closed: nothing was lost before its end
 
-    bool null() { return depth_ > 0; }  // null is no value the game stores: the key is left out
-    bool boolean(bool value) { return scalar(value, false); }
-    bool number_integer(SaveMap::number_integer_t value) { return scalar(value, true); }
-    bool number_unsigned(SaveMap::number_unsigned_t value) { return scalar(value, true); }
-    bool number_float(SaveMap::number_float_t value, const SaveMap::string_t&) { return scalar(value, true); }
-    bool string(SaveMap::string_t& value) { return scalar(std::move(value), false); }
-    bool binary(SaveMap::binary_t&) { return depth_ > 0; }
+    bool null() { return value(nullptr, false); }
+    bool boolean(bool v) { return value(v, false); }
+    bool number_integer(SaveMap::number_integer_t v) { return value(v, true); }
+    bool number_unsigned(SaveMap::number_unsigned_t v) { return value(v, true); }
+    bool number_float(SaveMap::number_float_t v, const SaveMap::string_t&) { return value(v, true); }
+    bool string(SaveMap::string_t& v) { return value(std::move(v), false); }
+    bool binary(SaveMap::binary_t&) { return false; }  // JSON text holds none
 
-    bool start_object(std::size_t) { return open(); }
+    bool start_object(std::size_t) {
+        if (!top_open_) return top_open_ = true;
+        return open(SaveMap::object());
+    }
+    bool start_array(std::size_t) { return top_open_ && open(SaveMap::array()); }  // a bare list is no map
     bool end_object() { return close(); }
-    bool start_array(std::size_t) { return depth_ > 0 && open(); }
     bool end_array() { return close(); }
 
     bool key(SaveMap::string_t& name) {
-        if (depth_ == 1) {
+        if (nested_.empty()) {
             commit();
             key_ = std::move(name);
+        } else {
+            nested_.back().key = std::move(name);
         }
         return true;
     }
@@ -75,23 +83,48 @@ public:
     }
 
 private:
-    bool open() {
-        ++depth_;
-        return true;
-    }
-    bool close() {
-        if (--depth_ == 0) commit();
-        return true;
-    }
+    // Deeper than any value a save holds; a text nested without end is damage, and writing it
+    // back out would recurse as deep.
+    static constexpr std::size_t max_nesting = 64;
+
+    struct Open {
+        SaveMap value;
+        SaveMap::string_t key;  // of the member being read, in an object
+    };
+
     template <typename T>
-    bool scalar(T&& value, bool is_number) {
-        if (depth_ == 0) return false;  // a bare value is not a save map
-        if (depth_ == 1) {
-            pending_ = std::forward<T>(value);
+    bool value(T&& v, bool is_number) {
+        if (!top_open_) return false;  // a bare value is not a save map
+        if (!nested_.empty()) {
+            add(SaveMap(std::forward<T>(v)));
+        } else {
+            pending_ = std::forward<T>(v);
             has_pending_ = true;
             pending_is_number_ = is_number;
         }
         return true;
+    }
+    bool open(SaveMap container) {
+        if (nested_.size() >= max_nesting) return false;
+        nested_.push_back({std::move(container), {}});
+        return true;
+    }
+    bool close() {
+        if (nested_.empty()) {
+            commit();
+            whole = true;
+            return true;
+        }
+        SaveMap done = std::move(nested_.back().value);
+        nested_.pop_back();
+        return value(std::move(done), false);
+    }
+    void add(SaveMap v) {
+        Open& into = nested_.back();
+        if (into.value.is_array())
+            into.value.push_back(std::move(v));
+        else
+            into.value[into.key] = std::move(v);
     }
     // A value is only taken once the parser has moved past it.
     void commit() {
@@ -100,7 +133,8 @@ private:
     }
 
     std::string_view text_;
-    int depth_ = 0;
+    bool top_open_ = false;
+    std::vector<Open> nested_;  // the values opened inside the current pair, innermost last
     SaveMap::string_t key_;
     SaveMap pending_;
     bool has_pending_ = false;
@@ -124,29 +158,43 @@ std::string save_map_to_text(const SaveMap& map) {
     return map.dump(-1, ' ', false, SaveMap::error_handler_t::replace);
 }
 
-SaveMap save_map_from_text(const std::string& text) {
+SaveMapText read_save_map_text(const std::string& text) {
     TopLevelPairs reader(text);
     SaveMap::sax_parse(text, &reader);
-    return std::move(reader.pairs);
+    return {std::move(reader.pairs), reader.whole};
 }
+
+SaveMap save_map_from_text(const std::string& text) { return read_save_map_text(text).map; }
 
 SaveMap load_save_map(const std::filesystem::path& dir, SavFileState& file) {
     SaveMap map = SaveMap::object();
     const SavFileText read = read_sav_file(dir);
     file = read.state;
-    if (read.state == SavFileState::missing) {
+    if (read.state == SavFileState::unreadable)
+        progress_problems().raise(ProgressProblem::unreadable_save_left);
+    if (read.state == SavFileState::missing || read.state == SavFileState::unreadable ||
+        (read.state == SavFileState::read && read.value.empty())) {
         sv_sub_reset_system(map);
-        write_save_map(dir, map);
+        if (read.state == SavFileState::missing) write_save_map(dir, map);
         return map;
     }
-    if (read.value.empty()) {
-        sv_sub_reset_system(map);
-        return map;
-    }
-    map = save_map_from_text(read.value);
+    SaveMapText text = read_save_map_text(read.value);
+    map = std::move(text.map);
     // The upgrade changes nothing in a whole map of this version, so running it every time
     // also gives every key to a map from a damaged file, whatever version that file claims.
     sv_update_system_version(map);
+    if (read.state == SavFileState::read && text.whole) return map;
+
+    // Whatever could not be read may still be recovered from the file, so it is kept before
+    // anything is written; play goes on from what was read, written at once as a first start's.
+    if (!set_aside_sav_file(dir)) {
+        file = SavFileState::unreadable;
+        progress_problems().raise(ProgressProblem::unreadable_save_left);
+        return map;
+    }
+    file = SavFileState::damaged;
+    progress_problems().raise(ProgressProblem::damaged_save_kept);
+    write_save_map(dir, map);
     return map;
 }
 

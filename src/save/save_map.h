@@ -21,12 +21,22 @@ void sv_sub_reset_system(SaveMap& map);
 void sv_update_system_version(SaveMap& map);
 
 std::string save_map_to_text(const SaveMap& map);
-// Never throws. Damaged text gives the top-level pairs read before the damage; a value that
-// is not a number, text or flag is dropped; text that is not an object gives an empty map.
-SaveMap save_map_from_text(const std::string& text);
+
+struct SaveMapText {
+    SaveMap map;
+    bool whole = false;  // the text held one whole object (anything after it is ignored)
+};
+// Never throws. Every value is read as it stands, nested ones too, so keys the game does not
+// know are carried along unchanged. Damaged text gives the top-level pairs read before the
+// damage; text that is not an object gives an empty map.
+SaveMapText read_save_map_text(const std::string& text);
+SaveMap save_map_from_text(const std::string& text);  // the map alone
 
 // file: how SAV.sav was found. missing: the map is fresh defaults, already written.
-// unreadable: the map is the defaults, and nothing was written.
+// damaged: the file could not be read whole; it was set aside (SAV.sav.damaged-<time>), and
+// the map, what could be read of it with every key it lacked, was written in its place.
+// unreadable: the map is the defaults (or what a damaged file gave, when it could not be set
+// aside), and nothing was written.
 SaveMap load_save_map(const std::filesystem::path& dir, SavFileState& file);
 bool write_save_map(const std::filesystem::path& dir, const SaveMap& map);
 

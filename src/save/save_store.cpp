@@ -58,8 +58,9 @@ void sv_load(const std::filesystem::path& dir) {
     SavFileState file = SavFileState::missing;
     store.map = load_save_map(dir, file);
     store.writes = file == SavFileState::unreadable ? Writes::withheld : Writes::allowed;
-    // A first start writes the new file at once; if that failed, it has said so.
-    store.failing = file == SavFileState::missing && !sav_file_exists(dir);
+    // A first start, or a damaged file set aside, writes the new file at once; if that failed,
+    // it has said so.
+    store.failing = (file == SavFileState::missing || file == SavFileState::damaged) && !sav_file_exists(dir);
 }
 
 SaveMap& SAV_MAP() { return store.map; }

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/progress_problems.h"
+#include "engine/set_aside.h"
 #include "engine/whole_file.h"
 
 namespace {
@@ -20,7 +22,8 @@ namespace fs = std::filesystem;
 
 // A board of twenty numbers takes a few hundred bytes; anything much larger is not one.
 constexpr std::uintmax_t max_file_bytes = 64 * 1024;
-constexpr const char* set_aside_suffix = ".unreadable";
+constexpr const char* set_aside_tag = "unreadable";
+constexpr std::size_t kept_copies = 5;
 
 const char* key_of(GameMode mode) { return mode == GameMode::time ? "time" : "classic"; }
 
@@ -92,10 +95,13 @@ void LocalBoard::write() {
     const fs::path file = dir_ / local_board_file_name;
     if (unreadable_file_) {
         std::error_code error;
-        fs::rename(file, fs::path(file).concat(set_aside_suffix), error);
-        if (error && error != std::errc::no_such_file_or_directory) {
-            report("set aside", file, error.message().c_str());
-            return;
+        if (fs::exists(fs::symlink_status(file, error))) {
+            const eng::SetAside moved = eng::set_aside(file, set_aside_tag, kept_copies);
+            if (!moved.failure.empty()) {
+                std::fprintf(stderr, "leaderboard: %s\n", moved.failure.c_str());
+                return;
+            }
+            progress_problems().raise(ProgressProblem::damaged_board_kept);
         }
         unreadable_file_ = false;
     }

@@ -8,8 +8,8 @@
 // The file is one JSON object, {"classic":[31,20,4],"time":[12]}, written whole to a
 // temporary file and renamed over the old one. A file that cannot be read or is not such an
 // object is left alone and the board starts empty; the first run recorded after that sets it
-// aside as leaderboard.json.unreadable before writing the new board, so nothing it held is
-// written over.
+// aside as leaderboard.json.unreadable-<time> (the newest five such copies are kept) before
+// writing the new board, so nothing it held is written over.
 #pragma once
 #include <cstddef>
 #include <filesystem>

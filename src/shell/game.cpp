@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "common/progress_problems.h"
 #include "core/art.h"
 #include "core/globals.h"
 #include "core/layout.h"
@@ -33,6 +34,7 @@ std::filesystem::path default_asset_dir() {
 
 std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error) {
     std::unique_ptr<Game> game(new Game());
+    progress_problems().clear();  // what an earlier game in this process found is not this one's
     const auto asset_dir = options.asset_dir.empty() ? default_asset_dir() : options.asset_dir;
     auto manifest = eng::load_manifest(asset_dir, error);
     if (!manifest) return nullptr;

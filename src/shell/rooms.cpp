@@ -13,6 +13,7 @@
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
 #include "menus/fast_menu.h"
+#include "menus/progress_notice.h"
 #include "menus/shop.h"
 #include "menus/switches.h"
 #include "menus/title.h"
@@ -213,6 +214,7 @@ eng::RoomDef start_room(const RoomTraits& traits) {
         main->answer_interruption = answer_interruption;
         room.runtime().create_global<objControlADVERT>(0, 0);
         room.runtime().create_global<o_LEADERBOARD>(0, 0);
+        room.runtime().create_global<o_progress_notice>(0, 0);
         room.place<o_START_SETTINGS>(0, 0);
     };
     return start;

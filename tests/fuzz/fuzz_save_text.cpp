@@ -1,6 +1,6 @@
 // The save file's two text forms: SAV.sav as an INI file, and the save map inside it. Any
-// bytes read as a map of plain values that the game can use, and what the game then writes
-// reads back as written.
+// bytes read as a map that the game can use, and what the game then writes reads back as
+// written, nested values and all.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,7 +15,6 @@ namespace {
 void check_map_text(const std::string& text) {
     SaveMap map = save_map_from_text(text);
     FUZZ_CHECK(map.is_object());
-    for (const auto& [key, value] : map.items()) FUZZ_CHECK(value.is_primitive() && !value.is_null());
     sv_update_system_version(map);
     for (const auto& [key, value] : map.items()) (void)save_int(map, key.c_str());
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/progress_problems.h"
 #include "temp_folder.h"
 
 namespace {
@@ -131,6 +132,7 @@ TEST_F(SaveFileTest, ReaderToleratesHandEditedFiles) {
 TEST_F(SaveFileTest, FolderThatCannotHoldFilesFailsWithOneLineOnStderr) {
     write_file(dir / "file", "not a folder");
     const std::filesystem::path bad = dir / "file" / "sub";
+    progress_problems().clear();
 
     testing::internal::CaptureStderr();
     const bool written = write_sav_value(bad, "{}");
@@ -138,12 +140,14 @@ TEST_F(SaveFileTest, FolderThatCannotHoldFilesFailsWithOneLineOnStderr) {
 
     EXPECT_FALSE(written);
     expect_one_error_line(err, bad, ENOTDIR);
+    EXPECT_EQ(progress_problems().untold(), ProgressProblem::folder_refuses);
     EXPECT_FALSE(sav_file_exists(bad));
     EXPECT_EQ(read_sav_value(bad), "");
 }
 
 TEST_F(SaveFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
     ASSERT_TRUE(write_sav_value(dir, "old"));
+    progress_problems().clear();
     bool written = true;
     std::string err;
     {
@@ -154,6 +158,8 @@ TEST_F(SaveFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
     }
     EXPECT_FALSE(written);
     expect_one_error_line(err, dir, EFBIG);
+    EXPECT_EQ(progress_problems().untold(), ProgressProblem::disk_full)
+        << "the player is told there is no room";
     EXPECT_EQ(read_sav_value(dir), "old");
     EXPECT_EQ(entries(), kOnlyTheSaveFile);
 }

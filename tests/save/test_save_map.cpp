@@ -5,7 +5,9 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "save/save_file.h"
 #include "temp_folder.h"
@@ -75,6 +77,89 @@ TEST_F(SaveMapTest, EmptyValueGivesDefaultsWithoutWriting) {
     EXPECT_EQ(read_file(dir / "SAV.sav"), content);
 }
 
+// The SAV.sav.damaged-<time> copies in the folder, oldest first.
+std::vector<std::string> damaged_copies(const std::set<std::string>& names) {
+    std::vector<std::string> copies;
+    for (const std::string& name : names)
+        if (name.starts_with("SAV.sav.damaged-")) copies.push_back(name);
+    return copies;
+}
+
+// One damaged byte must not cost the player their progress: whatever cannot be read whole is
+// kept aside byte for byte before anything is written, and play goes on from what could be
+// read. A save that is whole behind stray bytes is simply read, and nothing is set aside.
+TEST_F(SaveMapTest, AFileThatCannotBeReadWholeIsKeptAsideAndWhatCanBeReadPlaysOn) {
+    const std::string map = R"({"GAME_VERSION":"1.0.0","COINS":77,"TUTORIAL":-1})";
+    const struct {
+        const char* what;
+        std::string content;
+        SavFileState state;
+        int coins;  // what play goes on with
+    } cases[] = {
+        {"a mistyped section", "[MAIM]\nSAV=" + map + "\n", SavFileState::damaged, 77},
+        {"a mistyped key", "[MAIN]\nSAW=" + map + "\n", SavFileState::damaged, 77},
+        {"a NUL in the header", std::string("[MA\0N]\nSAV=", 11) + map + "\n", SavFileState::damaged, 77},
+        {"[ for the first {", "[MAIN]\nSAV=[" + map.substr(1) + "\n", SavFileState::damaged, 0},
+        {"torn mid-map", "[MAIN]\nSAV=" + map.substr(0, 37), SavFileState::damaged, 77},
+        {"no save at all", "\x89PNG\r\n\x1a\n", SavFileState::damaged, 0},
+        {"a stray prefix", std::string(4096, '\0') + "[MAIN]\nSAV=" + map + "\n", SavFileState::read, 77},
+        {"a stray suffix", "[MAIN]\nSAV=" + map + "\x01\x02 junk\n\xff", SavFileState::read, 77},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+        write_file(dir / "SAV.sav", c.content);
+        testing::internal::CaptureStderr();
+        SavFileState file = SavFileState::missing;
+        const SaveMap loaded = load_save_map(dir, file);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(file, c.state) << c.what;
+        EXPECT_EQ(loaded["COINS"], c.coins) << c.what;
+        EXPECT_EQ(loaded.size(), 11u) << c.what;
+        const std::vector<std::string> copies = damaged_copies(entries());
+        if (c.state == SavFileState::read) {
+            EXPECT_TRUE(copies.empty()) << c.what;
+            EXPECT_EQ(read_file(dir / "SAV.sav"), c.content) << c.what << ": written at the next save";
+            EXPECT_EQ(err, "") << c.what;
+            continue;
+        }
+        ASSERT_EQ(copies.size(), 1u) << c.what;
+        EXPECT_EQ(read_file(dir / copies[0]), c.content) << c.what;
+        EXPECT_EQ(save_map_from_text(read_sav_value(dir)), loaded) << c.what << ": written at once";
+        EXPECT_NE(err.find(copies[0]), std::string::npos) << c.what << "\n" << err;
+    }
+}
+
+// Saves a player edited or an older game wrote are read as they are: never set aside.
+TEST_F(SaveMapTest, ATolerableFileIsNeverSetAside) {
+    const std::string contents[] = {
+        "[MAIN]\nSAV={\"GAME_VERSION\":\"0.1\",\"COINS\":3,\"NEW\":{\"k\":[1]}}\n",
+        "\xEF\xBB\xBF; mine\r\n[MAIN]\r\nSAV = {\"COINS\":\"lots\"}\r\n[OTHER]\r\nX=1\r\n",
+        "[MAIN]\nSAV=\n",
+        "",
+    };
+    for (const std::string& content : contents) {
+        write_file(dir / "SAV.sav", content);
+        SavFileState file = SavFileState::missing;
+        load_save_map(dir, file);
+        EXPECT_EQ(file, SavFileState::read) << content;
+        EXPECT_EQ(entries(), (std::set<std::string>{"SAV.sav"})) << content;
+    }
+}
+
+TEST_F(SaveMapTest, OnlyTheNewestFiveDamagedSavesAreKept) {
+    for (int i = 0; i < 7; ++i) {
+        write_file(dir / "SAV.sav", "damaged " + std::to_string(i));
+        SavFileState file;
+        testing::internal::CaptureStderr();
+        load_save_map(dir, file);
+        testing::internal::GetCapturedStderr();
+    }
+    const std::vector<std::string> copies = damaged_copies(entries());
+    ASSERT_EQ(copies.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(read_file(dir / copies[i]), "damaged " + std::to_string(i + 2));
+}
+
 TEST_F(SaveMapTest, GarbageReadsAsNothingAndLoadsAsDefaults) {
     const std::string garbage[] = {
         "garbage",
@@ -102,10 +187,13 @@ TEST_F(SaveMapTest, GarbageReadsAsNothingAndLoadsAsDefaults) {
     }
 }
 
-TEST_F(SaveMapTest, ValuesThatAreNotScalarsAreDroppedAndReadingGoesOn) {
-    const SaveMap map =
-        save_map_from_text(R"({"A":1,"B":[1,{"x":2}],"C":{"D":3},"E":"e","F":null,"G":false})");
-    EXPECT_EQ(map, SaveMap::parse(R"({"A":1,"E":"e","G":false})"));
+// Keys the game does not know are carried along as they stand, whatever they hold.
+TEST_F(SaveMapTest, ValuesOfEveryKindAreCarriedAlongVerbatim) {
+    const std::string text =
+        R"({"A":1,"B":[1,{"x":2,"y":[]}],"C":{"D":3,"E":{}},"F":null,"G":false,"H":"e"})";
+    const SaveMapText read = read_save_map_text(text);
+    EXPECT_TRUE(read.whole);
+    EXPECT_EQ(save_map_to_text(read.map), text);
 }
 
 // Every cut of the text: whatever is read must be exactly what was stored (a number cut short
@@ -118,13 +206,11 @@ TEST_F(SaveMapTest, TornTextKeepsExactlyTheWholePairsBeforeTheCut) {
         for (const auto& [key, value] : partial.items())
             EXPECT_EQ(value, full[key]) << "cut " << cut << " " << key;
         for (const auto& [key, value] : full.items()) {
-            if (!value.is_primitive()) continue;
             const std::string pair = SaveMap(key).dump() + ":" + value.dump();
             if (text.find(pair) + pair.size() < cut) {
                 EXPECT_TRUE(partial.contains(key)) << "cut " << cut << " " << key;
             }
         }
-        EXPECT_FALSE(partial.contains("NESTED"));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/progress_problems.h"
 #include "core/settings.h"
 #include "services/achievements.h"
 #include "services/game_services.h"
@@ -147,6 +148,14 @@ TEST_F(AndroidIdentifiers, ComeFromTheGameServicesSectionOrAreBuiltIn) {
 class LocalBoardFile : public TempFolderTest {
 protected:
     std::filesystem::path file() const { return dir / local_board_file_name; }
+    // leaderboard.json.unreadable-<time>, oldest first.
+    std::vector<std::filesystem::path> set_aside_copies() const {
+        std::vector<std::filesystem::path> copies;
+        for (const std::string& name : entries())
+            if (name.starts_with(std::string(local_board_file_name) + ".unreadable-"))
+                copies.push_back(dir / name);
+        return copies;
+    }
 };
 
 TEST_F(LocalBoardFile, KeepsTheTenBestRunsOfEachModeBestFirstAcrossLaunches) {
@@ -175,9 +184,24 @@ TEST_F(LocalBoardFile, ATornOrForeignFileIsIgnoredAndKeptAsideWhenTheBoardIsNext
         EXPECT_TRUE(board.best(GameMode::classic).empty());
         EXPECT_EQ(read_file(file()), text) << "nothing is written before a run is recorded";
         board.record(GameMode::classic, 4);
-        EXPECT_EQ(read_file(std::filesystem::path(file()).concat(".unreadable")), text);
+        EXPECT_EQ(read_file(set_aside_copies().at(0)), text);
         EXPECT_EQ(LocalBoard::load(dir).best(GameMode::classic), std::vector<int>{4});
     }
+}
+
+// Each unreadable board is kept on its own: a later one never takes the place of an earlier
+// copy, and only the newest few stay. The player is told the board was set aside.
+TEST_F(LocalBoardFile, EveryUnreadableBoardIsKeptBesideTheOthers) {
+    progress_problems().clear();
+    for (int i = 0; i < 7; ++i) {
+        write_file(file(), "torn board " + std::to_string(i));
+        LocalBoard board = LocalBoard::load(dir);
+        board.record(GameMode::classic, i);
+    }
+    const std::vector<std::filesystem::path> copies = set_aside_copies();
+    ASSERT_EQ(copies.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(read_file(copies[i]), "torn board " + std::to_string(i + 2));
+    EXPECT_EQ(progress_problems().untold(), ProgressProblem::damaged_board_kept);
 }
 
 TEST_F(LocalBoardFile, UnreasonableEntriesAreDroppedAndTheRestKept) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <fstream>
 
+#include "common/progress_problems.h"
 #include "core/globals.h"
 #include "core/process.h"
 #include "core/sound.h"
@@ -48,9 +49,9 @@ protected:
 }  // namespace
 
 TEST_F(SaveStore, AnOlderFileIsUpgradedAndKeepsWhatItHeld) {
-    write_sav_value(dir_,
-                    R"({"GAME_VERSION":"0.9.0","COINS":42,"TOP_SCORE":7,"TOP_SCORE_TIME":3,)"
-                    R"("SKINS":-1,"MY_SKIN":5,"TUTORIAL":-1,"MUSIC_ON":0,"SOUND_ON":1,"EXTRA":"kept"})");
+    write_sav_value(dir_, R"({"GAME_VERSION":"0.9.0","COINS":42,"TOP_SCORE":7,"TOP_SCORE_TIME":3,)"
+                          R"("SKINS":-1,"MY_SKIN":5,"TUTORIAL":-1,"MUSIC_ON":0,"SOUND_ON":1,"EXTRA":"kept",)"
+                          R"("LATER":{"pets":[{"name":"Io","age":null}],"owned":[]},"NONE":null})");
     GameHarness g(1, dir_);
     EXPECT_EQ(SAV_MAP()["COINS"], 42);
     EXPECT_EQ(SAV_MAP()["LIKE_B"], -1);
@@ -64,6 +65,8 @@ TEST_F(SaveStore, AnOlderFileIsUpgradedAndKeepsWhatItHeld) {
     g.quit();
     EXPECT_EQ(saved(g)["GAME_VERSION"], "1.0.0");
     EXPECT_EQ(saved(g)["EXTRA"], "kept");
+    EXPECT_EQ(saved(g)["LATER"], SaveMap::parse(R"({"pets":[{"name":"Io","age":null}],"owned":[]})"));
+    EXPECT_TRUE(saved(g).contains("NONE"));
 }
 
 TEST_F(SaveStore, GarbageInTheFileNeverStopsTheGame) {
@@ -142,6 +145,7 @@ TEST_F(SaveStore, AFolderInPlaceOfTheFileIsKeptAndPlayGoesOnFromTheDefaults) {
         g.run(40);
         EXPECT_EQ(g.state()["room"], "r_menu_just");
         EXPECT_EQ(SAV_MAP(), defaults());
+        EXPECT_EQ(progress_problems().untold(), ProgressProblem::unreadable_save_left) << "told on the menu";
         g.key(Key::L);  // the writes of a reset, a room left and a quit
         ASSERT_TRUE(g.enter_play());
         sv_update();

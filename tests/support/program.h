@@ -2,20 +2,34 @@
 //
 //   const Finished run = this->run({"--headless", "--frames", "5", "--save-dir", saves.string()});
 //   const pid_t pid = start({...});  kill(pid, SIGTERM);  const Finished end = finish(pid);
+//   run_in({.environment = {"HOME=/tmp/h"}, .folder = work}, {"--headless", "--frames", "5"});
 #pragma once
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "temp_folder.h"
 
 extern char** environ;
+
+// Where the program runs when a test sets it up: environment variables in place of the test's
+// own (the display and sound drivers are kept), the current folder, and the user it runs as.
+struct Surroundings {
+    std::vector<std::string> environment{};  // "NAME=value"
+    std::filesystem::path folder{};          // empty: the test's own
+    std::optional<uid_t> user{};             // another user (only root can), with no supplementary groups
+};
 
 struct Finished {
     int exit_code = -1;  // 128 + the signal for a program that was killed
@@ -60,6 +74,37 @@ protected:
     }
 
     Finished run(std::vector<std::string> args) const { return finish(start(std::move(args))); }
+
+    pid_t start_in(const Surroundings& around, std::vector<std::string> args) const {
+        args.insert(args.begin(), VORLIN_PROGRAM);
+        std::vector<std::string> env = around.environment;
+        for (const char* kept : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "ALSOFT_DRIVERS"})
+            if (const char* value = std::getenv(kept)) env.push_back(std::string(kept) + "=" + value);
+        std::vector<char*> argv, envp;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        for (std::string& var : env) envp.push_back(var.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        const std::string out = out_file(), err = err_file();
+        // Only calls that are safe between fork and exec below.
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out_fd < 0 || err_fd < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0) _exit(127);
+            if (!around.folder.empty() && chdir(around.folder.c_str()) != 0) _exit(127);
+            if (around.user &&
+                (setgroups(0, nullptr) != 0 || setgid(*around.user) != 0 || setuid(*around.user) != 0))
+                _exit(127);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        if (pid < 0) ADD_FAILURE() << "cannot start " << VORLIN_PROGRAM << ": " << std::strerror(errno);
+        return pid;
+    }
+    Finished run_in(const Surroundings& around, std::vector<std::string> args) const {
+        return finish(start_in(around, std::move(args)));
+    }
 
     std::filesystem::path saves;
 

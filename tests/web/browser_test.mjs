@@ -222,6 +222,7 @@ try {
     await asPhone(bare);
     await load(bare);
     await waitFrames(bare, 90);
+    await screenshot(bare, `browser-storage-${what.replaceAll(' ', '-')}.png`);  // the menu's notice
     const ran = await startRun(bare);
     await takeCoinsInRun(bare);  // writes the save
     await key(bare, 'r');        // and a restart brings the coins from the save in memory
