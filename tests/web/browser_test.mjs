@@ -133,14 +133,20 @@ try {
   check(box.pixelW === 1170 && box.pixelH === 1560,
         `the canvas has a pixel per device pixel (${box.pixelW} x ${box.pixelH})`);
 
-  const shot = await screenshot(tab, 'browser-phone.png');
+  // The hero may still sway on its ropes: a shot counts once it stood still around it.
+  let shot, hero;
+  for (let tries = 0; tries < 10; ++tries) {
+    const before = await heroOnPage(tab);
+    shot = await screenshot(tab, 'browser-phone.png');
+    hero = await heroOnPage(tab);
+    if (Math.hypot(hero.x - before.x, hero.y - before.y) < 0.5) break;
+  }
   const px = (x, y) => shot.pixel(Math.round(x * 3), Math.round(y * 3));  // from CSS pixels
   const colours = new Set();
   for (let y = box.y + 4; y < box.y + box.h - 4; y += 7)
     for (let x = box.x + 4; x < box.x + box.w - 4; x += 7) colours.add(px(x, y).join());
   check(colours.size > 200, `the menu is drawn in many colours (${colours.size})`);
   // In the menu the hero is a play button: a white triangle in its middle.
-  const hero = await heroOnPage(tab);
   const sign = px(hero.x + 4, hero.y);
   check(sign.every((c) => c > 200), `the hero shows the play sign (${sign})`);
   const page_bg = px(2, box.y + box.h + 20);
