@@ -14,3 +14,7 @@ inline constexpr double short_screen_h = 512;
 inline constexpr int play_room_height = 1024;
 inline constexpr double hero_start_x = view_centre_x, hero_start_y = 768;
 inline constexpr double wall_left_x = 0, wall_right_x = view_w;
+// The walls' inner faces, where the shaft ends.
+inline constexpr double wall_half_width = 7;
+inline constexpr double wall_face_left_x = wall_left_x + wall_half_width;
+inline constexpr double wall_face_right_x = wall_right_x - wall_half_width;

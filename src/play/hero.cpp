@@ -53,7 +53,6 @@ constexpr double body_air_damping = 0.8;
 constexpr double park_x = -200;
 
 constexpr double fire_distance = 32;
-constexpr double hook_speed = 20;  // pixels per frame, split into the hook's h and v
 constexpr double pop_min = 0.1, pop_max = 0.2;
 constexpr double pop_step = 0.03;
 
@@ -230,8 +229,8 @@ void o_hero::fire(double origin_x, double origin_y) {
     auto* hook = room().create<o_hook>(origin_x + eng::lengthdir_x(fire_distance, d),
                                        origin_y + eng::lengthdir_y(fire_distance, d));
     hook->image_angle = d;
-    hook->v = -eng::dsin(d) * hook_speed;
-    hook->h = eng::dcos(d) * hook_speed;
+    hook->v = -eng::dsin(d) * hook_fire_speed;
+    hook->h = eng::dcos(d) * hook_fire_speed;
 }
 
 void o_hero::double_tap() {

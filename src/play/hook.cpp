@@ -27,12 +27,10 @@
 namespace {
 
 constexpr double body_radius = 4;
-constexpr double overlap_radius = 8;
 // Behind the hero, so the rope and the hook at its end come out from under the body.
 constexpr int hook_depth = 1;
 
 constexpr double rope_hz = 2, rope_damping = 1;
-constexpr double speed_factor = 100;  // pixels per second for each unit of h and v
 constexpr int miss_frames = 30;
 constexpr int start_delay = 2;
 constexpr double tutorial_start_lift = 64;
@@ -41,9 +39,6 @@ constexpr double tutorial_start_lift = 64;
 constexpr double block_face_distance = 32;
 // Welded hooks sit inside the walls; their ropes are drawn to the walls' inner faces.
 constexpr double shaft_centre_x = view_centre_x;
-constexpr double wall_half_width = 7;
-constexpr double wall_face_left = wall_left_x + wall_half_width;
-constexpr double wall_face_right = wall_right_x - wall_half_width;
 constexpr double hero_end_distance = 32;
 constexpr double rope_thickness_scale = 0.5;
 constexpr int burst_particles = 10;
@@ -65,7 +60,7 @@ void o_hook::on_create() {
     image_xscale = image_yscale = hook_scale;
     sprite_index = process.art.s_hook;
     depth = hook_depth;
-    mask = eng::Mask::circle(overlap_radius / hook_scale);
+    mask = eng::Mask::circle(hook_overlap_radius / hook_scale);
     line_list = {};
     FIXED = HookFix::flying;
     START = 0;
@@ -135,7 +130,7 @@ void o_hook::strike() {
     }
     if (!body) return;
     eng::PhysicsWorld& world = room().world();
-    world.set_velocity(body, {speed_factor * h, speed_factor * v});
+    world.set_velocity(body, {hook_speed_factor * h, hook_speed_factor * v});
     world.apply_force(body, {0, -hover_acceleration * world.mass(body)}, body_position(*this));
 }
 
@@ -219,7 +214,7 @@ void o_hook::on_destroy() {
 
 eng::Vec2 o_hook::anchor_point() const {
     if (const auto* block = room().find<o_block_colour>(follow)) return {block->x + x_gap, block->y + y_gap};
-    if (FIXED != HookFix::flying) return {x > shaft_centre_x ? wall_face_right : wall_face_left, y};
+    if (FIXED != HookFix::flying) return {x > shaft_centre_x ? wall_face_right_x : wall_face_left_x, y};
     return {x, y};
 }
 

@@ -54,6 +54,11 @@ private:
 };
 
 inline constexpr double hook_scale = 2.0 / 7.0;
+// What a hook strikes: everything its overlap circle touches on the way.
+inline constexpr double hook_overlap_radius = 8;
+// A fired hook's h and v along its aim, and the pixels a second each unit of them makes.
+inline constexpr double hook_fire_speed = 20;
+inline constexpr double hook_speed_factor = 100;
 
 int lines_number();
 int rope_limit();

@@ -34,8 +34,9 @@ void o_tut_hand_2::go_to_start(int) { place(tap_spot(), false); }
 o_par_tut_hands::Phases o_tut_hand_2::phases(int demonstration) const {
     static constexpr Phase taps[] = {press(factor(0.9), true), lift(factor(0.9)), press(factor(0.9), true),
                                      lift(factor(0.9)), fade_out(factor(0.15))};
-    static constexpr Phase aim_at_goal[] = {press(step(0.5)), move(step(12)), lift(step(0.5)),
-                                            fade_out(step(0.1))};
+    // On the goal itself, not only level with it: a player lets go where the hand does.
+    static constexpr Phase aim_at_goal[] = {press(step(0.5)), move(step(12), Arrival::on_target),
+                                            lift(step(0.5)), fade_out(step(0.1))};
     if (demonstration == aim) return aim_at_goal;
     return taps;
 }

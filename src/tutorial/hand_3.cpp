@@ -1,5 +1,3 @@
-#include <vector>
-
 #include "core/layout.h"
 #include "core/palette.h"
 #include "engine/mathx.h"
@@ -16,7 +14,6 @@ namespace {
 constexpr eng::Vec2 out_of_sight{-200, -100};
 // With this many hooks out, the lesson turns to cutting.
 constexpr int hooks_for_cut = 3;
-constexpr double cut_half_length = 64;
 // Points just inside the walls' faces.
 constexpr double left_wall_x = 4, right_wall_x = 380;
 // The wall points tried, from high above the hero down, one a frame: 192, 176, ..., 80.
@@ -27,14 +24,16 @@ constexpr double wall_highest = 192, wall_lowest = 80, wall_step = 16;
 void o_tut_hand_3::lesson_rules() {
     const o_hero* h = hero();
     if (!h) return;
-    std::vector<const o_hook*> hooks;
-    room().each<o_hook>([&](const o_hook& hook) { hooks.push_back(&hook); });
-    if (static_cast<int>(hooks.size()) >= hooks_for_cut) {
-        if (playing(cut)) return;
-        const o_hook* lowest = hooks.front();
-        for (const o_hook* hook : hooks)
-            if (hook->y > lowest->y) lowest = hook;
-        show_cut_across(*lowest, *h);
+    // While the opening view shows the room's top, the hero is out of sight: nothing to copy.
+    if (!in_view({h->x, h->y})) {
+        if (playing(aim) || playing(cut)) play_now(wait, 1, out_of_sight);
+        return;
+    }
+    if (room().count<o_hook>() >= hooks_for_cut) {
+        // A cut the swinging hero has come too close to is shown again from where it is now.
+        if (playing(cut) && copyable({{cut_x1, cut_y1}, {cut_x2, cut_y2}})) return;
+        if (playing(cut)) play_now(wait, 1, out_of_sight);
+        show_cut_across(*lowest_hook(), *h);
         return;
     }
     if (playing(cut)) TUT_ACTION = cut_broken_off;
@@ -46,28 +45,26 @@ void o_tut_hand_3::lesson_rules() {
         aim_at_wall(*h);
 }
 
-// Across the middle of the hook's rope, at right angles to it.
-void o_tut_hand_3::show_cut_across(const eng::Instance& hook, const o_hero& h) {
-    const double d = eng::point_distance(h.x, h.y, hook.x, hook.y);
-    const double dir = eng::point_direction(h.x, h.y, hook.x, hook.y);
-    const double mx = h.x + eng::lengthdir_x(d / 2, dir), my = h.y + eng::lengthdir_y(d / 2, dir);
-    cut_x1 = mx + eng::lengthdir_x(cut_half_length, dir + 90);
-    cut_y1 = my + eng::lengthdir_y(cut_half_length, dir + 90);
-    cut_x2 = mx + eng::lengthdir_x(cut_half_length, dir + 270);
-    cut_y2 = my + eng::lengthdir_y(cut_half_length, dir + 270);
-    play_now(cut, 0, {cut_x1, cut_y1});
+// Across the hook's rope, at right angles to it; none while no cut there can be copied.
+void o_tut_hand_3::show_cut_across(const o_hook& hook, const o_hero& h) {
+    const std::optional<Cut> c = cut_across(hook, h);
+    if (!c) return;
+    cut_x1 = c->from.x;
+    cut_y1 = c->from.y;
+    cut_x2 = c->to.x;
+    cut_y2 = c->to.y;
+    play_now(cut, 0, c->from);
     indicator_blob();
 }
 
-// A free block of the requested colour below the view's top: the last one level with or above
-// the hero, else the first one.
+// A free block of the requested colour in the view, where a finger can copy the aim: the last
+// one level with or above the hero, else the first one.
 o_block_colour* o_tut_hand_3::block_to_aim_at(const o_hero& h) const {
     const eng::Colour wanted = requested_colour();
     if (wanted == colour_n) return nullptr;
-    const double view_top = room().view.y;
     o_block_colour *first = nullptr, *last_above = nullptr;
     room().each<o_block_colour>([&](o_block_colour& b) {
-        if (b.image_blend != wanted || b.clamped || b.y <= view_top) return;
+        if (b.image_blend != wanted || b.clamped || !in_view({b.x, b.y})) return;
         if (!first) first = &b;
         if (b.y <= h.y) last_above = &b;
     });
@@ -85,7 +82,10 @@ void o_tut_hand_3::aim_at_block(o_block_colour& block, const o_hero& h) {
 // The far wall, at the highest point the hero can see.
 void o_tut_hand_3::aim_at_wall(const o_hero& h) {
     const eng::Vec2 point{h.x >= view_centre_x ? left_wall_x : right_wall_x, h.y - pass_space};
-    const bool seen = in_sight({h.x, h.y}, point, nullptr);
+    // A hook holds on a wall only in the walls' own colour: in another, the wall kills.
+    const bool holds = requested_colour() == wall_tint();
+    // The point lies in the wall at the view's edge: only its height can leave the view.
+    const bool seen = holds && in_view({view_centre_x, point.y}) && in_sight({h.x, h.y}, point, nullptr);
     if (seen) {
         if (playing(aim)) return;
         // It fades in as it goes: a wall is a second choice.

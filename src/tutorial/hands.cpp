@@ -5,7 +5,9 @@
 #include "core/globals.h"
 #include "core/process.h"
 #include "engine/draw.h"
+#include "engine/mask.h"
 #include "engine/mathx.h"
+#include "engine/physics.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
 #include "play/blocks.h"
@@ -13,6 +15,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "presentation/effects.h"
+#include "services/platform.h"
 
 namespace {
 
@@ -25,7 +28,16 @@ constexpr double shadow_opacity = 0.5;
 // After a double tap the double tap is not shown for three seconds.
 constexpr int pause_frames = 180;
 
-constexpr const char* double_tap_words = "Double Tap Anywhere";
+// A desktop's mouse makes the double tap with two clicks of its left button.
+constexpr const char* double_tap_words = is_os_mobile() ? "Double Tap Anywhere" : "Double-Click Anywhere";
+
+constexpr double frames_per_second = 60;
+constexpr double hook_pixels_per_frame = hook_fire_speed * hook_speed_factor / frames_per_second;
+// From the moment a player sees an aim to the moment the hook leaves, a third of a second: a
+// press, a pull and a release.
+constexpr double copy_frames = 20;
+// How far inside the view's edges a gesture may end: a finger on the very edge misses.
+constexpr double view_margin = 16;
 constexpr double words_rise = 32, words_scale = 0.5;
 
 }  // namespace
@@ -133,12 +145,25 @@ o_block_colour* o_par_tut_hands::colour_block(int n) const {
 }
 
 bool o_par_tut_hands::in_sight(eng::Vec2 a, eng::Vec2 b, const eng::Instance* left_out) const {
+    const double flight_frames = eng::point_distance(a.x, a.y, b.x, b.y) / hook_pixels_per_frame;
+    const double frames = copy_frames + flight_frames;
     bool clear = true;
     room().each<o_block_colour>([&](o_block_colour& block) {
-        if (clear && &block != left_out && eng::segment_touches_mask(block.placed_mask(), a.x, a.y, b.x, b.y))
-            clear = false;
+        if (!clear || &block == left_out) return;
+        eng::PlacedMask m = block.placed_mask();
+        // Blocks drift sideways only: the box grows both ways by as far as it may go.
+        const double drift =
+            block.body ? std::abs(room().world().velocity(block.body).x) / frames_per_second : 0;
+        if (m.xscale != 0) m.mask.w += 2 * drift * frames / std::abs(m.xscale);
+        if (eng::swept_circle_touches_mask(m, a.x, a.y, b.x, b.y, hook_overlap_radius)) clear = false;
     });
     return clear;
+}
+
+bool o_par_tut_hands::in_view(eng::Vec2 p) const {
+    const eng::ViewRect& v = room().view;
+    return p.x >= v.x + view_margin && p.x <= v.x + v.w - view_margin && p.y >= v.y + view_margin &&
+           p.y <= v.y + v.h - view_margin;
 }
 
 // ---------------------------------------------------------------- drawing

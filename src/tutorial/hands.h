@@ -13,6 +13,7 @@
 #include "engine/instance.h"
 
 class o_hero;
+class o_hook;
 class o_block_colour;
 
 // Where a hand is made: out of sight, until its first demonstration puts it in place.
@@ -88,8 +89,24 @@ protected:
     o_hero* hero() const;
     // The coloured block that is n-th in creation order, counted from 0.
     o_block_colour* colour_block(int n) const;
-    // Whether the segment from a to b touches no coloured block but the one left out.
+    // Whether a hook fired from a to b would strike no coloured block but the one left out: the
+    // hook is as wide as its overlap circle, and a drifting block counts wherever it may be
+    // while the player copies the aim and the hook flies.
     bool in_sight(eng::Vec2 a, eng::Vec2 b, const eng::Instance* left_out) const;
+    // Whether a gesture may end at p: a finger can only copy what the view shows.
+    bool in_view(eng::Vec2 p) const;
+
+    // A cut to show across a hook's rope, and whether one can be shown: its ends clear of the
+    // touch circle, where a press would aim instead, inside the view and the walls, and its
+    // line across no other rope where it can be, never across all.
+    struct Cut {
+        eng::Vec2 from, to;
+    };
+    std::optional<Cut> cut_across(const o_hook& hook, const o_hero& h) const;
+    // Whether both ends of a cut shown can still be copied, the hero having moved on.
+    bool copyable(const Cut& c) const;
+    // The hook lowest in the room (largest y), or none.
+    o_hook* lowest_hook() const;
 
 private:
     void play_phase(int next);
@@ -118,17 +135,26 @@ private:
     Trail trail() const override;
 };
 
-// Lesson 2: aim at the jump perk, until the perk has been taken and the hero hangs again.
+// Lesson 2: aim at the jump perk, until the perk has been taken and the hero hangs again. With
+// no rope free an aim fires nothing, so the hand shows a cut first.
 class o_par_perk_hands : public o_par_tut_hands {
+public:
+    enum Demonstration { aim = 0, cut = 1 };
+
 protected:
+    void lesson_rules() override;
     void after_cycle() override;
     Ease fade_in() const override;
+    double fade_in_target() const override;
     void go_to_start(int demonstration) override;
     Phases phases(int demonstration) const override;
     std::optional<eng::Vec2> move_target(int demonstration) const override;
     // Hands 0, 1 and the shop's leave no trail once they cannot be seen.
     Trail trail() const override;
     virtual Trail visible_trail() const = 0;
+
+private:
+    std::optional<Cut> shown_cut;  // where the cut demonstration goes, while one can be shown
 };
 
 class o_tut_hand_1 final : public o_par_perk_hands {
@@ -197,7 +223,7 @@ private:
     std::optional<eng::Vec2> move_target(int demonstration) const override;
     Trail trail() const override;
 
-    void show_cut_across(const eng::Instance& hook, const o_hero& h);
+    void show_cut_across(const o_hook& hook, const o_hero& h);
     void aim_at_block(o_block_colour& block, const o_hero& h);
     void aim_at_wall(const o_hero& h);
     o_block_colour* block_to_aim_at(const o_hero& h) const;

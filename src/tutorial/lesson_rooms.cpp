@@ -22,12 +22,15 @@ constexpr eng::Vec2 first_block{view_centre_x, 640};
 // the hand aims through it pulls the hero across it.
 constexpr eng::Vec2 jump_perk{250, 664};
 
-// Lesson 3: the starting hook rises into the lower block; the goal stands straight above it,
-// hidden from the hero hanging below until a double tap swings it aside.
+// Lesson 3: the starting hook rises into the lower block, and the hero hangs pressed under it.
+// A double tap swings the hero out to rest against one of the block's sides. The goal stands
+// up and to the right, behind the lower block as seen from below it and from its left side, and
+// in plain sight, wider than a hook, from anywhere on its right side; a hero on the left is
+// shown the double tap again. Standing aside, the goal's marker keeps clear of the rope slots.
 constexpr eng::Vec2 lower_block{view_centre_x, 672};
-constexpr eng::Vec2 goal_block{view_centre_x, 560};
+constexpr eng::Vec2 goal_block{296, 584};
 
-// Lesson 4: one drifting block a row, every 144 px from just above the hero to beyond the
+// Lesson 4: one drifting block a row, every 240 px from just above the hero to beyond the
 // room's top edge, the first point line; few enough that the hero mostly sees the far wall.
 constexpr double climb_first_row = 624, climb_row_step = 240;
 constexpr int climb_rows = 4;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/double_tap.h"
 #include "engine/sdl_input.h"
 
 namespace {
@@ -103,30 +104,47 @@ TEST(SdlInput, TheFirstFingerIsThePointer) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-// The secondary press is a second tap that comes soon and near; a third starts a new pair.
-TEST(SdlInput, ASecondTapSoonAndNearIsTheSecondaryPress) {
-    struct Tap {
-        float x;
-        Uint32 ms;
+// The secondary press is a second press that comes soon and near, by a finger or the left
+// button alike; a third starts a new pair.
+TEST(DoubleTap, ASecondPressSoonAndNearIsTheSecondaryPress) {
+    struct Press {
+        double x;
+        long frame;
         bool secondary;
     };
-    const Tap taps[] = {
-        {0.50f, 1000, false},  // the first
-        {0.52f, 1250, true},   // soon and near
-        {0.52f, 1400, false},  // a third tap
-        {0.90f, 1500, false},  // soon but far
-        {0.90f, 1900, false},  // near but late
-        {0.91f, 2100, true},
+    const Press presses[] = {
+        {192, 100, false},  // the first
+        {210, 115, true},   // soon and near
+        {210, 124, false},  // a third press
+        {340, 130, false},  // soon but far
+        {340, 149, false},  // near but late: 19 frames, over 300 ms
+        {345, 167, true},   // 18 frames: 300 ms
     };
+    eng::DoubleTap double_tap;
+    for (const Press& p : presses) {
+        eng::InputSample s;
+        s.x = p.x;
+        s.y = 300;
+        s.pressed = s.released = true;
+        double_tap.take(s, p.frame);
+        EXPECT_EQ(s.secondary_pressed, p.secondary) << "press at frame " << p.frame;
+    }
+    // A frame without a press leaves the sample as it is, the right button's press included.
+    eng::InputSample right;
+    right.secondary_pressed = true;
+    double_tap.take(right, 168);
+    EXPECT_TRUE(right.secondary_pressed);
+}
+
+// A finger's two quick taps reach the game as two presses; the runtime tells the pair.
+TEST(SdlInput, TwoQuickTapsOfAFingerAreTwoPlainPresses) {
     eng::SdlInput sdl({});
-    eng::InputSample s;
-    for (const Tap& tap : taps) {
-        // Straight to the adapter: SDL's queue would stamp the events with its own clock.
-        sdl.take(finger(SDL_FINGERDOWN, 1, tap.x, 0.5f, tap.ms), s, 384, 512, 384, 512);
-        sdl.take(finger(SDL_FINGERUP, 1, tap.x, 0.5f, tap.ms + 50), s, 384, 512, 384, 512);
-        EXPECT_EQ(s.secondary_pressed, tap.secondary) << "tap at " << tap.ms << " ms";
+    for (Uint32 ms : {1000u, 1150u}) {
+        eng::InputSample s;
+        sdl.take(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, ms), s, 384, 512, 384, 512);
+        sdl.take(finger(SDL_FINGERUP, 1, 0.5f, 0.5f, ms + 50), s, 384, 512, 384, 512);
         EXPECT_TRUE(s.pressed && s.released);
-        s.next_frame();
+        EXPECT_FALSE(s.secondary_pressed);
     }
 }
 

@@ -142,18 +142,58 @@ TEST(SegmentTouchesMask, BoxesAndCirclesAtEveryTurnAndScale) {
                 double ax, ay, bx, by;
                 to_room(angle, seg.u1 * hw, seg.v1 * hh, ax, ay);
                 to_room(angle, seg.u2 * hw, seg.v2 * hh, bx, by);
-                EXPECT_EQ(segment_touches_mask(box, ax, ay, bx, by), seg.box)
+                EXPECT_EQ(swept_circle_touches_mask(box, ax, ay, bx, by, 0), seg.box)
                     << seg.name << ", box turned " << angle << " scaled " << s.x << " x " << s.y;
                 to_room(angle, seg.u1 * r, seg.v1 * r, ax, ay);
                 to_room(angle, seg.u2 * r, seg.v2 * r, bx, by);
-                EXPECT_EQ(segment_touches_mask(circle, ax, ay, bx, by), seg.circle)
+                EXPECT_EQ(swept_circle_touches_mask(circle, ax, ay, bx, by, 0), seg.circle)
                     << seg.name << ", circle turned " << angle << " scaled " << s.x << " x " << s.y;
             }
 }
 
 TEST(SegmentTouchesMask, NoMaskTouchesNothing) {
-    EXPECT_FALSE(
-        segment_touches_mask(PlacedMask{Mask{}, centre_x, centre_y}, 0, 0, 2 * centre_x, 2 * centre_y));
+    EXPECT_FALSE(swept_circle_touches_mask(PlacedMask{Mask{}, centre_x, centre_y}, 0, 0, 2 * centre_x,
+                                           2 * centre_y, 5));
+}
+
+// A circle swept past a box reaches as far as its radius: beside an edge, and round a corner,
+// where the box grown by the radius is rounded, not square.
+TEST(SweptCircleTouchesMask, ReachesTheRadiusBesideEdgesAndRoundCorners) {
+    constexpr double radius = 8;
+    const struct {
+        const char* name;
+        double gap;  // from the path to the box (or its corner), in pixels
+        bool beside_corner;
+        bool touches;
+    } cases[] = {
+        {"just within the radius of an edge", radius - 0.5, false, true},
+        {"just beyond the radius of an edge", radius + 0.5, false, false},
+        {"just within the radius of a corner", radius - 0.5, true, true},
+        {"beyond the rounded corner, inside a square one", radius + 0.5, true, false},
+    };
+    for (double angle : angles) {
+        const PlacedMask box{Mask::box(box_w, box_h), centre_x, centre_y, angle, 1, 1};
+        for (const auto& c : cases) {
+            double ax, ay, bx, by;
+            if (c.beside_corner) {
+                // Diagonally past the corner (hw, hh), at right angles to the corner's diagonal.
+                const double d = c.gap / std::sqrt(2.0);
+                const double cu = box_w / 2 + d, cv = box_h / 2 + d;
+                to_room(angle, cu - 30, cv + 30, ax, ay);
+                to_room(angle, cu + 30, cv - 30, bx, by);
+            } else {
+                to_room(angle, -50, box_h / 2 + c.gap, ax, ay);
+                to_room(angle, 50, box_h / 2 + c.gap, bx, by);
+            }
+            EXPECT_EQ(swept_circle_touches_mask(box, ax, ay, bx, by, radius), c.touches)
+                << c.name << ", box turned " << angle;
+        }
+    }
+    const PlacedMask circle{Mask::circle(circle_radius), centre_x, centre_y, 0, 1, 1};
+    EXPECT_TRUE(swept_circle_touches_mask(circle, 0, centre_y + circle_radius + radius - 0.5, 300,
+                                          centre_y + circle_radius + radius - 0.5, radius));
+    EXPECT_FALSE(swept_circle_touches_mask(circle, 0, centre_y + circle_radius + radius + 0.5, 300,
+                                           centre_y + circle_radius + radius + 0.5, radius));
 }
 
 }  // namespace

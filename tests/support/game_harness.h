@@ -87,6 +87,9 @@ public:
         sample_.x = x, sample_.y = y, sample_.secondary_pressed = true;
         frame();
     }
+    // The next frame's input as it stands, for a test that makes it some other way (through the
+    // platform's input adapter, say); frame() then plays it.
+    eng::InputSample& next_sample() { return sample_; }
     void key(eng::KeyCode k) {
         sample_.key_pressed[static_cast<int>(k)] = true;
         frame();

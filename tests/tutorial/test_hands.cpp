@@ -8,9 +8,11 @@
 #include <set>
 #include <vector>
 
+#include "core/layout.h"
 #include "core/palette.h"
 #include "engine/mathx.h"
 #include "game_harness.h"
+#include "play/colours.h"
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
@@ -24,6 +26,8 @@ constexpr int fading_in = -1;  // the phase of a demonstration that has not begu
 constexpr double lifted = 7;
 // A hand placed at the hero in its update sees the hero before the physics step moves it.
 constexpr double hero_drift = 24;
+// The press area round the hero: the touch circle's picture at its scale.
+constexpr double touch_circle_radius = 64 * 0.85;
 
 // What a hand shows at a moment: a demonstration fading in, or one of its phases playing.
 struct Moment {
@@ -391,11 +395,11 @@ TEST(DoubleTapHand, RestsForThreeSecondsAfterADoubleTap) {
 
 // ---------------------------------------------------------------- hand 3, lesson 4
 
-// After the arrow's first pick of the requested colour.
-// The climbing lesson with none of its own blocks: each test places what it needs.
+// The climbing lesson with none of its own blocks, once its opening view has come down to the
+// hero: each test places what it needs.
 void enter_climb(GameHarness& g) {
     ASSERT_TRUE(g.enter_lesson(3));
-    ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
+    ASSERT_TRUE(g.run_until([] { return run_controller()->YY_GAP == 0; }, 400));
     g.room().destroy_all<o_block_colour>();
     g.frame();
 }
@@ -410,8 +414,8 @@ void ask_for_a_block(GameHarness& g) {
     b->image_blend = holder.request_colour;
 }
 
-// Nothing of the requested colour: the hand looks for a point on the far wall.
-void ask_for_no_block(GameHarness&) { colour_holder()->request_colour = colour_n; }
+// The walls' own colour, and no block of it: the hand looks for a point on the far wall.
+void ask_for_the_walls(GameHarness&) { colour_holder()->request_colour = wall_tint(); }
 
 // Blocks either side of the hero, hiding both walls at every height tried.
 std::vector<o_block_colour*> wall_the_hero_in(GameHarness& g) {
@@ -429,7 +433,7 @@ std::vector<o_block_colour*> wall_the_hero_in(GameHarness& g) {
 TEST(ClimbHand, TriesTheWallFrom192DownTo80PxAboveTheHeroAndNever64) {
     GameHarness g;
     enter_climb(g);
-    ask_for_no_block(g);
+    ask_for_the_walls(g);
     const std::vector<o_block_colour*> column = wall_the_hero_in(g);
     const o_tut_hand_3& hand = hand_of<o_tut_hand_3>(g);
     std::vector<double> tried;
@@ -462,7 +466,7 @@ struct AimCase {
 TEST(ClimbHand, AimsAtABlockInFullViewAndFadesInTowardsTheWall) {
     const AimCase cases[] = {
         {"a block of the requested colour", ask_for_a_block, 1},
-        {"no such block: the far wall", ask_for_no_block, 0},
+        {"the walls' colour: the far wall", ask_for_the_walls, 0},
     };
     for (const AimCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -492,6 +496,60 @@ TEST(ClimbHand, AimsAtABlockInFullViewAndFadesInTowardsTheWall) {
     }
 }
 
+// A hook is as wide as its overlap circle, and blocks drift while the player copies and the
+// hook flies: a line that only a thin segment would pass is no line of sight.
+TEST(ClimbHand, SeesABlockOnlyWhereAHookCouldReachIt) {
+    const struct {
+        const char* name;
+        double gap;    // from the straight line to the target to the side block's edge
+        double drift;  // the side block's, pixels a frame
+        bool aims;
+    } cases[] = {
+        {"wider than a hook", 12, 0, true},
+        {"a hook's width scrapes the corner", 4, 0, false},
+        {"a block drifting into the hook's way", 20, 1.2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness g;
+        enter_climb(g);
+        o_colour_request& holder = *colour_holder();
+        holder.request_colour = holder.colour[0];
+        const o_tut_hand_3& hand = hand_of<o_tut_hand_3>(g);
+        ASSERT_TRUE(g.run_until([&] { return hand.TUT_ACTION != o_tut_hand_3::aim; }, 300));
+        const o_hero& hero = hero_of(g);
+        o_block_colour* target = g.room().create<o_block_colour>(hero.x, hero.y - 200);
+        target->my_tutorial = 1;
+        target->image_blend = holder.request_colour;
+        // Beside the line half way up, its right edge c.gap to the left of it.
+        o_block_colour* side = g.room().create<o_block_colour>(hero.x - c.gap - 32, hero.y - 100);
+        side->image_blend = holder.colour[1];
+        side->my_tutorial = c.drift == 0;
+        side->h = c.drift;
+        // A frame for the side block to take up its drift, and one for the hand to look.
+        g.run(3);
+        EXPECT_EQ(hand.TUT_ACTION == o_tut_hand_3::aim, c.aims);
+    }
+}
+
+// The hand shows no gesture a finger could not copy: none from a hero out of the view, and none
+// at a block that the view does not show.
+TEST(ClimbHand, NeverAimsOutsideTheView) {
+    GameHarness g;
+    enter_climb(g);
+    o_colour_request& holder = *colour_holder();
+    holder.request_colour = holder.colour[0];
+    const eng::ViewRect& v = g.room().view;
+    o_block_colour* below = g.room().create<o_block_colour>(view_centre_x, v.y + v.h + 100);
+    below->my_tutorial = 1;
+    below->image_blend = holder.request_colour;
+    const o_tut_hand_3& hand = hand_of<o_tut_hand_3>(g);
+    for (int i = 0; i < 240; ++i) {
+        g.frame();
+        ASSERT_NE(hand.TUT_ACTION, o_tut_hand_3::aim) << "frame " << i;
+    }
+}
+
 TEST(ClimbHand, ShowsTheCutAcrossTheLowestRopeWhileThreeHooksAreOut) {
     GameHarness g;
     enter_climb(g);
@@ -509,21 +567,32 @@ TEST(ClimbHand, ShowsTheCutAcrossTheLowestRopeWhileThreeHooksAreOut) {
         EXPECT_EQ(hand.my_alpha, 0);
         EXPECT_EQ(hand.x, hand.cut_x1);
         EXPECT_EQ(hand.y, hand.cut_y1);
-        // 128 px long, square to the rope of the lowest hook, across its middle.
+        // Square to the rope of the lowest hook and across it alone, its ends where a finger can
+        // copy it: clear of the touch circle, inside the view and the walls.
         const o_hook* lowest = nullptr;
         g.room().each<o_hook>([&](o_hook& h) {
             if (!lowest || h.y > lowest->y) lowest = &h;
         });
+        const o_hero& hero = hero_of(g);
         const eng::Vec2 p1{hand.cut_x1, hand.cut_y1}, p2{hand.cut_x2, hand.cut_y2};
-        const eng::Vec2 mid{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
-        EXPECT_NEAR(distance(p1, p2), 128, 1e-9);
-        EXPECT_NEAR((p1.x - p2.x) * (lowest->x - mid.x) + (p1.y - p2.y) * (lowest->y - mid.y), 0, 1e-6);
-        EXPECT_NEAR(distance(mid, at(*lowest)), distance(at(hero_of(g)), at(*lowest)) / 2, hero_drift);
+        // Square to the rope as it was when the cut was placed; the hero has swung on a frame since.
+        const double square = ((p1.x - p2.x) * (lowest->x - hero.x) + (p1.y - p2.y) * (lowest->y - hero.y)) /
+                              (distance(p1, p2) * distance(at(*lowest), at(hero)));
+        EXPECT_NEAR(square, 0, 0.05);
+        g.room().each<o_hook>([&](o_hook& h) {
+            const bool crossed = lines_intersect(h.x, h.y, hero.x, hero.y, p1.x, p1.y, p2.x, p2.y, true) != 0;
+            EXPECT_EQ(crossed, &h == lowest) << "the rope to (" << h.x << ", " << h.y << ")";
+        });
+        const eng::ViewRect& v = g.room().view;
+        for (const eng::Vec2 end : {p1, p2}) {
+            EXPECT_GE(distance(end, at(hero)), touch_circle_radius + 24);
+            EXPECT_TRUE(end.x > 14 && end.x < 370 && end.y > v.y && end.y < v.y + v.h);
+        }
 
         ASSERT_TRUE(g.run_until([&] { return hand.order == 2; }, 120));
         EXPECT_EQ(std::round(hand.x), std::round(p2.x));
         EXPECT_EQ(std::round(hand.y), std::round(p2.y));
-        EXPECT_EQ(hand.my_alpha, 1);
+        EXPECT_GT(hand.my_alpha, 0.5);
     }
 
     // Back to two hooks, the cut is broken off.

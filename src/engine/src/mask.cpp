@@ -73,19 +73,37 @@ bool clip_to_slab(double p, double d, double half, double& t0, double& t1) {
     return t0 <= t1;
 }
 
-bool segment_touches_box(const Box& b, double x1, double y1, double x2, double y2) {
-    // In the box's own axes the box is a plain rectangle round the origin.
+double distance_to_segment(double px, double py, double x1, double y1, double x2, double y2) {
+    const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+    const double t = len2 == 0 ? 0 : std::clamp(((px - x1) * dx + (py - y1) * dy) / len2, 0.0, 1.0);
+    return point_distance(px, py, x1 + t * dx, y1 + t * dy);
+}
+
+// In the box's own axes the box is a plain rectangle round the origin.
+bool segment_touches_rectangle(double pu, double pv, double du, double dv, double hw, double hh) {
+    double t0 = 0, t1 = 1;
+    return clip_to_slab(pu, du, hw + edge_slack, t0, t1) && clip_to_slab(pv, dv, hh + edge_slack, t0, t1);
+}
+
+// The shape a circle sweeps round the box is the box grown by the radius, its corners rounded:
+// two crossed rectangles and a circle at each corner.
+bool swept_circle_touches_box(const Box& b, double x1, double y1, double x2, double y2, double radius) {
     const double ax = x1 - b.cx, ay = y1 - b.cy, dx = x2 - x1, dy = y2 - y1;
     const double pu = ax * b.ux + ay * b.uy, du = dx * b.ux + dy * b.uy;
     const double pv = ax * b.vx + ay * b.vy, dv = dx * b.vx + dy * b.vy;
-    double t0 = 0, t1 = 1;
-    return clip_to_slab(pu, du, b.hw + edge_slack, t0, t1) && clip_to_slab(pv, dv, b.hh + edge_slack, t0, t1);
+    if (segment_touches_rectangle(pu, pv, du, dv, b.hw + radius, b.hh) ||
+        segment_touches_rectangle(pu, pv, du, dv, b.hw, b.hh + radius))
+        return true;
+    if (radius == 0) return false;
+    for (const double cu : {-b.hw, b.hw})
+        for (const double cv : {-b.hh, b.hh})
+            if (distance_to_segment(cu, cv, pu, pv, pu + du, pv + dv) <= radius + edge_slack) return true;
+    return false;
 }
 
-bool segment_touches_circle(const PlacedMask& c, double x1, double y1, double x2, double y2) {
-    const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
-    const double t = len2 == 0 ? 0 : std::clamp(((c.x - x1) * dx + (c.y - y1) * dy) / len2, 0.0, 1.0);
-    return point_distance(c.x, c.y, x1 + t * dx, y1 + t * dy) <= circle_radius(c) + edge_slack;
+bool swept_circle_touches_circle(const PlacedMask& c, double x1, double y1, double x2, double y2,
+                                 double radius) {
+    return distance_to_segment(c.x, c.y, x1, y1, x2, y2) <= circle_radius(c) + radius + edge_slack;
 }
 
 }  // namespace
@@ -117,11 +135,12 @@ bool mask_contains(const PlacedMask& m, double px, double py) {
     return false;
 }
 
-bool segment_touches_mask(const PlacedMask& m, double x1, double y1, double x2, double y2) {
+bool swept_circle_touches_mask(const PlacedMask& m, double x1, double y1, double x2, double y2,
+                               double radius) {
     switch (m.mask.kind) {
         case Mask::Kind::none: return false;
-        case Mask::Kind::circle: return segment_touches_circle(m, x1, y1, x2, y2);
-        case Mask::Kind::box: return segment_touches_box(box_of(m), x1, y1, x2, y2);
+        case Mask::Kind::circle: return swept_circle_touches_circle(m, x1, y1, x2, y2, radius);
+        case Mask::Kind::box: return swept_circle_touches_box(box_of(m), x1, y1, x2, y2, radius);
     }
     return false;
 }

@@ -163,6 +163,7 @@ void Runtime::animate(Instance& inst) {
 
 void Runtime::step(const InputSample& input) {
     input_ = input;
+    double_tap_.take(input_, frame_);
     Room& r = *room_;
 
     // Begin update: the run controller samples the pointer here for everyone else.

@@ -2,17 +2,7 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
 namespace eng {
-
-namespace {
-
-// A second tap within this long and this close (in view pixels) to the first is a double tap.
-constexpr std::uint32_t double_tap_ms = 300;
-constexpr double double_tap_reach = 40;
-
-}  // namespace
 
 SdlInput::~SdlInput() {
     if (answer_background_) SDL_DelEventWatch(watch, this);
@@ -89,15 +79,6 @@ void SdlInput::take(const SDL_Event& e, InputSample& s, double window_w, double 
             s.y = e.tfinger.y * view_h;
             s.pressed = true;
             s.held = true;
-            if (last_tap_ms_ && e.tfinger.timestamp - *last_tap_ms_ <= double_tap_ms &&
-                std::hypot(s.x - last_tap_x_, s.y - last_tap_y_) <= double_tap_reach) {
-                s.secondary_pressed = true;
-                last_tap_ms_.reset();  // a third tap starts a new pair
-            } else {
-                last_tap_ms_ = e.tfinger.timestamp;
-                last_tap_x_ = s.x;
-                last_tap_y_ = s.y;
-            }
             break;
         }
         case SDL_FINGERMOTION:

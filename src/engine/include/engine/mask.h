@@ -34,8 +34,10 @@ inline bool masks_far_apart(const PlacedMask& a, const PlacedMask& b) {
 
 bool masks_overlap(const PlacedMask& a, const PlacedMask& b);
 bool mask_contains(const PlacedMask& m, double px, double py);
-// Whether the segment from (x1, y1) to (x2, y2) touches the mask: crosses it, ends or lies
-// inside it, or grazes its edge. A segment of no length is a point.
-bool segment_touches_mask(const PlacedMask& m, double x1, double y1, double x2, double y2);
+// Whether a circle of the radius, moved from (x1, y1) to (x2, y2), touches the mask on its way:
+// crosses it, ends or lies inside it, or grazes its edge. Radius 0 is the segment itself, and a
+// segment of no length is a point.
+bool swept_circle_touches_mask(const PlacedMask& m, double x1, double y1, double x2, double y2,
+                               double radius);
 
 }  // namespace eng

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/double_tap.h"
 #include "engine/draw.h"
 #include "engine/input.h"
 #include "engine/random.h"
@@ -118,6 +119,7 @@ private:
     bool quitting_ = false;
     bool render_next_draw_ = false;
     InputSample input_;
+    DoubleTap double_tap_;
     long frame_ = 0;
     ViewSize view_;
     Id last_id_ = 0;

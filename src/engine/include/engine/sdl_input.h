@@ -1,7 +1,8 @@
 // Turns SDL events into the frame's input sample. A press and a release that arrive within
 // one frame both count, so the quickest tap is never lost. On a touch screen the first finger
-// down is the pointer until it lifts, and a second tap soon after and near the first is the
-// secondary press; the mouse events SDL makes up from touches are ignored.
+// down is the pointer until it lifts; the mouse events SDL makes up from touches are ignored.
+// The right button is the secondary press; a double tap, of a finger or of the left button,
+// is told by the runtime from the samples (engine/double_tap.h).
 //
 //   eng::SdlInput sdl({{SDLK_SPACE, Key::JUMP}, {SDLK_AC_BACK, Key::BACK}});  // the game's keys
 //   sdl.poll(sample, window_w, window_h, view_w, view_h);                    // once a frame
@@ -56,10 +57,8 @@ private:
     bool quit_ = false;
     std::function<void()> answer_background_;
     unsigned long answering_thread_ = 0;
-    // The finger that is the pointer, and where and when the last tap went down.
+    // The finger that is the pointer.
     std::optional<std::int64_t> finger_;
-    std::optional<std::uint32_t> last_tap_ms_;
-    double last_tap_x_ = 0, last_tap_y_ = 0;
 };
 
 }  // namespace eng
