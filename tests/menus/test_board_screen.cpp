@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/keys.h"
+#include "engine/double_tap.h"
 #include "menus/board_screen.h"
 #include "menus/buttons_board.h"
 #include "play/hook.h"
@@ -189,6 +190,7 @@ TEST(DesktopBoard, EveryRunThatScoredJoinsTheBoardOnceHoweverItEnds) {
         {"lost, then home",
          [](GameHarness& g) {
              tap_at(g, layout::play);
+             g.run(eng::DoubleTap::within_frames);  // a press on the hero at once would be a double tap
              ASSERT_TRUE(game_over_by_wrong_colour(g));
              tap_at(g, layout::home);
          },
@@ -197,6 +199,7 @@ TEST(DesktopBoard, EveryRunThatScoredJoinsTheBoardOnceHoweverItEnds) {
          [](GameHarness& g) {
              run_controller()->SCORE = 0;
              tap_at(g, layout::play);
+             g.run(eng::DoubleTap::within_frames);
              ASSERT_TRUE(game_over_by_wrong_colour(g));
              tap_at(g, layout::restart);
          },
