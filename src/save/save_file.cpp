@@ -1,10 +1,5 @@
 #include "save/save_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +7,7 @@
 #include <string_view>
 
 #include "engine/ini.h"
+#include "engine/read_file.h"
 #include "engine/whole_file.h"
 
 namespace {
@@ -19,6 +15,9 @@ namespace {
 constexpr const char* kFileName = "SAV.sav";
 constexpr std::string_view kSection = "MAIN";
 constexpr std::string_view kKey = "SAV";
+// A save of every skin and score is well under a kibibyte; a file past this is no save of this
+// game, and reading it whole would only stall the start.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 // Builds with fault hooks let a test kill the process at one named step of a write, as a crash
 // or a flat battery would, to show that the old file or the new one is always whole.
@@ -37,25 +36,6 @@ std::string find_sav_value(std::string_view text) {
     return value ? *value : std::string();
 }
 
-// Reads the whole of a regular file; null, or why the read failed. Only a regular file is read
-// at all: a folder fails to read, and a pipe or a device could block or never end.
-const char* read_regular_file(int fd, std::string& text) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return std::strerror(errno);
-    if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-    if (!S_ISREG(info.st_mode)) return "not a regular file";
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) return nullptr;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return std::strerror(errno);
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
 }  // namespace
 
 std::filesystem::path sav_file_path(const std::filesystem::path& dir) { return dir / kFileName; }
@@ -67,18 +47,14 @@ bool sav_file_exists(const std::filesystem::path& dir) {
 
 SavFileText read_sav_file(const std::filesystem::path& dir) {
     const std::filesystem::path file = sav_file_path(dir);
-    // Non-blocking, so that a pipe in the file's place cannot hang the start-up.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return {};
-    std::string text;
-    const char* failure = fd < 0 ? std::strerror(errno) : read_regular_file(fd, text);
-    if (fd >= 0) ::close(fd);
-    if (failure) {
+    eng::FileText read = eng::read_file(file, kMaxFileBytes);
+    if (read.status == eng::FileStatus::missing) return {};
+    if (read.status != eng::FileStatus::read) {
         std::fprintf(stderr, "save: cannot read \"%s\": %s; playing on from the defaults\n", file.c_str(),
-                     failure);
+                     read.why.c_str());
         return {SavFileState::unreadable, {}};
     }
-    return {SavFileState::read, find_sav_value(text)};
+    return {SavFileState::read, find_sav_value(read.bytes)};
 }
 
 std::string read_sav_value(const std::filesystem::path& dir) { return read_sav_file(dir).value; }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "draw_text.h"
+#include "engine/read_file.h"
 #include "engine/sdl_calls.h"
 
 namespace eng {
@@ -21,6 +22,8 @@ namespace eng {
 namespace {
 
 constexpr int circle_segments = 48;
+// An atlas page is a few megabytes at most; a page file past this is no page.
+constexpr std::size_t largest_page = 256u << 20;
 
 struct NameHash {
     using is_transparent = void;
@@ -389,7 +392,13 @@ struct Draw::Impl {
     // Reads the page: into a texture for a window, into pixels for an offscreen target.
     bool read(PageTexture& page) {
         if (page.texture || page.pixels || page.failed) return !page.failed;
-        SDL_Surface* image = IMG_Load(page.path.c_str());
+        const FileText file = read_file(page.path, largest_page);
+        SDL_Surface* image = nullptr;
+        if (file.status == FileStatus::read)
+            image =
+                IMG_Load_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
+        else
+            SDL_SetError("%s", file.why.c_str());
         if (image && (image->w != page.width || image->h != page.height)) {
             SDL_SetError("it is %d x %d, not %d x %d", image->w, image->h, page.width, page.height);
             SDL_FreeSurface(image);
