@@ -1,10 +1,11 @@
 #include "services/analytics.h"
 
-#include <fstream>
+#include "engine/appended_file.h"
 
 void DesktopAnalytics::append(const nlohmann::json& line) {
-    std::ofstream out(dir_ / analytics_log_name, std::ios::app);
-    if (out) out << line.dump() << '\n';
+    // A line that cannot be added is let go: the log holds no progress, and a folder that
+    // cannot be written is said by the save.
+    eng::append_to_file(dir_ / analytics_log_name, line.dump() + '\n', analytics_log_cap);
 }
 
 void DesktopAnalytics::start(const std::string& tracking_id, const std::string& app_name,
