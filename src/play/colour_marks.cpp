@@ -34,7 +34,11 @@ void draw_colour_mark(eng::Draw& d, eng::Colour tint, double x, double y, double
 }
 
 bool load_colour_marks(const std::filesystem::path& save_dir) {
-    const eng::FileText read = eng::read_file(save_dir / colour_marks_file_name, largest_setting);
+    const std::filesystem::path file = save_dir / colour_marks_file_name;
+    const eng::FileText read = eng::read_file(file, largest_setting);
+    if (read.status == eng::FileStatus::too_large || read.status == eng::FileStatus::unreadable)
+        std::fprintf(stderr, "colour marks: cannot read \"%s\": %s; they stay on\n", file.c_str(),
+                     read.why.c_str());
     std::istringstream in(read.bytes);
     std::string word;
     return !(in >> word) || word != "off";

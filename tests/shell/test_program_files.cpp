@@ -75,12 +75,13 @@ TEST_F(Program, ASecondCopyOnTheSameSaveFolderRefusesToStart) {
 TEST_F(Program, APipeOrADeviceInTheSaveFolderIsPassedOver) {
     const struct {
         const char* name;
-        bool pipe;  // else a link to /dev/zero
-    } cases[] = {{"colour-marks.txt", true},
-                 {"analytics.log", true},
-                 {"SAV.sav.tmp", true},
-                 {"colour-marks.txt", false},
-                 {"leaderboard.json", false}};
+        bool pipe;         // else a link to /dev/zero
+        const char* said;  // on standard error; "" for nothing
+    } cases[] = {{"colour-marks.txt", true, "colour marks: cannot read"},
+                 {"analytics.log", true, ""},
+                 {"SAV.sav.tmp", true, ""},
+                 {"colour-marks.txt", false, "a device, not a file; they stay on"},
+                 {"leaderboard.json", false, "leaderboard: cannot read"}};
     for (const auto& c : cases) {
         fs::remove_all(saves);
         fs::create_directories(saves);
@@ -92,6 +93,8 @@ TEST_F(Program, APipeOrADeviceInTheSaveFolderIsPassedOver) {
             fs::create_symlink("/dev/zero", file);
         const Finished run = this->run(short_run(saves));
         EXPECT_EQ(run.exit_code, 0) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.err.empty(), *c.said == 0) << c.name << "\n" << run.err;
+        EXPECT_TRUE(contains(run.err, c.said)) << c.name << "\n" << run.err;
         EXPECT_TRUE(saved_again(read_file(saves / "SAV.sav"))) << c.name;
         EXPECT_EQ(fs::symlink_status(file).type(), c.pipe ? fs::file_type::fifo : fs::file_type::symlink)
             << c.name;
