@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "core/keys.h"
+#include "engine/folder_lock.h"
 #include "engine/frame_pacer.h"
 #include "engine/quit_signals.h"
 #include "engine/runtime.h"
 #include "engine/sdl_input.h"
+#include "engine/whole_file.h"
 #include "shell/command_line.h"
 #include "shell/game.h"
 #include "shell/input_script.h"
+#include "shell/kept_files.h"
 #include "shell/save_folder.h"
 
 namespace {
@@ -26,9 +29,21 @@ namespace {
 constexpr int exit_failed = 1;     // the run could not start, or something it was to write is missing
 constexpr int exit_bad_usage = 2;  // the command line or the input script is malformed
 
+// Says why the game cannot start: on standard error, and in a message box where a window was
+// to open, since a player who starts the game from the desktop's menu sees no terminal.
+int cannot_start(const std::string& why, bool window) {
+    std::cerr << "vorlin: " << why << "\n";
+    if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vorlin", why.c_str(), nullptr);
+    return exit_failed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, so that even the first line on a closed standard error ends nothing, and
+    // before the boot, so that SDL, which only takes signals nobody handles, leaves these to
+    // us: a quit asked for at any moment of the run saves as any quit.
+    eng::watch_quit_signals();
     std::string error;
     const auto parsed = parse_command_line(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!parsed) {
@@ -45,6 +60,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     for (const std::string& warning : command_line_warnings(o)) std::cerr << warning << "\n";
+    if (o.game.save_dir.empty()) {
+        const auto dir = default_save_folder(error);
+        if (!dir) return cannot_start(error, !o.game.headless);
+        o.game.save_dir = *dir;
+    }
+    if (const std::string why = refused_output(o, o.game.save_dir); !why.empty()) {
+        std::cerr << "vorlin: " << why << "\n";
+        return exit_bad_usage;
+    }
 
     std::optional<InputScript> script;
     if (o.input) {
@@ -54,6 +78,16 @@ int main(int argc, char** argv) {
             return exit_bad_usage;
         }
     }
+    std::error_code ec;
+    std::filesystem::create_directories(o.game.save_dir, ec);
+    // Two copies on one folder would each write their own progress over the other's. The
+    // lock lives as long as the process, and the system lets go of it however the process ends.
+    eng::FolderLock save_folder;
+    if (save_folder.take(save_folder_lock(o.game.save_dir)) == eng::FolderLock::Outcome::held_elsewhere)
+        return cannot_start("the game is already running on the save folder " + o.game.save_dir.string() +
+                                "; close it first",
+                            !o.game.headless);
+    eng::remove_stale_temporaries(o.game.save_dir);
     // Opened before the run, so that a dump that cannot be written stops nothing half-way.
     std::ofstream dump;
     if (o.dump) {
@@ -69,16 +103,6 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    if (o.game.save_dir.empty()) {
-        const auto dir = default_save_folder(error);
-        if (!dir) {
-            std::cerr << "vorlin: " << error << "\n";
-            return exit_failed;
-        }
-        o.game.save_dir = *dir;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(o.game.save_dir, ec);
     std::uint64_t recorded_seed = 0;
     if (o.record && !o.game.seed) {
         // A recording replays only with its seed, so one is always chosen and written down.
@@ -87,14 +111,8 @@ int main(int argc, char** argv) {
     }
     if (o.game.seed) recorded_seed = *o.game.seed;
 
-    // Before the boot, so that SDL, which only takes signals nobody handles, leaves these to us:
-    // a quit asked for at any moment of the run saves as any quit.
-    eng::watch_quit_signals();
     auto game = Game::boot(o.game, error);
-    if (!game) {
-        std::cerr << "vorlin: " << error << "\n";
-        return exit_failed;
-    }
+    if (!game) return cannot_start(error, !o.game.headless);
 
     int exit_code = 0;
     eng::SdlInput sdl_input(desktop_keys());

@@ -10,3 +10,15 @@ Art Art::from(const eng::Manifest& m) {
 #undef VORLIN_LOOKUP
     return a;
 }
+
+std::string Art::missing_from(const eng::Manifest& m) {
+#define VORLIN_CHECK(name) \
+    if (m.sprite_index(#name) < 0) return "the sprite " #name;
+    VORLIN_SPRITES(VORLIN_CHECK)
+#undef VORLIN_CHECK
+#define VORLIN_CHECK(name) \
+    if (m.font_index(#name) < 0) return "the font " #name;
+    VORLIN_FONTS(VORLIN_CHECK)
+#undef VORLIN_CHECK
+    return {};
+}

@@ -1,6 +1,8 @@
 // Every sprite and font the game draws, looked up once at start-up so drawing code never
 // searches by name.
 #pragma once
+#include <string>
+
 #include "engine/assets.h"
 #include "engine/draw.h"
 
@@ -105,4 +107,6 @@ struct Art {
 
     // Ids are manifest indices, the same ones the drawing facade uses.
     static Art from(const eng::Manifest& m);
+    // The first sprite or font the game draws that the manifest lacks; "" when it has them all.
+    static std::string missing_from(const eng::Manifest& m);
 };

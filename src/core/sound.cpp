@@ -9,10 +9,10 @@
 
 namespace {
 constexpr const char* music = "ms_music_0";
-std::vector<SoundEvent> played;
+std::deque<SoundEvent> played;
 }  // namespace
 
-const std::vector<SoundEvent>& sound_log() { return played; }
+const std::deque<SoundEvent>& sound_log() { return played; }
 void sound_log_clear() { played.clear(); }
 
 void sound_set_gain(std::string_view sound, double gain) { process.audio->set_gain(sound, gain); }
@@ -32,6 +32,7 @@ void s_play(std::string_view sound) {
     }
     process.audio->play(sound, effect_priority, false);
     played.push_back({process.rt->frame(), name});
+    if (played.size() > sound_log_kept) played.pop_front();
 }
 
 void music_start() {

@@ -1,8 +1,9 @@
 // Sound effects under the player's sound switch, and the music level.
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 inline constexpr double music_gain_on = 0.62;
 inline constexpr int music_priority = 30;
@@ -18,11 +19,12 @@ void sound_set_pitch(std::string_view sound, double pitch);
 void music_start();
 void music_set_on(bool on);
 
-// Every effect started since the game booted, for the state dump that tests and replays
-// compare.
+// The effects started since the game booted, for the state dump that tests and replays
+// compare: the newest ones only, so that a session of any length holds no more of them.
 struct SoundEvent {
     long frame;
     std::string name;
 };
-const std::vector<SoundEvent>& sound_log();
+inline constexpr std::size_t sound_log_kept = 1000;
+const std::deque<SoundEvent>& sound_log();
 void sound_log_clear();

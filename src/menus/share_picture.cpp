@@ -58,6 +58,7 @@ void share_best_score() {
     const TemporaryFile file{process.save_dir / (hash_name() + ".png")};
     if (!d.save_png(canvas, file.path)) {
         services().debug("Share: the picture could not be saved as " + file.path.string());
+        show_share_note({{}, "it could not be written in " + process.save_dir.string()});
         return;
     }
     const GameSettings& settings = process.settings;

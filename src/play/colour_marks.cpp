@@ -1,10 +1,11 @@
 #include "play/colour_marks.h"
 
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/process.h"
+#include "engine/read_file.h"
 #include "engine/whole_file.h"
 #include "play/colours.h"
 
@@ -12,7 +13,8 @@ namespace {
 
 constexpr double mark_art_width = 64;
 constexpr int block_colours = 4;
-constexpr const char* setting_file = "colour-marks.txt";
+// The file holds one word; anything much longer was not written by the game.
+constexpr std::size_t largest_setting = 4096;
 
 }  // namespace
 
@@ -32,13 +34,19 @@ void draw_colour_mark(eng::Draw& d, eng::Colour tint, double x, double y, double
 }
 
 bool load_colour_marks(const std::filesystem::path& save_dir) {
-    std::ifstream in(save_dir / setting_file);
+    const std::filesystem::path file = save_dir / colour_marks_file_name;
+    const eng::FileText read = eng::read_file(file, largest_setting);
+    if (read.status == eng::FileStatus::too_large || read.status == eng::FileStatus::unreadable)
+        std::fprintf(stderr, "colour marks: cannot read \"%s\": %s; they stay on\n", file.c_str(),
+                     read.why.c_str());
+    std::istringstream in(read.bytes);
     std::string word;
     return !(in >> word) || word != "off";
 }
 
 void show_colour_marks(bool on) {
     process.colour_marks = on;
-    const std::string why = eng::write_file_whole(process.save_dir / setting_file, on ? "on\n" : "off\n");
+    const std::string why =
+        eng::write_file_whole(process.save_dir / colour_marks_file_name, on ? "on\n" : "off\n");
     if (!why.empty()) std::fprintf(stderr, "colour marks: %s\n", why.c_str());
 }

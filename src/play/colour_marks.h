@@ -19,6 +19,7 @@ std::optional<int> colour_mark(eng::Colour tint);
 // them on.
 bool load_colour_marks(const std::filesystem::path& save_dir);
 void show_colour_marks(bool on);
+inline constexpr const char* colour_marks_file_name = "colour-marks.txt";
 
 // Upright whatever it marks, so a shape reads the same on a block that turns; size is the
 // mark's width in room pixels.

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
+#include "engine/read_file.h"
 #include "engine/whole_file.h"
 
 namespace {
@@ -15,7 +14,7 @@ constexpr unsigned char format = 1;
 constexpr double steps_per_pixel = 8;
 constexpr std::size_t crc_size = 4;
 // Hours of play; anything larger is not a path this game wrote.
-constexpr std::uintmax_t largest_file = 16u << 20;
+constexpr std::size_t largest_file = 16u << 20;
 
 std::uint32_t crc32(std::string_view bytes) {
     std::uint32_t crc = 0xFFFFFFFFu;
@@ -125,12 +124,7 @@ bool write_ghost(const std::filesystem::path& file, const GhostPath& path) {
 }
 
 std::optional<GhostPath> read_ghost(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error) ||
-        std::filesystem::file_size(file, error) > largest_file)
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) return std::nullopt;
-    return decode_ghost(bytes);
+    const eng::FileText read = eng::read_file(file, largest_file);
+    if (read.status != eng::FileStatus::read) return std::nullopt;
+    return decode_ghost(read.bytes);
 }

@@ -1,10 +1,5 @@
 #include "save/save_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +8,7 @@
 
 #include "common/progress_problems.h"
 #include "engine/ini.h"
+#include "engine/read_file.h"
 #include "engine/set_aside.h"
 #include "engine/whole_file.h"
 
@@ -23,6 +19,9 @@ constexpr std::string_view kSection = "MAIN";
 constexpr std::string_view kKey = "SAV";
 constexpr const char* kSetAsideTag = "damaged";
 constexpr std::size_t kKeptCopies = 5;
+// A save of every skin and score is well under a kibibyte; a file past this is no save of this
+// game, and reading it whole would only stall the start.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 // Builds with fault hooks let a test kill the process at one named step of a write, as a crash
 // or a flat battery would, to show that the old file or the new one is always whole.
@@ -70,25 +69,6 @@ ProgressProblem problem_of(const std::string& failure) {
     return ProgressProblem::folder_refuses;
 }
 
-// Reads the whole of a regular file; null, or why the read failed. Only a regular file is read
-// at all: a folder fails to read, and a pipe or a device could block or never end.
-const char* read_regular_file(int fd, std::string& text) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return std::strerror(errno);
-    if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-    if (!S_ISREG(info.st_mode)) return "not a regular file";
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) return nullptr;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return std::strerror(errno);
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
 }  // namespace
 
 std::filesystem::path sav_file_path(const std::filesystem::path& dir) { return dir / kFileName; }
@@ -100,18 +80,20 @@ bool sav_file_exists(const std::filesystem::path& dir) {
 
 SavFileText read_sav_file(const std::filesystem::path& dir) {
     const std::filesystem::path file = sav_file_path(dir);
-    // Non-blocking, so that a pipe in the file's place cannot hang the start-up.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return {};
-    std::string text;
-    const char* failure = fd < 0 ? std::strerror(errno) : read_regular_file(fd, text);
-    if (fd >= 0) ::close(fd);
-    if (failure) {
+    eng::FileText read = eng::read_file(file, kMaxFileBytes);
+    if (read.status == eng::FileStatus::missing) return {};
+    if (read.status == eng::FileStatus::too_large) {
+        // No save of this game; set aside like a damaged one, so the player can go on saving.
+        std::fprintf(stderr, "save: cannot read \"%s\": %s; it is set aside\n", file.c_str(),
+                     read.why.c_str());
+        return {SavFileState::damaged, {}};
+    }
+    if (read.status != eng::FileStatus::read) {
         std::fprintf(stderr, "save: cannot read \"%s\": %s; playing on from the defaults\n", file.c_str(),
-                     failure);
+                     read.why.c_str());
         return {SavFileState::unreadable, {}};
     }
-    return parse_sav_text(text);
+    return parse_sav_text(read.bytes);
 }
 
 std::string read_sav_value(const std::filesystem::path& dir) {

@@ -1,12 +1,12 @@
 #include "services/analytics.h"
 
-#include <fstream>
-
+#include "engine/appended_file.h"
 #include "services/json_text.h"
 
 void DesktopAnalytics::append(const nlohmann::json& line) {
-    std::ofstream out(dir_ / analytics_log_name, std::ios::app);
-    if (out) out << json_text(line) << '\n';
+    // A line that cannot be added is let go: the log holds no progress, and a folder that
+    // cannot be written is said by the save.
+    eng::append_to_file(dir_ / analytics_log_name, json_text(line) + '\n', analytics_log_cap);
 }
 
 void DesktopAnalytics::start(const std::string& tracking_id, const std::string& app_name,

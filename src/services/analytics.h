@@ -1,6 +1,7 @@
 // The analytics service: it is started once with who the game is, then takes events; nothing
 // comes back from it.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
 };
 
 inline constexpr const char* analytics_log_name = "analytics.log";
+// Past this the log starts again, the older lines kept in analytics.log.1.
+inline constexpr std::uintmax_t analytics_log_cap = 1024 * 1024;
 
 // Desktop: the start and each event become one JSON line of analytics.log in the save folder.
 class DesktopAnalytics final : public Analytics {

@@ -4,15 +4,13 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "common/progress_problems.h"
+#include "engine/read_file.h"
 #include "engine/set_aside.h"
 #include "engine/whole_file.h"
 
@@ -21,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A board of twenty numbers takes a few hundred bytes; anything much larger is not one.
-constexpr std::uintmax_t max_file_bytes = 64 * 1024;
+constexpr std::size_t max_file_bytes = 64 * 1024;
 constexpr const char* set_aside_tag = "unreadable";
 constexpr std::size_t kept_copies = 5;
 
@@ -29,17 +27,6 @@ const char* key_of(GameMode mode) { return mode == GameMode::time ? "time" : "cl
 
 void report(const char* step, const fs::path& path, const char* why) {
     std::fprintf(stderr, "leaderboard: cannot %s \"%s\": %s\n", step, path.c_str(), why);
-}
-
-// The whole of a small regular file, or nothing if it is not one or cannot be read.
-std::optional<std::string> read_small_file(const fs::path& file) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error) || fs::file_size(file, error) > max_file_bytes || error)
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
 }
 
 // The valid scores of one mode, best first and at most the board's length.
@@ -60,14 +47,15 @@ LocalBoard LocalBoard::load(const fs::path& dir) {
     LocalBoard board;
     board.dir_ = dir;
     const fs::path file = dir / local_board_file_name;
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(file, error))) return board;
-    const std::optional<std::string> text = read_small_file(file);
-    const nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false)
-                                    : nlohmann::json(nlohmann::json::value_t::discarded);
+    const eng::FileText text = eng::read_file(file, max_file_bytes);
+    if (text.status == eng::FileStatus::missing) return board;
+    const nlohmann::json doc = text.status == eng::FileStatus::read
+                                   ? nlohmann::json::parse(text.bytes, nullptr, false)
+                                   : nlohmann::json(nlohmann::json::value_t::discarded);
     if (!doc.is_object()) {
         board.unreadable_file_ = true;
-        report("read", file, "not a board of runs; starting an empty one beside it");
+        const std::string why = text.status == eng::FileStatus::read ? "not a board of runs" : text.why;
+        report("read", file, (why + "; starting an empty one beside it").c_str());
         return board;
     }
     board.classic_ = scores_of(doc.value(key_of(GameMode::classic), nlohmann::json()));

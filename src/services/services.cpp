@@ -2,6 +2,11 @@
 
 #include <iostream>
 
+void log_call(nlohmann::json& log, nlohmann::json entry) {
+    log.push_back(std::move(entry));
+    if (log.size() > call_log_kept) log.erase(log.begin());
+}
+
 Services Services::desktop(const std::filesystem::path& save_dir) {
     Services s;
     s.game = std::make_unique<DesktopGameServices>();
@@ -13,32 +18,32 @@ Services Services::desktop(const std::filesystem::path& save_dir) {
 }
 
 void Services::sign_in() {
-    game_service_calls.push_back({{"op", "sign_in"}});
+    log_call(game_service_calls, {{"op", "sign_in"}});
     game->sign_in();
 }
 
 void Services::post_score(const std::string& leaderboard, int score) {
-    game_service_calls.push_back({{"op", "post_score"}, {"id", leaderboard}, {"score", score}});
+    log_call(game_service_calls, {{"op", "post_score"}, {"id", leaderboard}, {"score", score}});
     game->post_score(leaderboard, score);
 }
 
 void Services::post_achievement(const std::string& id, int percent) {
-    game_service_calls.push_back({{"op", "post_achievement"}, {"id", id}, {"percent", percent}});
+    log_call(game_service_calls, {{"op", "post_achievement"}, {"id", id}, {"percent", percent}});
     game->post_achievement(id, percent);
 }
 
 void Services::show_leaderboards() {
-    game_service_calls.push_back({{"op", "show_leaderboards"}});
+    log_call(game_service_calls, {{"op", "show_leaderboards"}});
     game->show_leaderboards();
 }
 
 void Services::show_achievements() {
-    game_service_calls.push_back({{"op", "show_achievements"}});
+    log_call(game_service_calls, {{"op", "show_achievements"}});
     game->show_achievements();
 }
 
 void Services::load_leaderboard(const std::string& leaderboard, int first, int last, int filter) {
-    game_service_calls.push_back({{"op", "load_leaderboard"},
+    log_call(game_service_calls, {{"op", "load_leaderboard"},
                                   {"id", leaderboard},
                                   {"first", first},
                                   {"last", last},
@@ -47,19 +52,19 @@ void Services::load_leaderboard(const std::string& leaderboard, int first, int l
 }
 
 void Services::load_achievement_progress() {
-    game_service_calls.push_back({{"op", "load_achievement_progress"}});
+    log_call(game_service_calls, {{"op", "load_achievement_progress"}});
     game->load_achievement_progress();
 }
 
 std::vector<nlohmann::json> Services::take_answers() {
     std::vector<nlohmann::json> answers = game->take_answers();
-    for (const nlohmann::json& a : answers) game_service_calls.push_back({{"op", "answer"}, {"answer", a}});
+    for (const nlohmann::json& a : answers) log_call(game_service_calls, {{"op", "answer"}, {"answer", a}});
     return answers;
 }
 
 void Services::record_run(GameMode mode, int score) {
     if (is_phone(platform)) return;
-    game_service_calls.push_back({{"op", "record_run"}, {"mode", mode_value(mode)}, {"score", score}});
+    log_call(game_service_calls, {{"op", "record_run"}, {"mode", mode_value(mode)}, {"score", score}});
     local_board.record(mode, score);
 }
 
@@ -74,34 +79,34 @@ void Services::analytics_start(const std::string& tracking_id, const std::string
 
 void Services::event(const std::string& category, const std::string& action, int value,
                      const std::string& label) {
-    analytics_events.push_back(
-        {{"category", category}, {"action", action}, {"value", value}, {"label", label}});
+    log_call(analytics_events,
+             {{"category", category}, {"action", action}, {"value", value}, {"label", label}});
     analytics->event(category, action, value, label);
 }
 
 void Services::adverts_initialise(const std::string& publisher_id, int mode) {
-    advert_calls.push_back({{"op", "initialise"}, {"publisher_id", publisher_id}, {"mode", mode}});
+    log_call(advert_calls, {{"op", "initialise"}, {"publisher_id", publisher_id}, {"mode", mode}});
     adverts->initialise(publisher_id, mode);
 }
 
 void Services::request_reward_video() {
-    advert_calls.push_back({{"op", "request_reward_video"}});
+    log_call(advert_calls, {{"op", "request_reward_video"}});
     adverts->request_reward_video();
 }
 
 void Services::show_reward_video() {
-    advert_calls.push_back({{"op", "show_reward_video"}});
+    log_call(advert_calls, {{"op", "show_reward_video"}});
     adverts->show_reward_video();
 }
 
 void Services::advert_resume_fix() {
-    advert_calls.push_back({{"op", "resume_fix"}});
+    log_call(advert_calls, {{"op", "resume_fix"}});
     adverts->resume_fix();
 }
 
 std::optional<KeptPicture> Services::share(const std::filesystem::path& picture, const std::string& text,
                                            const std::optional<std::string>& link) {
-    sharing_requests.push_back({{"op", "share"},
+    log_call(sharing_requests, {{"op", "share"},
                                 {"picture", picture.filename().string()},
                                 {"text", text},
                                 {"link", link ? nlohmann::json(*link) : nlohmann::json()}});
@@ -110,16 +115,16 @@ std::optional<KeptPicture> Services::share(const std::filesystem::path& picture,
 
 bool Services::review_prompt() {
     const bool displayed = sharing->review_prompt();
-    sharing_requests.push_back({{"op", "review_prompt"}, {"displayed", displayed}});
+    log_call(sharing_requests, {{"op", "review_prompt"}, {"displayed", displayed}});
     return displayed;
 }
 
 void Services::open_link(const std::string& address) {
-    sharing_requests.push_back({{"op", "open_link"}, {"address", address}});
+    log_call(sharing_requests, {{"op", "open_link"}, {"address", address}});
     sharing->open_link(address);
 }
 
 void Services::debug(const std::string& line) {
-    debug_lines.push_back(line);
+    log_call(debug_lines, line);
     std::cerr << line << '\n';
 }

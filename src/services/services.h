@@ -16,6 +16,11 @@
 #include "services/local_board.h"
 #include "services/sharing.h"
 
+// The logs keep their newest entries only, so that a session of any length holds no more of
+// them than a test or a replay reads.
+inline constexpr std::size_t call_log_kept = 1000;
+void log_call(nlohmann::json& log, nlohmann::json entry);
+
 // The services of this process, and what was asked of them.
 struct Services {
     std::unique_ptr<GameServices> game;

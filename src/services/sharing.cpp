@@ -75,7 +75,7 @@ std::optional<std::string> store_address(Storefront store, const StoreAddresses&
 }
 
 void requestReview(Services& s, Storefront store, const StoreAddresses& review_pages) {
-    s.sharing_requests.push_back({{"op", "request_review"}});
+    log_call(s.sharing_requests, {{"op", "request_review"}});
     if (store == Storefront::ios && s.review_prompt()) return;
     if (const auto page = store_address(store, review_pages)) s.open_link(*page);
 }

@@ -1,9 +1,11 @@
 #include "shell/command_line.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "common/version.h"
 #include "engine/numbers.h"
+#include "shell/kept_files.h"
 
 namespace {
 
@@ -84,6 +86,17 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
         }
     }
     return line;
+}
+
+std::string refused_output(const CommandLine& line, const std::filesystem::path& save_dir) {
+    std::vector<std::pair<const char*, std::filesystem::path>> outputs;
+    if (line.dump) outputs.emplace_back("--dump-state", *line.dump);
+    if (line.record) outputs.emplace_back("--record", *line.record);
+    for (const auto& [frame, file] : line.screenshots) outputs.emplace_back("--screenshot", file);
+    for (const auto& [option, file] : outputs)
+        if (const std::string why = kept_file_clash(file, save_dir); !why.empty())
+            return option + (" " + why);
+    return {};
 }
 
 std::vector<std::string> command_line_warnings(const CommandLine& line) {

@@ -28,6 +28,10 @@ std::string command_line_version();  // "vorlin 1.0.0"
 // Null, with error saying what was wrong, for a line the program cannot run.
 std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args, std::string& error);
 
+// "" when every output asked for (--dump-state, --record, --screenshot) may be written;
+// otherwise why the first that names a file the game keeps in save_dir may not.
+std::string refused_output(const CommandLine& line, const std::filesystem::path& save_dir);
+
 // One line for each thing asked for that the run will never do: a screenshot of a frame at or
 // past --frames.
 std::vector<std::string> command_line_warnings(const CommandLine& line);

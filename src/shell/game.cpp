@@ -38,6 +38,10 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
     const auto asset_dir = options.asset_dir.empty() ? default_asset_dir() : options.asset_dir;
     auto manifest = eng::load_manifest(asset_dir, error);
     if (!manifest) return nullptr;
+    error = eng::missing_asset(asset_dir, *manifest);
+    if (const std::string art = Art::missing_from(*manifest); error.empty() && !art.empty())
+        error = (asset_dir / "manifest.txt").string() + " lacks " + art;
+    if (!error.empty()) return nullptr;
     game->manifest_ = std::move(*manifest);
 
     if (options.headless) {

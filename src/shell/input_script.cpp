@@ -5,8 +5,12 @@
 #include <sstream>
 
 #include "engine/numbers.h"
+#include "engine/read_file.h"
 
 namespace {
+
+// Hours of recorded play; a script past this would only fill the memory.
+constexpr std::size_t largest_script = 256u << 20;
 
 using Type = InputEvent::Type;
 
@@ -80,14 +84,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    const eng::FileText read = eng::read_file(file, largest_script);
+    if (read.status != eng::FileStatus::read) {
+        error = file.string() + ": cannot be read: " + read.why;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), error);
+    return parse(read.bytes, file.string(), error);
 }
 
 void InputScript::apply(long frame, eng::InputSample& s) const {

@@ -1,9 +1,10 @@
 // The share button through the real game: the picture it leaves in the save folder, read back
 // pixel by pixel, the temporary file that goes again, and the copies that never overwrite.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -217,15 +218,24 @@ TEST(SharePicture, ACopyThatCannotBeWrittenIsSaidSo) {
     GameHarness g;
     g.run(40);
     ASSERT_TRUE(menu_at_rest(g));
-    const fs::path in_the_way = fs::path(copy(g, 1)).concat(".tmp");
-    fs::create_directory(in_the_way);  // a folder where the copy would be written first
-    g.tap(192, share_menu_y);
-    g.run(2);
+    {
+        // A disk that takes no more than a few bytes of any file, as a full one would.
+        const auto old_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old_limit{};
+        getrlimit(RLIMIT_FSIZE, &old_limit);
+        const rlimit tiny{.rlim_cur = 64, .rlim_max = old_limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        g.tap(192, share_menu_y);
+        g.run(2);
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        std::signal(SIGXFSZ, old_signal);
+    }
     ASSERT_EQ(g.room().count<o_share_note>(), 1);
     const o_share_note& note = *g.room().first<o_share_note>();
     EXPECT_EQ(note.headline, "The picture could not be saved");
-    EXPECT_NE(note.detail.find(copy(g, 1).filename().string()), std::string::npos) << note.detail;
-    EXPECT_FALSE(fs::exists(copy(g, 1)));
+    EXPECT_FALSE(note.detail.empty());
+    for (const fs::directory_entry& left : fs::directory_iterator(g.save_dir()))
+        EXPECT_EQ(left.path().string().find(".png"), std::string::npos) << "no torn picture: " << left.path();
 }
 
 // A sheet that finds the picture in place, then fails.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "common/progress_problems.h"
@@ -57,25 +58,39 @@ TEST_F(SaveFileTest, MissingFileReadsAsEmpty) {
     EXPECT_EQ(read_sav_value(dir), "");
 }
 
-// Whatever stands in the file's place is reported, never read as a file, and left where it is.
-TEST_F(SaveFileTest, AFolderOrAPipeInPlaceOfTheFileIsUnreadable) {
+// Whatever stands in the file's place is reported, never read as a file, and left where it is:
+// the open never waits on a pipe, a device is never read, a link to nothing is no first start,
+// and a file far past any save is not taken into memory.
+TEST_F(SaveFileTest, AnythingButASaveSizedFileInItsPlaceIsNeverReadAndKept) {
     const std::filesystem::path file = dir / "SAV.sav";
     const struct {
         const char* what;
         void (*make)(const std::filesystem::path&);
         std::string reason;
+        SavFileState state = SavFileState::unreadable;
     } cases[] = {
         {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); },
          std::strerror(EISDIR)},
         {"pipe", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
-         "not a regular file"},
+         "a pipe, not a file"},
+        {"device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "a device, not a file"},
+        {"dangling link",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.parent_path() / "gone", p); },
+         "a link to nothing"},
+        {"huge file",
+         [](const std::filesystem::path& p) {
+             write_file(p, "[MAIN]\nSAV={}\n");
+             std::filesystem::resize_file(p, 3ull << 30);  // sparse: no disk is spent on it
+         },
+         "larger than 1 MiB", SavFileState::damaged},  // set aside by the store, which then saves on
     };
     for (const auto& c : cases) {
         c.make(file);
         testing::internal::CaptureStderr();
         const SavFileText read = read_sav_file(dir);
         expect_one_error_line(testing::internal::GetCapturedStderr(), file, c.reason);
-        EXPECT_EQ(read.state, SavFileState::unreadable) << c.what;
+        EXPECT_EQ(read.state, c.state) << c.what;
         EXPECT_EQ(read.value, "") << c.what;
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file))) << c.what;
         std::filesystem::remove_all(file);
@@ -162,6 +177,32 @@ TEST_F(SaveFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
         << "the player is told there is no room";
     EXPECT_EQ(read_sav_value(dir), "old");
     EXPECT_EQ(entries(), kOnlyTheSaveFile);
+}
+
+// A player who keeps the save on another disk links it there: the file the link leads to is
+// replaced, with the temporary beside it, and the link stays a link.
+TEST_F(SaveFileTest, ASaveThatIsALinkIsWrittenThroughToItsTarget) {
+    std::filesystem::create_directory(dir / "other-disk");
+    const std::filesystem::path target = dir / "other-disk" / "SAV.sav";
+    write_file(target, "[MAIN]\nSAV=old\n");
+    std::filesystem::create_directory(dir / "saves");
+    std::filesystem::create_symlink(target, dir / "saves" / "SAV.sav");
+    ASSERT_TRUE(write_sav_value(dir / "saves", "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "saves" / "SAV.sav"));
+    EXPECT_EQ(read_file(target), "[MAIN]\nSAV=new\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "other-disk"), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "saves"), {}), 1);
+}
+
+// A link planted at the temporary's old fixed name is never written through: what it leads to
+// stays as it was.
+TEST_F(SaveFileTest, ALinkAtATemporarysNameIsNeverFollowed) {
+    const std::filesystem::path victim = dir / "victim.txt";
+    write_file(victim, "keep me");
+    std::filesystem::create_symlink(victim, dir / "SAV.sav.tmp");
+    for (int write = 0; write < 3; ++write) ASSERT_TRUE(write_sav_value(dir, "v" + std::to_string(write)));
+    EXPECT_EQ(read_file(victim), "keep me");
+    EXPECT_EQ(read_sav_value(dir), "v2");
 }
 
 TEST_F(SaveFileTest, FailedReplaceRemovesTheTemporary) {

@@ -104,6 +104,8 @@ TEST_F(SaveMapTest, AFileThatCannotBeReadWholeIsKeptAsideAndWhatCanBeReadPlaysOn
         {"no save at all", "\x89PNG\r\n\x1a\n", SavFileState::damaged, 0},
         {"a stray prefix", std::string(4096, '\0') + "[MAIN]\nSAV=" + map + "\n", SavFileState::read, 77},
         {"a stray suffix", "[MAIN]\nSAV=" + map + "\x01\x02 junk\n\xff", SavFileState::read, 77},
+        {"larger than any save", "[MAIN]\nSAV=" + map + "\n" + std::string(2 << 20, '\0'),
+         SavFileState::damaged, 0},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(dir);

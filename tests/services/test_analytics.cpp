@@ -2,8 +2,10 @@
 // each start from the menu, and every lost run's score and reason, but nothing of the tutorial.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -124,3 +126,26 @@ TEST(AnalyticsLog, TheTutorialsFirstLessonStartsAGameButItsDeathsSendNothing) {
 }
 
 }  // namespace
+
+// The log starts again past a mebibyte, its older lines kept in one file beside it.
+TEST(AnalyticsLog, PastItsCapTheLogStartsAgainKeepingOneOlderPart) {
+    char pattern[] = "/tmp/vorlin-log-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(pattern);
+    const std::filesystem::path log = dir / analytics_log_name, older = dir / "analytics.log.1";
+    const std::string line =
+        json{{"category", "Old"}, {"action", "Line"}, {"value", 0}, {"label", ""}}.dump() + "\n";
+    std::string full;
+    while (full.size() + line.size() <= analytics_log_cap) full += line;
+    { std::ofstream(log, std::ios::binary) << full; }
+    { std::ofstream(older) << "older still\n"; }
+    {
+        GameHarness g(1, dir);
+        g.run(40);  // the start line no longer fits
+        const std::vector<json> lines = log_lines(g);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].contains("start"));
+    }
+    std::ifstream in(older, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), full);
+    std::filesystem::remove_all(dir);
+}

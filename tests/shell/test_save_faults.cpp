@@ -67,7 +67,9 @@ TEST_F(Program, AKillAtAnyStepOfASaveLeavesTheOldFileOrTheNewOneWhole) {
         const Finished next = run(args);
         EXPECT_EQ(next.exit_code, 0) << s.step << "\n" << next.err;
         expect_the_new_file(read_file(saves / "SAV.sav"));
-        EXPECT_FALSE(std::filesystem::exists(saves / "SAV.sav.tmp")) << s.step;
+        // A temporary the kill left is cleared at the next start, so none piles up.
+        for (const auto& entry : std::filesystem::directory_iterator(saves))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << s.step;
     }
 }
 

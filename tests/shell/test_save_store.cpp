@@ -159,7 +159,27 @@ TEST_F(SaveStore, AFolderInPlaceOfTheFileIsKeptAndPlayGoesOnFromTheDefaults) {
     EXPECT_NE(err.find("not saved"), std::string::npos) << err;
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "SAV.sav"));
     EXPECT_TRUE(std::filesystem::exists(dir_ / "SAV.sav" / "progress"));
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "SAV.sav.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// A save kept on a disk that is not mounted yet: the link is no first start, and stays.
+TEST_F(SaveStore, ALinkToNothingInPlaceOfTheFileIsKept) {
+    const std::filesystem::path file = dir_ / "SAV.sav", target = dir_ / "unmounted" / "SAV.sav";
+    std::filesystem::create_symlink(target, file);
+    testing::internal::CaptureStderr();
+    {
+        GameHarness g(1, dir_);
+        ASSERT_TRUE(g.enter_play());
+        sv_update();
+        g.quit();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot read \"" + file.string() + "\": a link to nothing"), std::string::npos) << err;
+    EXPECT_NE(err.find("not saved"), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(std::filesystem::read_symlink(file), target);
+    EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST_F(SaveStore, AFileSavedWithAByteOrderMarkKeepsItsProgress) {
@@ -226,19 +246,22 @@ TEST_F(SaveStore, AWriteThatKeepsFailingIsSaidOnceUntilOneGoesThrough) {
     GameHarness g(1, dir_);
     g.run(40);
     testing::internal::CaptureStderr();
-    std::filesystem::create_directory(dir_ / "SAV.sav.tmp");  // in the way of every write
+    const std::filesystem::path file = dir_ / "SAV.sav";
+    const auto block_writes = [&] {  // a folder in the file's place refuses every rename
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);
+    };
+    block_writes();
     SAV_MAP()["COINS"] = 5;
     for (int i = 0; i < 3; ++i) sv_update();
-    EXPECT_EQ(saved(g)["COINS"], 0);
-    std::filesystem::remove(dir_ / "SAV.sav.tmp");
+    EXPECT_TRUE(std::filesystem::is_empty(file));
+    std::filesystem::remove(file);
     sv_update();
     EXPECT_EQ(saved(g)["COINS"], 5);
-    std::filesystem::create_directory(dir_ / "SAV.sav.tmp");
+    block_writes();
     sv_update();
     sv_update();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lines(err), 2) << err;
-    EXPECT_NE(err.find("cannot create \"" + (dir_ / "SAV.sav.tmp").string() + "\": Is a directory"),
-              std::string::npos)
-        << err;
+    EXPECT_NE(err.find("cannot replace \"" + file.string() + "\": Is a directory"), std::string::npos) << err;
 }

@@ -33,3 +33,26 @@ TEST(StateDump, EveryFieldIsThereWithOneTypeInEveryRoomFromFrameZero) {
     EXPECT_EQ(start["frame"], 0);
     EXPECT_EQ(start["hero"]["visible"], false);
 }
+
+// A session of any length holds only the newest sounds and service calls, the latest last.
+TEST(StateDump, TheLogsKeepTheirNewestEntriesOnly) {
+    GameHarness g;
+    g.run(3);
+    const int many = 3000;
+    for (int i = 0; i < many; ++i) {
+        s_play("sn_coin");
+        services().event("Test", "Step", i, "step");
+        services().post_score("board", i);
+        services().request_reward_video();
+        services().open_link("https://example.org/" + std::to_string(i));
+    }
+    const nlohmann::json state = g.state();
+    for (const char* log : {"sounds", "analytics", "game_services", "adverts", "sharing"}) {
+        ASSERT_TRUE(state[log].is_array()) << log;
+        EXPECT_GE(state[log].size(), 100u) << log;
+        EXPECT_LE(state[log].size(), 1000u) << log;
+    }
+    EXPECT_EQ(state["analytics"].back()["value"], many - 1);
+    EXPECT_EQ(state["game_services"].back()["score"], many - 1);
+    EXPECT_EQ(state["sharing"].back()["address"], "https://example.org/" + std::to_string(many - 1));
+}

@@ -3,10 +3,14 @@
 //   const Finished run = this->run({"--headless", "--frames", "5", "--save-dir", saves.string()});
 //   const pid_t pid = start({...});  kill(pid, SIGTERM);  const Finished end = finish(pid);
 //   run_in({.environment = {"HOME=/tmp/h"}, .folder = work}, {"--headless", "--frames", "5"});
+//
+// A program that has not ended after half a minute is killed, so a hang fails its test instead of
+// stopping the whole suite.
 #pragma once
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,9 +47,13 @@ protected:
         saves = dir / "saves";
     }
 
+    // Where the program's standard error goes: a file the test reads, or a pipe nobody reads
+    // any more, as when the terminal or the log reader it was started from has gone.
+    enum class Stderr { caught, closed_pipe };
+
     // The program with these arguments, no shell in between, its output caught in files.
     // -1 if it could not be started.
-    pid_t start(std::vector<std::string> args) const {
+    pid_t start(std::vector<std::string> args, Stderr err = Stderr::caught) const {
         args.insert(args.begin(), VORLIN_PROGRAM);
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -53,10 +61,18 @@ protected:
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 1, out_file().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, err_file().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int pipe_ends[2] = {-1, -1};
+        if (err == Stderr::closed_pipe && pipe(pipe_ends) == 0) {
+            close(pipe_ends[0]);
+            posix_spawn_file_actions_adddup2(&files, pipe_ends[1], 2);
+        } else {
+            posix_spawn_file_actions_addopen(&files, 2, err_file().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
+        }
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&files);
+        if (pipe_ends[1] >= 0) close(pipe_ends[1]);
         if (spawned == 0) return pid;
         ADD_FAILURE() << "cannot start " << VORLIN_PROGRAM << ": " << std::strerror(spawned);
         return -1;
@@ -66,7 +82,15 @@ protected:
         Finished finished;
         if (pid < 0) return finished;
         int status = 0;
-        waitpid(pid, &status, 0);
+        for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+            if (waited == hang_limit_ms / poll_ms) {
+                ADD_FAILURE() << "the program hangs; killed";
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            usleep(poll_ms * 1000);
+        }
         finished.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         finished.out = read_file(out_file());
         finished.err = read_file(err_file());
@@ -109,6 +133,7 @@ protected:
     std::filesystem::path saves;
 
 private:
+    static constexpr int hang_limit_ms = 30'000, poll_ms = 5;
     std::filesystem::path out_file() const { return dir / "stdout.txt"; }
     std::filesystem::path err_file() const { return dir / "stderr.txt"; }
 };

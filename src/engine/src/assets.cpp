@@ -1,13 +1,16 @@
 #include "engine/assets.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "engine/numbers.h"
+#include "engine/read_file.h"
 
 namespace eng {
 
 namespace {
+
+// A few thousand lines for every picture of a large game; more is no manifest.
+constexpr std::size_t largest_manifest = 1024 * 1024;
 
 std::vector<std::string> fields_of(std::string line) {
     if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -151,11 +154,12 @@ const SpriteInfo* Manifest::sprite(std::string_view name) const {
 
 std::optional<Manifest> load_manifest(const std::filesystem::path& dir, std::string& error) {
     const auto file = dir / "manifest.txt";
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot open " + file.string();
+    const FileText read = read_file(file, largest_manifest);
+    if (read.status != FileStatus::read) {
+        error = "cannot read " + file.string() + ": " + read.why;
         return std::nullopt;
     }
+    std::istringstream in(read.bytes);
     Manifest manifest;
     Reader reader(manifest, error);
     std::string text;
@@ -164,6 +168,24 @@ std::optional<Manifest> load_manifest(const std::filesystem::path& dir, std::str
         if (!fields.empty() && !reader.line(number, fields)) return std::nullopt;
     }
     return manifest;
+}
+
+std::string missing_asset(const std::filesystem::path& dir, const Manifest& manifest) {
+    if (manifest.pages.empty()) return (dir / "manifest.txt").string() + " lists no atlas page";
+    const auto absent = [&](const char* kind, const std::string& file) -> std::string {
+        std::error_code error;
+        const auto status = std::filesystem::status(dir / file, error);
+        if (std::filesystem::is_regular_file(status)) return {};
+        return std::string("the ") + kind + " " + (dir / file).string() +
+               (std::filesystem::exists(status) ? " is not a file" : " is missing");
+    };
+    for (const AtlasPage& page : manifest.pages)
+        if (std::string why = absent("atlas page", page.file); !why.empty()) return why;
+    for (const FontInfo& font : manifest.fonts)
+        if (std::string why = absent("font", font.file); !why.empty()) return why;
+    for (const SoundInfo& sound : manifest.sounds)
+        if (std::string why = absent("sound", sound.file); !why.empty()) return why;
+    return {};
 }
 
 }  // namespace eng

@@ -14,13 +14,17 @@
 #include <vector>
 
 #include "draw_text.h"
+#include "engine/read_file.h"
 #include "engine/sdl_calls.h"
+#include "engine/whole_file.h"
 
 namespace eng {
 
 namespace {
 
 constexpr int circle_segments = 48;
+// An atlas page is a few megabytes at most; a page file past this is no page.
+constexpr std::size_t largest_page = 256u << 20;
 
 struct NameHash {
     using is_transparent = void;
@@ -50,6 +54,40 @@ int wrap_frame(int frame, int frames) { return ((frame % frames) + frames) % fra
 // Canvases and the CPU's copies of them share one byte order on every platform.
 constexpr Uint32 canvas_format = SDL_PIXELFORMAT_RGBA32;
 constexpr int bytes_per_pixel = 4, alpha_byte_at = 3;
+
+// SDL_image writing to a file takes no notice of a failed write (a full disk, a size limit) and
+// leaves a torn picture behind: the picture is encoded in memory, then written whole.
+Sint64 bytes_size(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 bytes_seek(SDL_RWops* rw, Sint64, int whence) { return whence == RW_SEEK_SET ? -1 : bytes_size(rw); }
+size_t bytes_write(SDL_RWops* rw, const void* from, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(from), size * count);
+    return count;
+}
+int bytes_close(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool write_png(SDL_Surface* image, const std::filesystem::path& file) {
+    if (!image) return false;
+    std::string bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->size = bytes_size;
+    rw->seek = bytes_seek;
+    rw->write = bytes_write;
+    rw->close = bytes_close;
+    rw->hidden.unknown.data1 = &bytes;
+    const bool encoded = IMG_SavePNG_RW(image, rw, 1) == 0;
+    if (!encoded || bytes.empty()) return false;
+    if (const std::string why = write_file_whole(file, bytes); !why.empty()) {
+        std::fprintf(stderr, "picture: %s\n", why.c_str());
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -389,7 +427,13 @@ struct Draw::Impl {
     // Reads the page: into a texture for a window, into pixels for an offscreen target.
     bool read(PageTexture& page) {
         if (page.texture || page.pixels || page.failed) return !page.failed;
-        SDL_Surface* image = IMG_Load(page.path.c_str());
+        const FileText file = read_file(page.path, largest_page);
+        SDL_Surface* image = nullptr;
+        if (file.status == FileStatus::read)
+            image =
+                IMG_Load_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
+        else
+            SDL_SetError("%s", file.why.c_str());
         if (image && (image->w != page.width || image->h != page.height)) {
             SDL_SetError("it is %d x %d, not %d x %d", image->w, image->h, page.width, page.height);
             SDL_FreeSurface(image);
@@ -600,12 +644,12 @@ void Draw::end_frame() {
 
 bool Draw::save_png(const std::filesystem::path& file) const {
     const auto& d = *impl_;
-    if (d.surface) return d.frame_kept && IMG_SavePNG(d.surface, file.string().c_str()) == 0;
+    if (d.surface) return d.frame_kept && write_png(d.surface, file);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
     const bool ok =
         SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-        IMG_SavePNG(shot, file.string().c_str()) == 0;
+        write_png(shot, file);
     SDL_FreeSurface(shot);
     return ok;
 }
@@ -852,7 +896,7 @@ bool Draw::save_png(const Canvas& c, const std::filesystem::path& file) {
     if (pixels.empty()) return false;
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), p.pixel_w, p.pixel_h, 32,
                                                             p.pixel_w * bytes_per_pixel, canvas_format);
-    const bool ok = image && IMG_SavePNG(image, file.string().c_str()) == 0;
+    const bool ok = write_png(image, file);
     SDL_FreeSurface(image);
     return ok;
 }

@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <functional>
 
+#include "engine/read_file.h"
+
 namespace eng {
 
 namespace {
 
 // Enough for every label of a screen plus a score that changes every few frames.
 constexpr std::size_t cache_capacity = 256;
+constexpr std::size_t largest_font = 64u << 20;  // a font of every script there is
 
 int ttf_align(HAlign align) {
     switch (align) {
@@ -56,11 +59,20 @@ bool TextRenderer::load(const std::filesystem::path& dir, const std::vector<Font
         const auto path = (dir / info.file).string();
         Font font;
         font.point_size = font.raster_size = info.point_size;
-        font.measure = TTF_OpenFont(path.c_str(), info.point_size);
-        font.raster = TTF_OpenFont(path.c_str(), info.point_size);
+        FileText read = read_file(path, largest_font);
+        font.file = std::make_shared<const std::string>(std::move(read.bytes));
+        const auto open = [&] {
+            return read.status != FileStatus::read
+                       ? nullptr
+                       : TTF_OpenFontRW(SDL_RWFromConstMem(font.file->data(),
+                                                           static_cast<int>(font.file->size())),
+                                        1, info.point_size);
+        };
+        font.measure = open();
+        font.raster = open();
         if (!font.measure || !font.raster) {
             std::fprintf(stderr, "font %s: cannot open %s: %s\n", info.name.c_str(), path.c_str(),
-                         TTF_GetError());
+                         read.status == FileStatus::read ? TTF_GetError() : read.why.c_str());
             if (font.measure) TTF_CloseFont(font.measure);
             if (font.raster) TTF_CloseFont(font.raster);
             font.measure = font.raster = nullptr;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,7 @@ private:
         TTF_Font* measure = nullptr;  // at the manifest's size: room pixels at scale 1
         TTF_Font* raster = nullptr;   // resized to the target's resolution, so text stays crisp
         int point_size = 0, raster_size = 0;
+        std::shared_ptr<const std::string> file;  // read whole: both faces read from it as long as they live
         // Layouts ask the width of the same few labels every frame, and shaping one costs
         // more than the rest of the frame.
         std::unordered_map<std::string, double, TextHash, std::equal_to<>> widths;

@@ -1,8 +1,6 @@
 #include "engine/ini.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "engine/read_file.h"
 
 namespace eng {
 
@@ -49,15 +47,7 @@ Ini parse_ini(std::string_view text) {
 }
 
 Ini read_ini_file(const std::filesystem::path& file, std::size_t max_bytes) {
-    std::error_code error;
-    // A pipe or a device in the file's place could block or never end.
-    if (!std::filesystem::is_regular_file(file, error)) return {};
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size > max_bytes) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parse_ini(text);
+    return parse_ini(read_file(file, max_bytes).bytes);
 }
 
 }  // namespace eng

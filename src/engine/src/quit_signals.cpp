@@ -20,6 +20,7 @@ void watch_quit_signals() {
     // One polite request only: if the game hangs on its way out, the next one stops it.
     action.sa_flags = SA_RESETHAND;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    for (const int signal : {SIGXFSZ, SIGPIPE}) ::signal(signal, SIG_IGN);
 }
 
 bool quit_signalled() { return quit_asked != 0; }

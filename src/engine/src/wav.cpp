@@ -1,10 +1,10 @@
 #include "engine/wav.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <string_view>
+
+#include "engine/read_file.h"
 
 namespace eng {
 namespace {
@@ -14,7 +14,8 @@ constexpr std::size_t fmt_min_size = 16;
 constexpr int pcm_format = 1;
 constexpr int bits_per_sample = 16;
 constexpr std::size_t bytes_per_sample = bits_per_sample / 8;
-constexpr std::uint32_t max_rate = 768000;  // far above any real file; keeps the rate an int
+constexpr std::uint32_t max_rate = 768000;        // far above any real file; keeps the rate an int
+constexpr std::size_t largest_file = 256u << 20;  // minutes of music
 
 using Bytes = std::span<const std::uint8_t>;
 
@@ -85,14 +86,12 @@ std::optional<WavSound> parse(Bytes file, std::string& error) {
 
 std::optional<WavSound> read_wav(const std::filesystem::path& file, std::string& error) {
     error.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open";
+    const FileText read = read_file(file, largest_file);
+    if (read.status != FileStatus::read) {
+        error = read.why;
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    return parse(bytes, error);
+    return parse({reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()}, error);
 }
 
 }  // namespace eng

@@ -69,4 +69,9 @@ struct Manifest {
 // Reads dir/manifest.txt; an error names the line that could not be read.
 std::optional<Manifest> load_manifest(const std::filesystem::path& dir, std::string& error);
 
+// "" when every page, font and sound the manifest lists is a file in dir; otherwise which is
+// not ("the atlas page DIR/atlas_1.png is missing"), so that a broken install stops at the
+// start rather than playing a blank game.
+std::string missing_asset(const std::filesystem::path& dir, const Manifest& manifest);
+
 }  // namespace eng

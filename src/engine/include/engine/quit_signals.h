@@ -4,6 +4,10 @@
 //
 //   eng::watch_quit_signals();                  // once, at start-up
 //   while (!eng::quit_signalled()) tick();
+//
+// Signals that would end the program in the middle of a write (a file past the size limit,
+// SIGXFSZ; a closed pipe on standard error, SIGPIPE) are ignored as well: the write then
+// fails like any other, the old file is kept, and the progress is saved at the next chance.
 #pragma once
 
 namespace eng {
