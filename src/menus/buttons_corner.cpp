@@ -76,7 +76,7 @@ void o_button_fast_back::use() {
 bool answer_back_key() {
     // While the view fades to another room the key has nothing left to answer; quitting then
     // would take a second press meant for the screen being left.
-    if (process.main->TRAN) return true;
+    if (room_fading()) return true;
     if (close_board_screen()) return true;
     eng::Room& room = process.rt->room();
     if (auto* pause = room.first<o_button_fast_menu>()) {

@@ -173,7 +173,9 @@ void o_hero::press() {
 }
 
 void o_hero::release(double origin_x, double origin_y) {
-    if (in_menu_mode() && on_self(G.MB_X, G.MB_Y) && overlay_screen() != Screen::shop) start_run_from_menu();
+    // During a fade the menu room is being left, or is not yet the player's.
+    if (in_menu_mode() && !room_fading() && on_self(G.MB_X, G.MB_Y) && overlay_screen() != Screen::shop)
+        start_run_from_menu();
     T_MB_X = T_MB_Y = 0;
     if (CUT) {
         finish_cut();
