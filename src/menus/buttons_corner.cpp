@@ -9,6 +9,7 @@
 #include "menus/buttons_screen.h"
 #include "menus/fast_menu.h"
 #include "menus/menu_buttons.h"
+#include "play/control.h"
 #include "save/save_store.h"
 
 namespace {
@@ -57,6 +58,7 @@ void TopLeftButton::on_draw(eng::Draw& d) {
 void o_button_fast_menu::on_create() { corner_create(process.art.s_button_fast_menu); }
 
 void o_button_fast_menu::use() {
+    if (run_over()) return;
     open_pause_screen();
     destroy();
 }

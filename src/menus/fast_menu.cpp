@@ -72,6 +72,8 @@ void create_buttons() {
 }
 
 void open_pause_screen() {
+    // A screen closed moments ago may still be shrinking away with its buttons.
+    delete_buttons();
     room().world().set_update_rate(0);
     blackscreen_on(Screen::pause);
     create_buttons();

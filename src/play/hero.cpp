@@ -335,6 +335,8 @@ void o_hero::life_timer() {
 
 // ---------------------------------------------------------------- timers, keys and contacts
 
+bool o_hero::timers_held() const { return run_held(); }
+
 void o_hero::on_timer(int n) {
     switch (n) {
         case 0: c_points_prev = 0; break;
