@@ -57,7 +57,8 @@ void restart_room() {
     if (const o_control* control = run_controller(); control && control->MODE_TYPE == GameMode::time)
         target = room_name(RoomRole::time);
     if (truth(G.TUTORIAL)) target = lesson_room(0);
-    process.main->ROOM_PREV = here.name();
+    // The shop and settings rooms keep the way back to the room they were visited from.
+    if (!is_visit(room_traits(here).role)) process.main->ROOM_PREV = here.name();
     if (room_traits(here).role == RoomRole::menu)
         room_trans(target, true);
     else

@@ -53,3 +53,23 @@ TEST(BackKey, GoesHomeFromTheGameOverScreen) {
     g.key(Key::BACK);
     ASSERT_TRUE(arrived(g, "r_menu_just"));
 }
+
+// The development key R rebuilds the shop or settings room; the way back stays.
+TEST(BackKey, StillLeavesTheShopAndSettingsRoomsAfterARestartThere) {
+    for (const Offset button : {layout::shop, layout::settings}) {
+        GameHarness g;
+        g.run(40);
+        ASSERT_TRUE(menu_at_rest(g));
+        const eng::Id hero_id = hero(g).id;
+        tap_at(g, button);
+        ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, 60));
+        const std::string visited = g.room().name();
+        g.key(Key::R);
+        ASSERT_TRUE(arrived(g, visited));
+        EXPECT_EQ(G.GEN, 1);
+        g.key(Key::BACK);
+        ASSERT_TRUE(arrived(g, "r_menu_just"));
+        EXPECT_EQ(hero(g).id, hero_id) << "the menu room resumes as it was left";
+        EXPECT_EQ(G.GEN, 1);
+    }
+}
