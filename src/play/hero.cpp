@@ -352,7 +352,10 @@ void o_hero::on_timer(int n) {
 // Development keys: always on, as the game has no separate debug build.
 void o_hero::on_key_press(eng::KeyCode k) {
     switch (k) {
-        case Key::R: restart_room(); break;
+        case Key::R:
+            // Like a restart button, it waits out a fade to a room already chosen.
+            if (!room_fading()) restart_room();
+            break;
         case Key::L:
             sv_fatal_reset();
             G.TUTORIAL = sv_tutorial_get();

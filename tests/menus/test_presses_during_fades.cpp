@@ -62,18 +62,24 @@ TEST(PressesDuringAFade, TheShopButtonWaitsOutRestartAndHome) {
     }
 }
 
-TEST(PressesDuringAFade, NeitherTheHeroNorTheBookTakesOverAVisitToTheShop) {
-    for (const bool book : {false, true}) {
-        SCOPED_TRACE(book ? "book" : "hero");
+TEST(PressesDuringAFade, NeitherTheHeroNorTheBookNorRestartTakesOverAVisitToTheShop) {
+    enum class Second { hero, book, restart_key };
+    const struct {
+        Second second;
+        const char* name;
+    } cases[] = {{Second::hero, "hero"}, {Second::book, "book"}, {Second::restart_key, "R"}};
+    for (const auto& [second, name] : cases) {
+        SCOPED_TRACE(name);
         GameHarness g;
         ASSERT_TRUE(in_menu_at_rest(g));
         G.TUTORIAL = -1;
         tap_at(g, layout::shop);
         g.run(into_the_fade);
-        if (book)
-            tap_at(g, layout::book);
-        else
-            tap_hero(g);
+        switch (second) {
+            case Second::hero: tap_hero(g); break;
+            case Second::book: tap_at(g, layout::book); break;
+            case Second::restart_key: g.key(Key::R); break;
+        }
         EXPECT_EQ(G.TUTORIAL, -1);
         ASSERT_TRUE(arrived(g, "r_shop_skin"));
         tap_corner(g);
