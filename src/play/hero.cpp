@@ -101,6 +101,14 @@ const eng::InputSample& input() { return process.rt->input(); }
 
 bool in_menu_mode() { return truth(G.GEN); }
 
+// The hero is a play button on the menu screen only: not in the shop, nor in the settings room,
+// where a drag let go beyond the window may still reach it, and not while the view fades out of
+// the menu room or into it.
+bool plays_from_here() {
+    const Screen shown = overlay_screen();
+    return shown != Screen::shop && shown != Screen::settings && !room_fading();
+}
+
 bool time_mode() {
     const o_control* c = run_controller();
     return c && c->MODE_TYPE == GameMode::time;
@@ -173,9 +181,7 @@ void o_hero::press() {
 }
 
 void o_hero::release(double origin_x, double origin_y) {
-    // During a fade the menu room is being left, or is not yet the player's.
-    if (in_menu_mode() && !room_fading() && on_self(G.MB_X, G.MB_Y) && overlay_screen() != Screen::shop)
-        start_run_from_menu();
+    if (in_menu_mode() && on_self(G.MB_X, G.MB_Y) && plays_from_here()) start_run_from_menu();
     T_MB_X = T_MB_Y = 0;
     if (CUT) {
         finish_cut();
