@@ -287,8 +287,9 @@ void o_hero::play_button_feedback() {
         scale_nn = eng::smooth_approach(scale_nn, 1, play_return_factor);
 }
 
+// On the menu screen no run has begun that a block could end: the hero is only a play button.
 void o_hero::crush_test() {
-    if (!room().first_overlapping<o_par_block>(*this)) return;
+    if (in_menu_mode() || !room().first_overlapping<o_par_block>(*this)) return;
     hero_dead("Smashed", true);
     ACH_post_crushed(services());
 }
@@ -408,7 +409,7 @@ void o_hero::fall_check_arm() {
 void o_hero::fall_check_confirm() {
     const o_control* c = run_controller();
     const bool opening_camera = c && c->YY_GAP != 0;
-    if (below_view() && DEAD == 0 && !opening_camera)
+    if (below_view() && DEAD == 0 && !opening_camera && !in_menu_mode())
         hero_fallen();
     else
         checking_under = 0;
