@@ -93,6 +93,18 @@ bool answer_back_key() {
         go_home();
         return true;
     }
+    // The award screen has no home button: the key is a press on it, and quitting there would
+    // lose a reward already granted.
+    if (auto* menu = room.first<o_FAST_MENU_CONTROL>(); menu && menu->MENU == Screen::award) {
+        menu->press_award_screen();
+        return true;
+    }
+    // Between a run's end and its game-over screen, or under a lesson's failure sign, the key
+    // goes home as that screen's home button would, instead of quitting mid-way.
+    if (run_over()) {
+        go_home();
+        return true;
+    }
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
+#include "save/save_store.h"
 #include "test_buttons_support.h"
 
 TEST(BackKey, PausesARunSilentlyAndGoesHomeWhenPressedAgain) {
@@ -72,4 +73,32 @@ TEST(BackKey, StillLeavesTheShopAndSettingsRoomsAfterARestartThere) {
         EXPECT_EQ(hero(g).id, hero_id) << "the menu room resumes as it was left";
         EXPECT_EQ(G.GEN, 1);
     }
+}
+
+TEST(BackKey, GoesHomeBetweenARunsEndAndItsGameOverScreen) {
+    GameHarness g;
+    ASSERT_TRUE(g.enter_empty_play());
+    strike_wrong_colour(g);
+    ASSERT_TRUE(g.run_until([] { return run_controller()->END == 1; }, 60));
+    ASSERT_NE(overlay_screen(), Screen::game_over);
+    g.key(Key::BACK);
+    EXPECT_FALSE(g.runtime().quitting());
+    ASSERT_TRUE(arrived(g, "r_menu_just"));
+}
+
+TEST(BackKey, IsAPressOnTheAwardScreenAndNeverLosesTheAward) {
+    GameHarness g;
+    ASSERT_TRUE(g.enter_empty_play());
+    ASSERT_TRUE(game_over_by_wrong_colour(g));
+    const int coins = sv_coins_get();
+    tap_at(g, layout::award);
+    ASSERT_EQ(overlay_screen(), Screen::award);
+    g.key(Key::BACK);
+    g.run(3);
+    g.key(Key::BACK);  // while the screen waits to go
+    EXPECT_FALSE(g.runtime().quitting());
+    EXPECT_EQ(sv_coins_get(), coins + award_coins);
+    ASSERT_TRUE(g.run_until([] { return overlay_screen() == Screen::game_over; }, 40));
+    g.key(Key::BACK);
+    ASSERT_TRUE(arrived(g, "r_menu_just"));
 }
