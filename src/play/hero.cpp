@@ -275,7 +275,9 @@ void o_hero::on_update() {
         scale_timer = jfx_timer_one(scale_timer, pop_step);
         scale_n = spring_pop(scale_timer);
     }
-    if (DEBUG_MOD == 1) debug_flight();
+    // The flight sets the body's place itself: it would carry the hero on under the pause
+    // screen, into a block, or past the next point line after the run is over.
+    if (DEBUG_MOD == 1 && !run_held() && !run_over()) debug_flight();
     life_timer();
 }
 

@@ -7,6 +7,7 @@
 #include "menus/buttons_screen.h"
 #include "play/death.h"
 #include "play/hook.h"
+#include "play/pickups.h"
 #include "test_buttons_support.h"
 
 namespace {
@@ -87,6 +88,34 @@ TEST(PauseScreen, AHookInFlightWaitsUnderItAndMissesOnlyOnceTheRunGoesOn) {
     ASSERT_TRUE(g.room().alive(id));
     EXPECT_LT(flying.y, y) << "it flies on from where it stood";
     EXPECT_TRUE(g.run_until([&] { return !g.room().alive(id); }, 30)) << "and misses in its own time";
+    EXPECT_EQ(run_controller()->END, 0);
+}
+
+TEST(PauseScreen, ARunningPerkKeepsItsTimeLeft) {
+    GameHarness g;
+    ASSERT_TRUE(g.enter_empty_play());
+    collect(*g.room().create<o_perk_extra>(60, hero(g).y - 200));
+    ASSERT_TRUE(run_controller()->PERK_SPRITE.has_value());
+    tap_corner(g);
+    const double left = run_controller()->PERK_TIMER;
+    g.run(a_long_pause);
+    EXPECT_EQ(run_controller()->PERK_TIMER, left);
+    tap_at(g, layout::play);
+    g.run(10);
+    EXPECT_LT(run_controller()->PERK_TIMER, left) << "and counts on once the run goes on";
+}
+
+TEST(PauseScreen, HoldsTheDebugFlightToo) {
+    GameHarness g;
+    ASSERT_TRUE(g.enter_empty_play());
+    g.key(Key::SPACE);
+    tap_corner(g);
+    ASSERT_EQ(overlay_screen(), Screen::pause);
+    const double y = hero(g).y;
+    eng::InputSample up;
+    up.key_held[static_cast<int>(Key::UP)] = true;
+    for (int i = 0; i < 30; ++i) g.game().tick(up, false);
+    EXPECT_EQ(hero(g).y, y);
     EXPECT_EQ(run_controller()->END, 0);
 }
 
