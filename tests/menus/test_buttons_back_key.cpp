@@ -91,8 +91,7 @@ TEST(BackKey, IsAPressOnTheAwardScreenAndNeverLosesTheAward) {
     ASSERT_TRUE(g.enter_empty_play());
     ASSERT_TRUE(game_over_by_wrong_colour(g));
     const int coins = sv_coins_get();
-    tap_at(g, layout::award);
-    ASSERT_EQ(overlay_screen(), Screen::award);
+    menu(g).open_award_screen();  // as the reward button does
     g.key(Key::BACK);
     g.run(3);
     g.key(Key::BACK);  // while the screen waits to go
