@@ -86,3 +86,5 @@ void room_trans(std::string_view target, bool discard) {
     m.visible = true;
     m.order = 0;
 }
+
+bool room_fading() { return process.main && process.main->TRAN; }

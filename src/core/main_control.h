@@ -44,3 +44,6 @@ private:
 // Starts a fading transition to target (a room or restart_token). discard throws the room
 // being left away instead of suspending it.
 void room_trans(std::string_view target, bool discard);
+// The view is fading out of one room or into the next: a choice has been made, and presses
+// wait until the fade is over.
+bool room_fading();

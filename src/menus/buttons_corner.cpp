@@ -9,6 +9,7 @@
 #include "menus/buttons_screen.h"
 #include "menus/fast_menu.h"
 #include "menus/menu_buttons.h"
+#include "play/control.h"
 #include "save/save_store.h"
 
 namespace {
@@ -57,6 +58,7 @@ void TopLeftButton::on_draw(eng::Draw& d) {
 void o_button_fast_menu::on_create() { corner_create(process.art.s_button_fast_menu); }
 
 void o_button_fast_menu::use() {
+    if (run_over()) return;
     open_pause_screen();
     destroy();
 }
@@ -76,7 +78,7 @@ void o_button_fast_back::use() {
 bool answer_back_key() {
     // While the view fades to another room the key has nothing left to answer; quitting then
     // would take a second press meant for the screen being left.
-    if (process.main->TRAN) return true;
+    if (room_fading()) return true;
     if (close_board_screen()) return true;
     eng::Room& room = process.rt->room();
     if (auto* pause = room.first<o_button_fast_menu>()) {
@@ -88,6 +90,18 @@ bool answer_back_key() {
         return true;
     }
     if (room.exists<o_button_home>()) {
+        go_home();
+        return true;
+    }
+    // The award screen has no home button: the key is a press on it, and quitting there would
+    // lose a reward already granted.
+    if (auto* menu = room.first<o_FAST_MENU_CONTROL>(); menu && menu->MENU == Screen::award) {
+        menu->press_award_screen();
+        return true;
+    }
+    // Between a run's end and its game-over screen, or under a lesson's failure sign, the key
+    // goes home as that screen's home button would, instead of quitting mid-way.
+    if (run_over()) {
         go_home();
         return true;
     }

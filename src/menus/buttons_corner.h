@@ -33,8 +33,9 @@ public:
     void use() override;
 };
 
-// The back key: pauses a run, leaves the shop or settings room, or goes home from an open
-// pause or game-over screen. False when none of these is up: the key then quits the game.
+// The back key: pauses a run, leaves the shop or settings room, goes home from an open pause
+// or game-over screen or from a run that has ended, or takes the award screen's press. False
+// when none of these is up: the key then quits the game.
 bool answer_back_key();
 
 // The window lost focus or the app went to the background: a run pauses as the back key

@@ -68,7 +68,9 @@ void o_button_restart::action() { restart_room(); }
 
 void o_button_play::on_create() { family_create(process.art.s_button_play); }
 
+// A run that ended under its pause screen has nothing left to resume.
 void o_button_play::action() {
+    if (run_over()) return;
     room().create<o_button_fast_menu>(off_screen, 0);
     blackscreen_off();
     room().world().set_update_rate(60);

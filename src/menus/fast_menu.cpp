@@ -72,6 +72,8 @@ void create_buttons() {
 }
 
 void open_pause_screen() {
+    // A screen closed moments ago may still be shrinking away with its buttons.
+    delete_buttons();
     room().world().set_update_rate(0);
     blackscreen_on(Screen::pause);
     create_buttons();
@@ -92,7 +94,7 @@ void o_FAST_MENU_CONTROL::on_create() {
 void o_FAST_MENU_CONTROL::on_update() {
     if (MENU == Screen::shop) shop.update(*this);
     shop.pop_spring();
-    if (MENU == Screen::award && award == Award::waiting && runtime().input().pressed) take_award();
+    if (MENU == Screen::award && runtime().input().pressed) press_award_screen();
 }
 
 void o_FAST_MENU_CONTROL::on_timer(int n) {
@@ -125,6 +127,10 @@ void o_FAST_MENU_CONTROL::open_award_screen() {
     COINS_AWARDED = 1;
     award = Award::waiting;
     room().create<o_eff_reward_explosion>(view_centre_x, G.FMENU_Y - award_burst_rise);
+}
+
+void o_FAST_MENU_CONTROL::press_award_screen() {
+    if (award == Award::waiting) take_award();
 }
 
 void o_FAST_MENU_CONTROL::take_award() {

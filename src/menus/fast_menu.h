@@ -23,6 +23,8 @@ public:
 
     // Clears the screen's buttons and shows the large coin; the next press credits it.
     void open_award_screen();
+    // A press on the award screen: the first one credits the award, later ones wait.
+    void press_award_screen();
     // Where the game-over screen puts the crown beside the best score.
     double crown_x() const;
 

@@ -1,6 +1,7 @@
 #include "menus/menu_buttons.h"
 
 #include "core/globals.h"
+#include "core/main_control.h"
 #include "core/process.h"
 #include "core/sound.h"
 #include "engine/mathx.h"
@@ -30,7 +31,8 @@ void o_par_menu_buttons::family_create(eng::SpriteId picture) {
 
 void o_par_menu_buttons::family_update() {
     const eng::InputSample& in = runtime().input();
-    if (in.released && contains(G.MB_X, G.MB_Y)) {
+    // A release during a fade would make a second choice over the one being carried out.
+    if (in.released && contains(G.MB_X, G.MB_Y) && !room_fading()) {
         action();
         s_play("sn_button");
     }

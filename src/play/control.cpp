@@ -43,6 +43,13 @@ eng::Room& room() { return process.rt->room(); }
 
 o_control* run_controller() { return room().first<o_control>(); }
 
+bool run_over() {
+    const o_control* control = run_controller();
+    return control && control->END != 0;
+}
+
+bool run_held() { return room().world().update_rate() == 0; }
+
 void restart_room() {
     eng::Room& here = room();
     here.persistent = false;
@@ -50,7 +57,8 @@ void restart_room() {
     if (const o_control* control = run_controller(); control && control->MODE_TYPE == GameMode::time)
         target = room_name(RoomRole::time);
     if (truth(G.TUTORIAL)) target = lesson_room(0);
-    process.main->ROOM_PREV = here.name();
+    // The shop and settings rooms keep the way back to the room they were visited from.
+    if (!is_visit(room_traits(here).role)) process.main->ROOM_PREV = here.name();
     if (room_traits(here).role == RoomRole::menu)
         room_trans(target, true);
     else
@@ -176,8 +184,10 @@ void o_control::indicator_spring() {
 
 void o_control::on_update() {
     menu_spring();
-    perks_countdown();
-    colour_dance();
+    if (!run_held()) {
+        perks_countdown();
+        colour_dance();
+    }
     camera();
     indicator_spring();
 }
@@ -192,6 +202,8 @@ void o_control::on_end_update() {
     if (SCORE > SCORE_TOP) store_best(SCORE);
     s_play("sn_score");
 }
+
+bool o_control::timers_held() const { return run_held(); }
 
 void o_control::on_timer(int n) {
     switch (n) {

@@ -19,6 +19,7 @@ public:
     void on_room_start() override;
     void on_room_end() override;
     void on_draw(eng::Draw& d) override;
+    bool timers_held() const override;
     // The point lines and the best-score line; the background calls this after its own drawing.
     void draw_height_markers(eng::Draw& d) const;
     // The best score of this room's mode, kept unless the run is a lesson.
@@ -69,6 +70,11 @@ public:
 // Pops the HUD rope indicators.
 void indicator_blob();
 o_control* run_controller();
+// The run has ended, or its game-over screen is open.
+bool run_over();
+// The pause screen stands the world still, and the run's own frame timers stand with it: the
+// fall check, a hook's flight, the perks, this controller's.
+bool run_held();
 // Starts the room's run again: from the menu room a new run of the mode in force (or the
 // tutorial's first lesson), from anywhere else the same room rebuilt.
 void restart_room();

@@ -35,13 +35,6 @@ bool lesson_run() {
     return control && control->LESSON;
 }
 
-// A run ends once: a second fatal event in the same run (the life timer running out while
-// the explosion plays) would sound, report and restart the game-over countdown again.
-bool run_already_over() {
-    const o_control* control = run_controller();
-    return control && control->END != 0;
-}
-
 enum class Ending { death, fall };
 
 void drop_aim_and_close_menu(o_hero* hero) {
@@ -84,8 +77,10 @@ void open_game_over_after(int frames) {
     }
 }
 
+// A run ends once: a second fatal event in the same run (the life timer running out while
+// the explosion plays) would sound, report and restart the game-over countdown again.
 void end_run(Ending ending) {
-    if (run_already_over()) return;
+    if (run_over()) return;
     o_hero* hero = room().first<o_hero>();
     if (ending == Ending::fall) {
         if (hero && hero->WHY_ACH == 0) ACH_post_fall_without_weld(services());
@@ -117,7 +112,7 @@ void end_run(Ending ending) {
 }  // namespace
 
 void hero_dead(const char* reason, bool red) {
-    if (run_already_over()) return;
+    if (run_over()) return;
     if (red) room().clear_colour = c_red;
     if (o_control* control = run_controller()) control->REASON = reason;
     end_run(Ending::death);

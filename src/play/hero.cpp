@@ -100,6 +100,14 @@ const eng::InputSample& input() { return process.rt->input(); }
 
 bool in_menu_mode() { return truth(G.GEN); }
 
+// The hero is a play button on the menu screen only: not in the shop, nor in the settings room,
+// where a drag let go beyond the window may still reach it, and not while the view fades out of
+// the menu room or into it.
+bool plays_from_here() {
+    const Screen shown = overlay_screen();
+    return shown != Screen::shop && shown != Screen::settings && !room_fading();
+}
+
 bool time_mode() {
     const o_control* c = run_controller();
     return c && c->MODE_TYPE == GameMode::time;
@@ -172,7 +180,7 @@ void o_hero::press() {
 }
 
 void o_hero::release(double origin_x, double origin_y) {
-    if (in_menu_mode() && on_self(G.MB_X, G.MB_Y) && overlay_screen() != Screen::shop) start_run_from_menu();
+    if (in_menu_mode() && on_self(G.MB_X, G.MB_Y) && plays_from_here()) start_run_from_menu();
     T_MB_X = T_MB_Y = 0;
     if (CUT) {
         finish_cut();
@@ -269,7 +277,9 @@ void o_hero::on_update() {
         scale_timer = jfx_timer_one(scale_timer, pop_step);
         scale_n = spring_pop(scale_timer);
     }
-    if (DEBUG_MOD == 1) debug_flight();
+    // The flight sets the body's place itself: it would carry the hero on under the pause
+    // screen, into a block, or past the next point line after the run is over.
+    if (DEBUG_MOD == 1 && !run_held() && !run_over()) debug_flight();
     life_timer();
 }
 
@@ -281,8 +291,9 @@ void o_hero::play_button_feedback() {
         scale_nn = eng::smooth_approach(scale_nn, 1, play_return_factor);
 }
 
+// On the menu screen no run has begun that a block could end: the hero is only a play button.
 void o_hero::crush_test() {
-    if (!room().first_overlapping<o_par_block>(*this)) return;
+    if (in_menu_mode() || !room().first_overlapping<o_par_block>(*this)) return;
     hero_dead("Smashed", true);
     ACH_post_crushed(services());
 }
@@ -335,6 +346,8 @@ void o_hero::life_timer() {
 
 // ---------------------------------------------------------------- timers, keys and contacts
 
+bool o_hero::timers_held() const { return run_held(); }
+
 void o_hero::on_timer(int n) {
     switch (n) {
         case 0: c_points_prev = 0; break;
@@ -350,7 +363,10 @@ void o_hero::on_timer(int n) {
 // Development keys: always on, as the game has no separate debug build.
 void o_hero::on_key_press(eng::KeyCode k) {
     switch (k) {
-        case Key::R: restart_room(); break;
+        case Key::R:
+            // Like a restart button, it waits out a fade to a room already chosen.
+            if (!room_fading()) restart_room();
+            break;
         case Key::L:
             sv_fatal_reset();
             G.TUTORIAL = sv_tutorial_get();
@@ -397,7 +413,7 @@ void o_hero::fall_check_arm() {
 void o_hero::fall_check_confirm() {
     const o_control* c = run_controller();
     const bool opening_camera = c && c->YY_GAP != 0;
-    if (below_view() && DEAD == 0 && !opening_camera)
+    if (below_view() && DEAD == 0 && !opening_camera && !in_menu_mode())
         hero_fallen();
     else
         checking_under = 0;

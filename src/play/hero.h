@@ -12,6 +12,7 @@ public:
     void on_contact(const eng::Contact& c, eng::Instance& other) override;
     void on_room_start() override;
     void on_draw(eng::Draw& d) override;
+    bool timers_held() const override;
 
     // Takes the hero out of play after a death: parked left of the shaft, hidden, no physics.
     void park();

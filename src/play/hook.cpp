@@ -178,6 +178,8 @@ void o_hook::register_rope() {
 
 // ---------------------------------------------------------------- timers and destruction
 
+bool o_hook::timers_held() const { return run_held(); }
+
 void o_hook::on_timer(int n) {
     if (n == 0) {
         if (FIXED == HookFix::flying) destroy();

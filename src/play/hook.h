@@ -26,6 +26,7 @@ public:
     void on_contact(const eng::Contact& c, eng::Instance& other) override;
     void on_destroy() override;
     void on_draw(eng::Draw& d) override;
+    bool timers_held() const override;
 
     // Where the rope is fixed: the followed block's face, the wall's inner face, or the hook.
     eng::Vec2 anchor_point() const;

@@ -243,6 +243,9 @@ TEST(SettingsScreen, KeepsTheHeroOutOfViewSoNoTapStartsARunThere) {
     const double y = hero(g).y;
     EXPECT_TRUE(y + 32 < v.y || y - 32 > v.y + v.h) << "the hero, a play button here, is out of view";
     for (double ty = 16; ty < 512; ty += 32) g.tap(192, ty);
+    // Nor a drag let go beyond the window, where the mouse is still followed, over the hero.
+    g.press(192, 256);
+    g.release(g.view_x(hero(g).x), g.view_y(y));
     g.run(120);
     EXPECT_EQ(G.GEN, 1);
     EXPECT_EQ(overlay_screen(), Screen::settings);

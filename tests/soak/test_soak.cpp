@@ -2,7 +2,8 @@
 // drags, taps on the buttons and the hero, double taps, releases with no press, pointers far
 // outside the view, the development keys and the back key) and of the renderer losing its
 // targets, through every room, both modes, the tutorial, the pause and game-over screens.
-// It must end with a whole save file; under the sanitizers, with no report and no leak.
+// Every frame must keep the menus' rules (menu_invariants.h), and the soak must end with a
+// whole save file; under the sanitizers, with no report and no leak.
 //
 //   VORLIN_SOAK_FRAMES=100000 build-sanitize/vorlin_tests --gtest_filter='Soak.*'
 // The test command runs a short form of 20,000 frames; docs/reliability.md has the long one.
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,9 +22,9 @@
 #include "core/process.h"
 #include "core/room_table.h"
 #include "game_harness.h"
-#include "menus/menu_buttons.h"
-#include "play/hero.h"
+#include "menu_invariants.h"
 #include "play/overlay.h"
+#include "random_player.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
 #include "temp_folder.h"
@@ -34,103 +34,6 @@ namespace {
 long env_number(const char* name, long fallback) {
     const char* value = std::getenv(name);
     return value && *value ? std::strtol(value, nullptr, 10) : fallback;
-}
-
-// A player with no idea of the rules: each frame, a few chances of each thing a hand can do.
-class RandomPlayer {
-public:
-    explicit RandomPlayer(std::uint64_t seed) : rng_(seed) {}
-
-    void play(eng::Room& room, eng::InputSample& s) {
-        if (s.held) {
-            // A drag heads somewhere, so that it aims a hook or swipes across ropes.
-            s.x += (drag_to_.x - s.x) / 6 + spread(4);
-            s.y += (drag_to_.y - s.y) / 6 + spread(4);
-            if (--hold_left_ <= 0) s.released = true, s.held = false;
-        } else if (chance(0.04)) {
-            aim(room, s);
-            drag_to_ = {uniform(-40, 424), uniform(-40, 552)};
-            hold_left_ = static_cast<int>(uniform(0, 40));
-            const o_hero* hero = room.first<o_hero>();
-            if (hero && chance(0.1)) {
-                // A swipe right across the view just above the hero, through all of its ropes.
-                const double y = hero->y - room.view.y - 30;
-                s.x = 2, s.y = y;
-                drag_to_ = {382, y};
-                hold_left_ = 20;
-            }
-            s.pressed = true;
-            if (hold_left_ == 0)
-                s.released = true;  // a tap: press and release in one frame
-            else
-                s.held = true;
-        } else if (chance(0.004)) {
-            aim(room, s);
-            s.released = true;  // a release with no press
-        }
-        if (chance(0.006)) {
-            aim(room, s);
-            s.secondary_pressed = true;
-        }
-        const struct {
-            eng::KeyCode key;
-            double chance;
-        } keys[] = {{Key::BACK, 0.0015}, {Key::LEFT, 0.003},   {Key::RIGHT, 0.003}, {Key::R, 0.0005},
-                    {Key::L, 0.0002},    {Key::SPACE, 0.0003}, {Key::UP, 0.001},    {Key::DOWN, 0.001}};
-        for (const auto& k : keys) {
-            const int code = static_cast<int>(k.key);
-            if (chance(k.chance)) {
-                s.key_pressed[code] = true;
-                s.key_held[code] = !s.key_held[code];
-            }
-        }
-    }
-
-    bool chance(double p) { return uniform(0, 1) < p; }
-
-private:
-    // Mostly anywhere in the view; often the hero or a button, as a player aims; now and then
-    // far outside the view.
-    void aim(eng::Room& room, eng::InputSample& s) {
-        const double pick = uniform(0, 1);
-        s.x = uniform(0, 384);
-        s.y = uniform(0, 512);
-        if (pick < 0.15) {
-            if (const o_hero* hero = room.first<o_hero>())
-                s.x = hero->x - room.view.x, s.y = hero->y - room.view.y;
-        } else if (pick < 0.35) {
-            std::vector<eng::Vec2> buttons;
-            room.each<o_par_menu_buttons>([&](const o_par_menu_buttons& b) {
-                buttons.push_back({b.x - room.view.x, b.y - room.view.y});
-            });
-            if (!buttons.empty()) {
-                const eng::Vec2 b =
-                    buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(rng_)];
-                s.x = b.x, s.y = b.y;
-            }
-        } else if (pick < 0.40) {
-            s.x = spread(1e7);
-            s.y = spread(1e7);
-        }
-    }
-    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
-    double spread(double r) { return uniform(-r, r); }
-
-    std::mt19937_64 rng_;
-    int hold_left_ = 0;
-    eng::Vec2 drag_to_;
-};
-
-// Where the soak goes: every room, and the screens and modes inside them.
-std::string place_of(eng::Room& room) {
-    const RoomTraits& traits = room_traits(room);
-    std::string place(traits.name);
-    if (traits.role == RoomRole::lesson && G.TUTORIAL > 0.5) place += " (tutorial)";
-    switch (overlay_screen()) {
-        case Screen::pause: return place + " paused";
-        case Screen::game_over: return place + " game over";
-        default: return place;
-    }
 }
 
 bool whole_save(const std::filesystem::path& dir) {
@@ -165,12 +68,13 @@ TEST_F(Soak, ARandomPlayerThroughEveryRoomLeavesAWholeSave) {
     std::map<std::string, long> frames_in;
     int launches = 1;
     eng::InputSample sample;
+    MenuInvariants rules;
     for (long f = 0; f < frames; ++f) {
         const RoomTraits& due = rooms[static_cast<std::size_t>(f / stretch) % rooms.size()];
         away_from_due = g->room().name() == due.name ? 0 : away_from_due + 1;
         if ((f % stretch == 0 || away_from_due > wander) && away_from_due > 0 && process.main->TRAN == 0) {
             G.TUTORIAL = due.role == RoomRole::lesson ? 1 : -1;
-            room_trans(due.name, true);
+            go_the_games_way(g->room(), due);
             away_from_due = 0;
         }
         player.play(g->room(), sample);
@@ -181,6 +85,7 @@ TEST_F(Soak, ARandomPlayerThroughEveryRoomLeavesAWholeSave) {
         }
         g->game().tick(sample, f % 30 == 0);
         sample.next_frame();
+        rules.check(f, g->room());
         ++frames_in[place_of(g->room())];
         if (g->game().quitting()) {
             // The back key on the menu quits, as on a phone: the player starts the game again.
@@ -190,6 +95,7 @@ TEST_F(Soak, ARandomPlayerThroughEveryRoomLeavesAWholeSave) {
             g = std::make_unique<GameHarness>(seed + launches++, dir);
             ASSERT_TRUE(g->ok());
             sample = {};
+            rules.forget();
         }
     }
     SDL_FlushEvents(SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET);

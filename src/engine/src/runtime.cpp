@@ -172,6 +172,7 @@ void Runtime::step(const InputSample& input) {
 
     // Timers, 0 to 10 for each instance in turn.
     for_all([](Instance& i) {
+        if (i.timers_held()) return;
         for (int n = 0; n < timer_count; ++n) {
             int& t = i.timer[n];
             if (t <= 0 || --t != 0) continue;

@@ -47,6 +47,8 @@ public:
     virtual void on_draw(Draw& d) { draw_self(d); }
     virtual void on_late_draw(Draw& /*d*/) {}
     virtual void on_overlay_draw(Draw& /*d*/) {}
+    // While true the instance's timers stand still, neither counting down nor firing.
+    virtual bool timers_held() const { return false; }
 
     // Moves the instance and its body, if it has one.
     void move_to(double nx, double ny);
