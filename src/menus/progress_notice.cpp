@@ -4,7 +4,9 @@
 #include "core/process.h"
 #include "engine/mathx.h"
 #include "engine/room.h"
+#include "engine/runtime.h"
 #include "menus/menu_buttons.h"
+#include "menus/share_note.h"
 #include "play/overlay.h"
 
 namespace {
@@ -20,10 +22,12 @@ constexpr int text_lines = 2;
 constexpr double band_alpha = 0.8;
 
 // The menu, pause and game-over screens leave the top of the view free; the shop and settings
-// screens keep their back button and the coins there.
+// screens keep their back button and the coins there. A share's note, the answer to the
+// player's own press, stands there too while it shows.
 bool menu_with_room_for_it() {
     const Screen screen = overlay_screen();
-    return menu_open() && screen != Screen::shop && screen != Screen::settings;
+    return menu_open() && screen != Screen::shop && screen != Screen::settings &&
+           !process.rt->room().exists<o_share_note>();
 }
 
 }  // namespace

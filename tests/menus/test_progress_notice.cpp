@@ -7,6 +7,7 @@
 #include "core/keys.h"
 #include "game_harness.h"
 #include "menus/progress_notice.h"
+#include "menus/share_note.h"
 #include "play/hero.h"
 #include "play/overlay.h"
 #include "save/save_store.h"
@@ -17,6 +18,7 @@ namespace {
 using Telling = o_progress_notice::Telling;
 
 constexpr int menu_frames = 40, fade_frames = 15, tell_frames = 6 * 60;
+constexpr double share_menu_y = 512 - 34 + 16;  // the menu screen's share button
 
 class ProgressNotice : public TempFolderTest {
 protected:
@@ -116,4 +118,22 @@ TEST_F(ProgressNotice, AFolderThatRefusesTheSaveIsToldOnTheNextMenuOnce) {
     g.run(menu_frames);
     EXPECT_EQ(notice(g).alpha, 0);
     std::filesystem::remove_all(away);
+}
+
+// A share's note stands where the notice does: the notice steps aside while it shows, and is
+// then told in full.
+TEST_F(ProgressNotice, ANoticeStepsAsideForAShareNoteAndIsToldAfter) {
+    write_damaged_save();
+    GameHarness g(1, dir);
+    g.run(menu_frames);
+    ASSERT_TRUE(in_view(g, ProgressProblem::damaged_save_kept));
+    g.tap(192, share_menu_y);
+    g.run(fade_frames);
+    ASSERT_EQ(g.room().count<o_share_note>(), 1);
+    EXPECT_EQ(notice(g).alpha, 0);
+    const int told = notice(g).frames_told;
+    ASSERT_TRUE(g.run_until([&] { return g.room().count<o_share_note>() == 0; }, 10 * 60));
+    g.run(fade_frames);
+    EXPECT_TRUE(in_view(g, ProgressProblem::damaged_save_kept));
+    EXPECT_GT(notice(g).frames_told, told);
 }
