@@ -1,6 +1,10 @@
+#include <cmath>
+
 #include "core/layout.h"
 #include "core/palette.h"
+#include "engine/mask.h"
 #include "engine/mathx.h"
+#include "engine/physics.h"
 #include "engine/room.h"
 #include "play/blocks.h"
 #include "play/colours.h"
@@ -18,6 +22,11 @@ constexpr int hooks_for_cut = 3;
 constexpr double left_wall_x = 4, right_wall_x = 380;
 // The wall points tried, from high above the hero down, one a frame: 192, 176, ..., 80.
 constexpr double wall_highest = 192, wall_lowest = 80, wall_step = 16;
+// How long before a drifting block would press a hero roped beside it against a wall the hand
+// turns to cutting that rope, and stops aiming at the block: time for a player to copy the cut
+// and for the hero to swing clear.
+constexpr double pin_warning_frames = 120;
+constexpr double frames_per_second = 60;
 
 }  // namespace
 
@@ -29,11 +38,13 @@ void o_tut_hand_3::lesson_rules() {
         if (playing(aim) || playing(cut)) play_now(wait, 1, out_of_sight);
         return;
     }
-    if (room().count<o_hook>() >= hooks_for_cut) {
+    // A rope to a block that carries the hero into a wall goes first, while another holds it.
+    o_hook* dragging = room().count<o_hook>() > 1 ? rope_to_pinning_block(*h) : nullptr;
+    if (dragging || room().count<o_hook>() >= hooks_for_cut) {
         // A cut the swinging hero has come too close to is shown again from where it is now.
         if (playing(cut) && copyable({{cut_x1, cut_y1}, {cut_x2, cut_y2}})) return;
         if (playing(cut)) play_now(wait, 1, out_of_sight);
-        show_cut_across(*lowest_hook(), *h);
+        show_cut_across(dragging ? *dragging : *lowest_hook(), *h);
         return;
     }
     if (playing(cut)) TUT_ACTION = cut_broken_off;
@@ -57,14 +68,38 @@ void o_tut_hand_3::show_cut_across(const o_hook& hook, const o_hero& h) {
     indicator_blob();
 }
 
-// A free block of the requested colour in the view, where a finger can copy the aim: the last
-// one level with or above the hero, else the first one.
+// A welded rope that holds the hero beside a block on the side the block drifts to, which soon
+// presses the hero against the wall.
+o_hook* o_tut_hand_3::rope_to_pinning_block(const o_hero& h) const {
+    o_hook* found = nullptr;
+    room().each<o_hook>([&](o_hook& hook) {
+        const o_block_colour* block = room().find<o_block_colour>(hook.clamped_obj);
+        if (!found && block && pins_soon(*block, h)) found = &hook;
+    });
+    return found;
+}
+
+// Whether a hero roped beside the block, on its side at the hero's x, would be pressed against
+// the wall the block drifts to within the warning time.
+bool o_tut_hand_3::pins_soon(const o_block_colour& block, const o_hero& h) const {
+    if (!block.body) return false;
+    const double v = room().world().velocity(block.body).x / frames_per_second;
+    if (v == 0 || (h.x - block.x) * v < 0) return false;
+    // The block's leading face stops a hero's width short of the wall's face.
+    const double reach = eng::mask_reach(block.placed_mask()) / 2 + 2 * eng::mask_reach(h.placed_mask());
+    const double gap = v > 0 ? wall_face_right_x - (block.x + reach) : (block.x - reach) - wall_face_left_x;
+    return gap < pin_warning_frames * std::abs(v);
+}
+
+// A free block of the requested colour in the view, where a finger can copy the aim and which
+// would not carry the hero into a wall: the last one level with or above the hero, else the
+// first one.
 o_block_colour* o_tut_hand_3::block_to_aim_at(const o_hero& h) const {
     const eng::Colour wanted = requested_colour();
     if (wanted == colour_n) return nullptr;
     o_block_colour *first = nullptr, *last_above = nullptr;
     room().each<o_block_colour>([&](o_block_colour& b) {
-        if (b.image_blend != wanted || b.clamped || !in_view({b.x, b.y})) return;
+        if (b.image_blend != wanted || b.clamped || !in_view({b.x, b.y}) || pins_soon(b, h)) return;
         if (!first) first = &b;
         if (b.y <= h.y) last_above = &b;
     });

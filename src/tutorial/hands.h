@@ -204,7 +204,8 @@ private:
     eng::Vec2 tap_spot() const;
 };
 
-// Lesson 4: aim at a block of the requested colour or at the far wall; cut the lowest rope.
+// Lesson 4: aim at a block of the requested colour or at the far wall; cut the lowest rope, or
+// first a rope to a block about to drift the hero into a wall.
 class o_tut_hand_3 final : public o_par_pausing_hands {
 public:
     const char* kind_name() const override { return "o_tut_hand_3"; }
@@ -227,6 +228,8 @@ private:
     void aim_at_block(o_block_colour& block, const o_hero& h);
     void aim_at_wall(const o_hero& h);
     o_block_colour* block_to_aim_at(const o_hero& h) const;
+    o_hook* rope_to_pinning_block(const o_hero& h) const;
+    bool pins_soon(const o_block_colour& block, const o_hero& h) const;
     void next_wall_height();
 
     eng::Id target_block = eng::no_id;  // what this update's aim points at; none: the wall

@@ -32,8 +32,7 @@ public:
     struct Outcome {
         bool won = false;
         int deaths = 0;
-        int struck = 0;          // deaths of a hook striking a wrong block: a copied gesture killed
-        std::string last_death;  // its reason and the gesture copied before it
+        std::string last_death;  // the last death's reason and the gesture copied before it
     };
 
     CopyingBot(GameHarness& g, Pointer pointer, Patience patience)
@@ -55,10 +54,7 @@ public:
             }
             if (g_.room().exists<o_tut_bad>()) {
                 ++o.deaths;
-                if (const o_control* c = run_controller()) {
-                    o.last_death = c->REASON + " after " + last_copy_;
-                    if (c->REASON != "Smashed") ++o.struck;
-                }
+                if (const o_control* c = run_controller()) o.last_death = c->REASON + " after " + last_copy_;
                 if (!g_.run_until([&] { return !g_.room().exists<o_tut_bad>() && settled(); },
                                   restart_frames))
                     return o;

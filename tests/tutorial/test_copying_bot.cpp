@@ -1,7 +1,7 @@
 // Every lesson, played by a player who copies its hand with a finger or a mouse, at once or once
-// the hero hangs still: the guided lessons are won on every seed without a death, and in the
-// climb, a real run among drifting blocks, no copied gesture ever sends a hook into the wrong
-// block (a block drifting into the hero may still crush it there).
+// the hero hangs still, is won on every seed without a death: the guided lessons, and the climb,
+// a real run among drifting blocks, where a copied gesture neither sends a hook into the wrong
+// block nor leaves the hero where a block presses it into a wall.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +13,6 @@ namespace {
 
 constexpr int seeds = 20;
 constexpr int lessons = 4;
-constexpr int climb = 3;
 
 const char* name_of(CopyingBot::Pointer p) { return p == CopyingBot::Pointer::touch ? "touch" : "mouse"; }
 const char* name_of(CopyingBot::Patience p) {
@@ -26,13 +25,12 @@ TEST(CopyingBot, WinsEveryLessonOnEverySeedWithAFingerOrAMouse) {
     for (auto pointer : {CopyingBot::Pointer::touch, CopyingBot::Pointer::mouse})
         for (auto patience : {CopyingBot::Patience::at_once, CopyingBot::Patience::at_rest})
             for (int lesson = 0; lesson < lessons; ++lesson) {
-                int passed = 0, struck = 0;
+                int passed = 0;
                 std::string failed_seeds;
                 for (int seed = 1; seed <= seeds; ++seed) {
                     GameHarness g(seed);
                     CopyingBot bot(g, pointer, patience);
                     const CopyingBot::Outcome o = bot.play_lesson(lesson);
-                    struck += o.struck;
                     if (o.won && o.deaths == 0)
                         ++passed;
                     else
@@ -43,10 +41,7 @@ TEST(CopyingBot, WinsEveryLessonOnEverySeedWithAFingerOrAMouse) {
                             name_of(pointer), name_of(patience), passed, seeds);
                 const std::string what = "lesson " + std::to_string(lesson + 1) + ", " + name_of(pointer) +
                                          ", copied " + name_of(patience) + "; failed seeds:" + failed_seeds;
-                if (lesson == climb)
-                    EXPECT_EQ(struck, 0) << what;
-                else
-                    EXPECT_EQ(passed, seeds) << what;
+                EXPECT_EQ(passed, seeds) << what;
             }
 }
 
