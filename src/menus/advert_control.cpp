@@ -8,6 +8,7 @@
 #include "engine/runtime.h"
 #include "menus/fast_menu.h"
 #include "save/save_store.h"
+#include "services/json_text.h"
 #include "services/platform.h"
 #include "services/services.h"
 
@@ -49,7 +50,7 @@ void objControlADVERT::answer(const json& event) {
         return;
     }
     // The network's texts are its own: a broken one is shown, not trusted.
-    services().debug("Advert event: " + event.dump(-1, ' ', false, json::error_handler_t::replace));
+    services().debug("Advert event: " + json_text(event));
     const std::string type = text_of(event, "type");
     const bool value = truth_of(event, "value");
     if (type == advert_event::reward_result)

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "write_all.h"
+
 namespace eng {
 
 namespace {
@@ -52,15 +54,7 @@ std::string append_to_file(const std::filesystem::path& file, std::string_view b
         fd = open_log(file, why);
         if (fd < 0) return why;
     }
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) {
-            why = failure("write", file, std::strerror(errno));
-            break;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (!write_all(fd, bytes)) why = failure("write", file, std::strerror(errno));
     ::close(fd);
     return why;
 }

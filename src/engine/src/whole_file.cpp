@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "engine/persist.h"
+#include "write_all.h"
 
 namespace eng {
 
@@ -20,18 +21,6 @@ namespace fs = std::filesystem;
 constexpr const char* temp_marker = ".tmp-";
 // A name left by a process that died, or taken by someone else, is passed over for the next.
 constexpr int temp_name_tries = 100;
-
-bool write_all(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // The rename only survives a power loss once the folder entry itself is on disk.
 bool sync_folder(const fs::path& folder) {
