@@ -29,7 +29,7 @@ count() {
     save="$work/save-$name"
     mkdir -p "$save"
     printf '[MAIN]\nSAV={"TUTORIAL":-1}\n' >"$save/SAV.sav"
-    set -- --frames $((last + 1)) --seed 1 --save-dir "$save"
+    set -- --frames $((last + 1)) --seed 1 --save-dir "$save" --dev  # the run flies with Space
     [ -n "$input" ] && set -- "$@" --input "$input"
     xvfb-run -a -s "-screen 0 600x800x24" \
         apitrace trace -o "$work/$name.trace" "$game" "$@" >"$work/$name.log" 2>&1

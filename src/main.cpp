@@ -147,8 +147,12 @@ int main(int argc, char** argv) {
         }
     }
     game->shutdown();
-    if (o.record && !recorder.save(*o.record, "# vorlin input, replay with --seed " +
-                                                  std::to_string(recorded_seed) + "\n")) {
+    // A replay plays the development keys only with --dev, and a run they acted in is known
+    // as one from the file alone.
+    const std::string header = "# vorlin input, replay with --seed " + std::to_string(recorded_seed) +
+                               (o.game.dev_keys ? " --dev" : "") + "\n" +
+                               (game->dev_keys_acted() ? "# dev run: a development key acted\n" : "");
+    if (o.record && !recorder.save(*o.record, header)) {
         std::cerr << "vorlin: could not write " << o.record->string() << "\n";
         exit_code = exit_failed;
     }

@@ -28,6 +28,10 @@ struct Process {
     eng::Draw* draw = nullptr;       // for measuring text and drawing pictures outside the draw passes
     GameSettings settings;
     bool colour_marks = true;  // the player's choice, kept in a file of its own beside the save
+    // The development keys act only when the game was started for development (--dev); a run
+    // they acted in is marked and scores nothing (play/control.h).
+    bool dev_keys = false;
+    bool dev_keys_acted = false;  // in some run of this process
 };
 
 extern Process process;

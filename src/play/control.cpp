@@ -50,6 +50,11 @@ bool run_over() {
 
 bool run_held() { return room().world().update_rate() == 0; }
 
+void mark_dev_run() {
+    process.dev_keys_acted = true;
+    if (o_control* control = run_controller()) control->DEV_RUN = true;
+}
+
 void restart_room() {
     eng::Room& here = room();
     here.persistent = false;
@@ -197,7 +202,7 @@ void o_control::on_end_update() {
     if (!hero || hero->y >= SCORE_PLACE) return;
     if (MODE_TYPE == GameMode::time) hero->LIFE_TIMER = life_time_frames;
     SCORE = eng::add_saturating(SCORE, 1);
-    ACH_post_ach_score(services(), SCORE);
+    if (!DEV_RUN) ACH_post_ach_score(services(), SCORE);
     SCORE_PLACE -= point_height;
     if (SCORE > SCORE_TOP) store_best(SCORE);
     s_play("sn_score");
@@ -251,13 +256,13 @@ void o_control::on_room_end() {
 }
 
 void o_control::record_run() {
-    if (RECORDED || SCORE <= 0 || LESSON || traits->role == RoomRole::lesson) return;
+    if (RECORDED || SCORE <= 0 || LESSON || DEV_RUN || traits->role == RoomRole::lesson) return;
     RECORDED = true;
     services().record_run(MODE_TYPE, SCORE);
 }
 
 void o_control::store_best(int score) const {
-    if (!LESSON) sv_topscore_set(MODE_TYPE, score);
+    if (!LESSON && !DEV_RUN) sv_topscore_set(MODE_TYPE, score);
 }
 
 void o_control::on_draw(eng::Draw& d) {

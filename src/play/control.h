@@ -22,7 +22,7 @@ public:
     bool timers_held() const override;
     // The point lines and the best-score line; the background calls this after its own drawing.
     void draw_height_markers(eng::Draw& d) const;
-    // The best score of this room's mode, kept unless the run is a lesson.
+    // The best score of this room's mode, kept unless the run is a lesson or a development run.
     void store_best(int score) const;
     // The run on the desktop's board, once, however it ends; a run of no points is none.
     void record_run();
@@ -49,6 +49,9 @@ public:
     int PERK_FIXED = 1;
     int c_timer = 0;
     bool RECORDED = false;  // this run is on the board
+    // A development key acted in this run: it sets no best, leaves no ghost and is posted
+    // nowhere as a scored run.
+    bool DEV_RUN = false;
     // What the room is, looked up once: the HUD asks every frame.
     const RoomTraits* traits = nullptr;
 
@@ -75,6 +78,8 @@ bool run_over();
 // The pause screen stands the world still, and the run's own frame timers stand with it: the
 // fall check, a hook's flight, the perks, this controller's.
 bool run_held();
+// A development key acted: the room's run is marked.
+void mark_dev_run();
 // Starts the room's run again: from the menu room a new run of the mode in force (or the
 // tutorial's first lesson), from anywhere else the same room rebuilt.
 void restart_room();

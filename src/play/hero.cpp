@@ -261,10 +261,12 @@ void o_hero::on_update() {
     if (in.secondary_pressed && !in_menu_mode() && body) double_tap();
     play_button_feedback();
     crush_test();
-    if (in.key_pressed_now(Key::RIGHT))
-        step_skin(1);
-    else if (in.key_pressed_now(Key::LEFT))
-        step_skin(-1);
+    if (process.dev_keys) {
+        if (in.key_pressed_now(Key::RIGHT))
+            step_skin(1);
+        else if (in.key_pressed_now(Key::LEFT))
+            step_skin(-1);
+    }
     decor_circles();
     if (auto* pickup = room().first_overlapping<o_par_collect>(*this)) collect(*pickup);
     if (truth(G.PERK_JUMP) && body) {
@@ -301,6 +303,7 @@ void o_hero::crush_test() {
 void o_hero::step_skin(int step) {
     // Only for looking through the eyes: wraps around, and is never stored.
     SKIN_image = ((SKIN_image + step) % skin_count + skin_count) % skin_count;
+    mark_dev_run();
 }
 
 void o_hero::decor_circles() {
@@ -360,8 +363,11 @@ void o_hero::on_timer(int n) {
     }
 }
 
-// Development keys: always on, as the game has no separate debug build.
+// Development keys, only in a game started for development: one stray press of L would
+// wipe a player's save. R only ends the run early, as the home button would, and starts a
+// fresh one, so unlike the others it leaves the run it ends scored.
 void o_hero::on_key_press(eng::KeyCode k) {
+    if (!process.dev_keys) return;
     switch (k) {
         case Key::R:
             // Like a restart button, it waits out a fade to a room already chosen.
@@ -371,10 +377,12 @@ void o_hero::on_key_press(eng::KeyCode k) {
             sv_fatal_reset();
             G.TUTORIAL = sv_tutorial_get();
             sv_coins_set(debug_coins);
+            mark_dev_run();
             break;
         case Key::SPACE:
             DEBUG_MOD = -DEBUG_MOD;
             hooks_destroy_all(true);
+            mark_dev_run();
             break;
         default: break;
     }

@@ -28,6 +28,11 @@ const char* const command_line_usage = R"(Usage: vorlin [options]
   --dump-state FILE          at exit, write the game state as JSON
   --assets DIR               the asset folder (default: assets beside the program, or
                              share/vorlin/assets of its install)
+  --dev                      turn the development keys on (off without it): R restart,
+                             L reset the save with 1000 coins, Space debug flight (the
+                             arrows steer it), Left/Right change the eye; a run in which
+                             L, Space or the arrows acted sets no best, leaves no ghost
+                             and is posted nowhere
   --help                     show this and stop
   --version                  show the version and stop
 )";
@@ -53,6 +58,8 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             return line;
         } else if (option == "--headless") {
             line.game.headless = true;
+        } else if (option == "--dev") {
+            line.game.dev_keys = true;
         } else if (option == "--frames") {
             const auto text = value();
             long frames = 0;

@@ -73,7 +73,8 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
                .save_dir = options.save_dir,
                .draw = game->draw_.get(),
                .settings = load_settings(asset_dir),
-               .colour_marks = load_colour_marks(options.save_dir)};
+               .colour_marks = load_colour_marks(options.save_dir),
+               .dev_keys = options.dev_keys};
     game->runtime_->start(std::string(room_name(RoomRole::start)));
     return game;
 }
@@ -103,6 +104,8 @@ void Game::shutdown() {
 }
 
 long Game::frame() const { return runtime_->frame(); }
+
+bool Game::dev_keys_acted() const { return process.dev_keys_acted; }
 
 bool Game::save_screenshot(const std::filesystem::path& file) const { return draw_->save_png(file); }
 

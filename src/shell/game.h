@@ -26,6 +26,7 @@ struct GameOptions {
     std::filesystem::path save_dir;
     std::filesystem::path asset_dir;  // empty: the assets beside the program, or of its install
     std::optional<std::uint64_t> seed;
+    bool dev_keys = false;  // --dev
 };
 
 class Game {
@@ -43,6 +44,8 @@ public:
     void shutdown();
 
     long frame() const;
+    // A development key acted in some run since the boot.
+    bool dev_keys_acted() const;
     eng::Runtime& runtime() { return *runtime_; }
     eng::Draw& draw() { return *draw_; }
     Services& services() { return services_; }

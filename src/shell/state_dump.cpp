@@ -80,6 +80,7 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     s["SCORE_TOP"] = c.SCORE_TOP;
     s["END"] = c.END;
     s["REASON"] = c.REASON;
+    s["dev_run"] = c.DEV_RUN;
     s["COINS"] = c.COINS;
     s["LIMIT"] = c.LIMIT;
     s["YY_GAP"] = c.YY_GAP;
@@ -108,6 +109,7 @@ nlohmann::json dump_state(eng::Runtime& rt) {
                  {"DEAD", h.DEAD},
                  {"LIFE_TIMER", h.LIFE_TIMER},
                  {"SKIN_image", h.SKIN_image},
+                 {"DEBUG_MOD", h.DEBUG_MOD},
                  {"COIN_ACH", h.COIN_ACH},
                  {"WHY_ACH", h.WHY_ACH},
                  {"CLOSE_ACH", h.CLOSE_ACH}};

@@ -105,7 +105,7 @@ TEST_F(Program, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.out.rfind("Usage: vorlin", 0), 0u) << help.out;
     for (const char* option : {"--headless", "--frames", "--save-dir", "--seed", "--input", "--record",
-                               "--screenshot", "--dump-state", "--help", "--version"})
+                               "--screenshot", "--dump-state", "--dev", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const Finished version = run({"--version"});
     EXPECT_EQ(version.exit_code, 0);

@@ -102,7 +102,7 @@ TEST_F(Program, AFolderThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
     write_file(dir / "input.txt", "60 key R\n120 key R\n200 key R\n");
     const Finished run =
         this->run({"--headless", "--frames", "300", "--save-dir", (dir / "file" / "saves").string(),
-                   "--input", (dir / "input.txt").string()});
+                   "--input", (dir / "input.txt").string(), "--dev"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find("Not a directory"), std::string::npos) << run.err;

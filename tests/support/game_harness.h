@@ -8,6 +8,7 @@
 //   EXPECT_EQ(g.state()["room"], "r_menu_just");
 //   auto* hero = g.room().first<o_hero>();
 //   ASSERT_TRUE(g.enter_play());         // r_game, as a player past the tutorial
+//   GameHarness bare(GameHarness::DevKeys::off);   // a player's game: R, L, Space do nothing
 #pragma once
 #include <gtest/gtest.h>
 
@@ -29,8 +30,12 @@
 
 class GameHarness {
 public:
+    // The development keys act, as with --dev, unless a test of their rule turns them off.
+    enum class DevKeys { on, off };
+    explicit GameHarness(DevKeys dev_keys) : GameHarness(1, {}, VORLIN_TEST_ASSET_DIR, dev_keys) {}
     explicit GameHarness(std::uint64_t seed = 1, std::filesystem::path save_dir = {},
-                         std::filesystem::path asset_dir = VORLIN_TEST_ASSET_DIR) {
+                         std::filesystem::path asset_dir = VORLIN_TEST_ASSET_DIR,
+                         DevKeys dev_keys = DevKeys::on) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         if (save_dir.empty()) {
             char pattern[] = "/tmp/vorlin-test-XXXXXX";
@@ -39,7 +44,12 @@ public:
         }
         dir_ = save_dir;
         std::string error;
-        game_ = Game::boot({.headless = true, .save_dir = dir_, .asset_dir = asset_dir, .seed = seed}, error);
+        game_ = Game::boot({.headless = true,
+                            .save_dir = dir_,
+                            .asset_dir = asset_dir,
+                            .seed = seed,
+                            .dev_keys = dev_keys == DevKeys::on},
+                           error);
         if (!game_) ADD_FAILURE() << "boot failed: " << error;
     }
     ~GameHarness() {

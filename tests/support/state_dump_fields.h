@@ -7,6 +7,7 @@ inline constexpr const char* state_dump_fields[] = {
     "button_toggle", "black_toggle", "lines_number", "HOOK_DONE", "request_colour", "PERK_SPRITE",
     "PERK_TIMER",    "hero",         "view_top",     "LIMIT",     "blocks",         "hooks",
     "pickups",       "instances",    "sounds",       "analytics", "game_services",  "sharing",
+    "dev_run",
 };
 
 inline constexpr const char* state_dump_hero_fields[] = {"x", "y", "visible"};
