@@ -5,8 +5,8 @@
 #include <array>
 
 namespace {
-constexpr std::array<std::string_view, key_count> names = {"R",     "L",  "SPACE", "LEFT",
-                                                           "RIGHT", "UP", "DOWN",  "BACK"};
+constexpr std::array<std::string_view, key_count> names = {"R",  "L",    "SPACE", "LEFT",   "RIGHT",
+                                                           "UP", "DOWN", "BACK",  "ESCAPE", "P"};
 }
 
 std::string_view key_name(eng::KeyCode k) { return names[static_cast<int>(k)]; }
@@ -18,9 +18,10 @@ std::optional<eng::KeyCode> key_from_name(std::string_view name) {
 }
 
 std::vector<eng::KeyBinding> desktop_keys() {
-    return {{SDLK_r, Key::R},         {SDLK_l, Key::L},
-            {SDLK_SPACE, Key::SPACE}, {SDLK_LEFT, Key::LEFT},
-            {SDLK_RIGHT, Key::RIGHT}, {SDLK_UP, Key::UP},
-            {SDLK_DOWN, Key::DOWN},   {SDLK_BACKSPACE, Key::BACK},
-            {SDLK_AC_BACK, Key::BACK}};
+    return {{SDLK_r, Key::R},          {SDLK_l, Key::L},
+            {SDLK_SPACE, Key::SPACE},  {SDLK_LEFT, Key::LEFT},
+            {SDLK_RIGHT, Key::RIGHT},  {SDLK_UP, Key::UP},
+            {SDLK_DOWN, Key::DOWN},    {SDLK_BACKSPACE, Key::BACK},
+            {SDLK_AC_BACK, Key::BACK}, {SDLK_ESCAPE, Key::ESCAPE},
+            {SDLK_p, Key::P}};
 }

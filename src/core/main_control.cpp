@@ -14,6 +14,7 @@ constexpr double transition_step = 0.08;
 constexpr double first_time_fade_step = 0.05;
 constexpr int first_time_hold = 30;
 constexpr int cover_depth = -100000;  // over everything the late pass draws
+constexpr long quit_confirm_frames = 120;
 
 }  // namespace
 
@@ -36,13 +37,33 @@ void o_MAIN_CONTROL::on_timer(int n) {
 }
 
 void o_MAIN_CONTROL::on_update() {
-    if (runtime().input().key_pressed_now(Key::BACK)) back_key();
-    if (runtime().input().interrupted) interrupted();
+    const eng::InputSample& in = runtime().input();
+    // A press or a room change means the player went on playing: an Esc pressed after that
+    // asks again rather than quitting.
+    if (in.pressed || TRAN) quit_asked_at_.reset();
+    if (in.key_pressed_now(Key::BACK)) back_key();
+    if (in.key_pressed_now(Key::ESCAPE)) escape_key();
+    if (in.key_pressed_now(Key::P) && answer_pause_key) answer_pause_key();
+    if (in.interrupted) interrupted();
     if (FIRST_TIME == 0) FIRST_TIME_ALPHA = eng::Approach(FIRST_TIME_ALPHA, 0, first_time_fade_step);
 }
 
 void o_MAIN_CONTROL::back_key() {
     if (!answer_back_key || !answer_back_key()) runtime().quit();
+}
+
+// Esc is the back key, except where the back key would quit: a desktop player presses Esc
+// by habit, so there a first press only asks, and a second within two seconds quits.
+void o_MAIN_CONTROL::escape_key() {
+    if (answer_back_key && answer_back_key()) return;
+    if (quit_asked())
+        runtime().quit();
+    else
+        quit_asked_at_ = runtime().frame();
+}
+
+bool o_MAIN_CONTROL::quit_asked() const {
+    return quit_asked_at_ && runtime().frame() - *quit_asked_at_ <= quit_confirm_frames;
 }
 
 void o_MAIN_CONTROL::interrupted() {

@@ -2,6 +2,7 @@
 // key and the values carried from room to room.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,13 +32,19 @@ public:
     // The menus answer the back key first (pause, back, home); false when none of them is up,
     // and the key then quits. The menus sit above this controller, so the shell wires it.
     std::function<bool()> answer_back_key;
+    // P: the menus pause or resume a run.
+    std::function<void()> answer_pause_key;
     // A lost window or a trip to the background: the menus pause a run and write the save.
     std::function<void()> answer_interruption;
     // Between frames too, when a phone announces the background.
     void interrupted();
+    // Esc was pressed where the back key would quit, and a second Esc now quits.
+    bool quit_asked() const;
 
 private:
     void back_key();
+    void escape_key();
+    std::optional<long> quit_asked_at_;  // the frame of that first Esc
     void cover(eng::Draw& d, double alpha) const;
 };
 

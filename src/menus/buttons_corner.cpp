@@ -108,6 +108,17 @@ bool answer_back_key() {
     return false;
 }
 
+void answer_pause_key() {
+    if (room_fading()) return;
+    // A card open over the pause screen takes the key, as it takes any press.
+    if (close_board_screen()) return;
+    eng::Room& room = process.rt->room();
+    if (auto* pause = room.first<o_button_fast_menu>())
+        pause->use();
+    else if (overlay_screen() == Screen::pause && room.exists<o_button_play>())
+        resume_run();
+}
+
 // Unlike the back key this answers during a fade too: the fade into a new run is already
 // part of it.
 void answer_interruption() {

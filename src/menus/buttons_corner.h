@@ -38,6 +38,11 @@ public:
 // when none of these is up: the key then quits the game.
 bool answer_back_key();
 
+// The pause key (P on a desktop): pauses a run as the pause button does and resumes it from
+// the pause screen as its play button does, both silently; nothing anywhere else, during a
+// fade, or once the run is over (those buttons then do nothing either).
+void answer_pause_key();
+
 // The window lost focus or the app went to the background: a run pauses as the back key
 // pauses it, and the save is written at once, since a phone may end the app unseen. Nothing
 // happens outside a run; only the player's press resumes it.

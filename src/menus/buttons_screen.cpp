@@ -68,8 +68,10 @@ void o_button_restart::action() { restart_room(); }
 
 void o_button_play::on_create() { family_create(process.art.s_button_play); }
 
+void o_button_play::action() { resume_run(); }
+
 // A run that ended under its pause screen has nothing left to resume.
-void o_button_play::action() {
+void resume_run() {
     if (run_over()) return;
     room().create<o_button_fast_menu>(off_screen, 0);
     blackscreen_off();

@@ -130,3 +130,5 @@ private:
 void visit_room(RoomRole visit);
 // Back to the menu room, which is built afresh.
 void go_home();
+// The pause screen's play button: the run goes on.
+void resume_run();

@@ -35,6 +35,12 @@ const char* const command_line_usage = R"(Usage: vorlin [options]
                              and is posted nowhere
   --help                     show this and stop
   --version                  show the version and stop
+
+Keys:
+  Esc, Backspace             pause a run, back from the shop or settings, home from the
+                             pause screen; on the menu, Backspace quits and Esc quits
+                             when pressed twice within 2 s
+  P                          pause or resume a run
 )";
 
 std::string command_line_version() { return std::string("vorlin ") + GAME_VERSION; }

@@ -75,7 +75,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         } else {
             if (w.size() != 3) return fail(w[1] + " takes one key name");
             const auto key = key_from_name(w[2]);
-            if (!key) return fail("unknown key \"" + w[2] + "\" (R, L, SPACE, LEFT, RIGHT, UP, DOWN, BACK)");
+            if (!key)
+                return fail("unknown key \"" + w[2] +
+                            "\" (R, L, SPACE, LEFT, RIGHT, UP, DOWN, BACK, ESCAPE, P)");
             e.key = *key;
         }
         script.events_[frame].push_back(e);

@@ -14,6 +14,7 @@
 #include "menus/buttons_screen.h"
 #include "menus/fast_menu.h"
 #include "menus/progress_notice.h"
+#include "menus/quit_prompt.h"
 #include "menus/shop.h"
 #include "menus/switches.h"
 #include "menus/title.h"
@@ -211,10 +212,12 @@ eng::RoomDef start_room(const RoomTraits& traits) {
     start.place = [](eng::Room& room) {
         auto* main = room.runtime().create_global<o_MAIN_CONTROL>(0, 0);
         main->answer_back_key = answer_back_key;
+        main->answer_pause_key = answer_pause_key;
         main->answer_interruption = answer_interruption;
         room.runtime().create_global<objControlADVERT>(0, 0);
         room.runtime().create_global<o_LEADERBOARD>(0, 0);
         room.runtime().create_global<o_progress_notice>(0, 0);
+        room.runtime().create_global<o_quit_prompt>(0, 0);
         room.place<o_START_SETTINGS>(0, 0);
     };
     return start;
