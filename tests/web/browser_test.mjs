@@ -1,9 +1,10 @@
 // node tests/web/browser_test.mjs BUILD_WEB_DIR
 // Plays the web game in headless Chromium, served from 127.0.0.1: at a phone's size the menu
 // is drawn, sharp and fitted to the page; a tap on the hero starts a run; a reload in the
-// middle of a run keeps its coins; a second tab waits, and taking over stops the first; a tab
-// sent to the background pauses its run and keeps the save; without IndexedDB, or with storage
-// refusing, the game still plays; and at a desktop's size the view fits the window. Leaves
+// middle of a run plays on from the kept save; a second tab waits, and taking over stops the
+// first; a tab sent to the background pauses its run and keeps the save; the development keys
+// do nothing; without IndexedDB, or with storage refusing, the game still plays; and at a
+// desktop's size the view fits the window. Leaves
 // browser-phone.png, browser-other-tab.png, browser-taken-over.png and browser-desktop.png in
 // BUILD_WEB_DIR to look at, and prints the time to the first frame.
 import fs from 'node:fs';
@@ -81,18 +82,31 @@ const startRun = async (tab) => {
 };
 const key = async (tab, k) => {
   const code = k.toUpperCase().charCodeAt(0);
+  const name = k === ' ' ? 'Space' : `Key${k.toUpperCase()}`;
   for (const type of ['keyDown', 'keyUp']) {
     await tab.send('Input.dispatchKeyEvent',
-                   { type, key: k, code: `Key${k.toUpperCase()}`, windowsVirtualKeyCode: code, nativeVirtualKeyCode: code });
+                   { type, key: k, code: name, windowsVirtualKeyCode: code, nativeVirtualKeyCode: code });
     await sleep(50);
   }
 };
-// L, the development key, resets the save and writes it, then gives 1000 coins that only the
-// map holds: as if they had been picked up in this run.
-const takeCoinsInRun = async (tab) => {
-  await key(tab, 'l');
-  await waitFrames(tab, 5);
+const backKey = async (tab) => {
+  for (const type of ['keyDown', 'keyUp']) {
+    await tab.send('Input.dispatchKeyEvent',
+                   { type, key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8, nativeVirtualKeyCode: 8 });
+    await sleep(50);
+  }
 };
+// Puts a save with these coins in the tab's store, as an earlier game would have left it; the
+// game reads it at its next load. The store exists once the game has loaded there.
+const storeSave = (tab, coins) => tab.evaluate(`new Promise((done) => {
+  const open = indexedDB.open('/save');
+  open.onsuccess = () => {
+    const writing = open.result.transaction('FILE_DATA', 'readwrite');
+    const contents = new TextEncoder().encode('[MAIN]\\nSAV={"TUTORIAL":-1,"COINS":${coins}}\\n');
+    writing.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents }, '/save/SAV.sav');
+    writing.oncomplete = () => { open.result.close(); done(true); };
+  };
+})`);
 // The coins of the save the browser keeps, read from IndexedDB itself.
 const storedCoins = (tab) => tab.evaluate(`new Promise((done) => {
   const open = indexedDB.open('/save');
@@ -160,8 +174,21 @@ try {
   const audio = await tab.evaluate('AL.currentCtx ? AL.currentCtx.audioCtx.state : "no device"');
   check(audio === 'running', `the game's sound is running (${audio})`);
 
-  // ---- a reload in the middle of a run keeps the coins taken in it ----
-  await takeCoinsInRun(tab);
+  // ---- the development keys do nothing in the browser ----
+  await waitFrames(tab, 10);
+  const before = await state(tab);
+  for (const k of ['l', 'r', ' ']) await key(tab, k);
+  await waitFrames(tab, 30);
+  const after = await state(tab);
+  check(after.GEN < 0.5 && after.room === before.room && after.hero.DEBUG_MOD === -1 && !after.dev_run &&
+        await storedCoins(tab) === 0,
+        `L, R and Space leave the run and the save alone (${after.room}, DEBUG_MOD ${after.hero.DEBUG_MOD})`);
+
+  // ---- a reload in the middle of a run plays on from the kept save ----
+  await storeSave(tab, 1000);
+  await load(tab);
+  await waitFrames(tab, 90);
+  check(await startRun(tab), 'a run starts from the kept save');
   await load(tab);
   await waitFrames(tab, 10);
   const reloaded = await state(tab);
@@ -170,7 +197,6 @@ try {
   // ---- a second tab waits, says why, and may take the game over ----
   await waitFrames(tab, 60);
   check(await startRun(tab), 'a run starts in the first tab');
-  await takeCoinsInRun(tab);
   const other = await browser.openTab();  // the first tab goes to the background
   await asPhone(other);
   await other.send('Page.navigate', { url });
@@ -190,15 +216,13 @@ try {
   // ---- the tab taken over stands still and writes nothing, whatever it is given ----
   await waitFrames(other, 90);
   check(await startRun(other), 'a run starts in the tab that took over');
-  await takeCoinsInRun(other);
-  await waitStoredCoins(other, 0, 'the reset in the second tab is stored');
   await tab.bringToFront();  // the second tab goes to the background, mid-run
   await screenshot(tab, 'browser-taken-over.png');
   const paused = await state(other);
   check(paused.MENU === pauseScreen, `the run in the tab sent to the background is paused (MENU ${paused.MENU})`);
   await waitStoredCoins(other, 1000, 'the tab sent to the background kept the coins of its run');
   const frame = await tab.evaluate('JSON.parse(UTF8ToString(Module._vorlin_state())).frame');
-  for (const k of ['l', 'r']) await key(tab, k);
+  await backKey(tab);
   await touch(tab, { x: 195, y: 400 });
   await sleep(500);
   check(await tab.evaluate('JSON.parse(UTF8ToString(Module._vorlin_state())).frame') === frame,
@@ -230,13 +254,15 @@ try {
     await waitFrames(bare, 90);
     await screenshot(bare, `browser-storage-${what.replaceAll(' ', '-')}.png`);  // the menu's notice
     const ran = await startRun(bare);
-    await takeCoinsInRun(bare);  // writes the save
-    await key(bare, 'r');        // and a restart brings the coins from the save in memory
-    await waitFrames(bare, 60);
+    await backKey(bare);  // the pause screen, then home: the room left writes the save
+    await waitFrames(bare, 10);
+    await backKey(bare);
+    await waitFrames(bare, 90);
+    const again = await startRun(bare);  // and the game plays on from the save in memory
     const s = await state(bare);
     const failure = await bare.evaluate('Module.storageFailure');
-    check(ran && s.COINS === 1000 && s.GEN < 0.5 && failure,
-          `with ${what} the game plays on from memory (coins ${s.COINS}) and tells of it ("${failure}")`);
+    check(ran && again && s.GEN < 0.5 && failure,
+          `with ${what} the game plays on from memory (${s.room}) and tells of it ("${failure}")`);
     await bare.close();
   }
 
@@ -245,9 +271,10 @@ try {
   await asPhone(kept);
   await load(kept);
   await waitFrames(kept, 90);
+  await storeSave(kept, 1000);
+  await load(kept);
+  await waitFrames(kept, 90);
   await startRun(kept);
-  await takeCoinsInRun(kept);
-  await key(kept, 'r');  // the room left writes the 1000 coins
   await waitStoredCoins(kept, 1000, 'a save with 1000 coins is stored');
   await kept.send('Page.addScriptToEvaluateOnNewDocument',
                   { source: 'IDBObjectStore.prototype.getAll = function () { throw new DOMException("broken", "UnknownError"); };' });
@@ -255,8 +282,9 @@ try {
   await waitFrames(kept, 90);
   const unread = await state(kept);
   check(await startRun(kept), `with the save unreadable the game plays from a new one (coins ${unread.COINS})`);
-  await key(kept, 'l');  // writes a reset save
-  await key(kept, 'r');
+  await backKey(kept);  // the pause screen, then home: the room left would write the save
+  await waitFrames(kept, 10);
+  await backKey(kept);
   await waitFrames(kept, 60);
   check(await storedCoins(kept) === 1000 && await kept.evaluate('Module.storageFailure') === 'UnknownError',
         'the save that could not be read back is still stored, untouched, and the failure is told');
