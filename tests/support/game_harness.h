@@ -2,6 +2,7 @@
 // frames stepped one by one, and the state read back as the state dump shows it.
 //
 //   GameHarness g;                       // boots into r_start, seed 1
+//   GameHarness tall(1, {}, VORLIN_TEST_ASSET_DIR, 832);   // laid out for a phone's tall view
 //   g.run(60);                           // 60 frames
 //   g.tap(192, 400);                     // press and release in one frame, view pixels
 //   g.press(192, 400); g.run(5); g.release(300, 200);
@@ -30,7 +31,8 @@
 class GameHarness {
 public:
     explicit GameHarness(std::uint64_t seed = 1, std::filesystem::path save_dir = {},
-                         std::filesystem::path asset_dir = VORLIN_TEST_ASSET_DIR) {
+                         std::filesystem::path asset_dir = VORLIN_TEST_ASSET_DIR,
+                         double view_h = desktop_view_h) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         if (save_dir.empty()) {
             char pattern[] = "/tmp/vorlin-test-XXXXXX";
@@ -39,7 +41,9 @@ public:
         }
         dir_ = save_dir;
         std::string error;
-        game_ = Game::boot({.headless = true, .save_dir = dir_, .asset_dir = asset_dir, .seed = seed}, error);
+        game_ = Game::boot(
+            {.headless = true, .save_dir = dir_, .asset_dir = asset_dir, .seed = seed, .view_h = view_h},
+            error);
         if (!game_) ADD_FAILURE() << "boot failed: " << error;
     }
     ~GameHarness() {
@@ -64,7 +68,7 @@ public:
         }
         return pred();
     }
-    // Input for the next frame, in view pixels (0..384 across, 0..512 down).
+    // Input for the next frame, in view pixels (0..384 across, 0..view height down).
     void press(double x, double y) {
         sample_.x = x, sample_.y = y, sample_.pressed = sample_.held = true;
         frame();
