@@ -1,11 +1,15 @@
-// The screen the game is laid out for: a desktop window of 600 x 800 showing a view 384 wide,
-// as high as the display's proportions make it (512 on the desktop). Everything the rules
-// place "in the middle" stands on the view's centre line.
+// The screen the game is laid out for: a view 384 wide, as high as the display's proportions
+// make it; the desktop's window of 600 x 800 shows 384 x 512. Everything the rules place "in
+// the middle" stands on the view's centre line. The view's height is the room's (its view),
+// chosen at boot: rules that need it read it there.
 #pragma once
 
 inline constexpr int window_w = 600, window_h = 800;
-inline constexpr double view_w = 384, view_h = 512;
+inline constexpr double view_w = 384, desktop_view_h = 512;
 inline constexpr double view_centre_x = view_w / 2;
+// The tallest view the rooms are built for: a play room is this high, and its walls' picture
+// reaches a little further. A taller screen shows this view with bands.
+inline constexpr double tallest_view_h = 1024;
 
 // A view at most this high is a short screen: menu buttons sit closer together on it.
 inline constexpr double short_screen_h = 512;

@@ -31,7 +31,6 @@ constexpr double point_height = 1024;
 constexpr int registry_refresh = 30;
 constexpr int tut3_centred_frames = 120, tut3_pan_frames = 200;
 constexpr double limit_step = 64, limit_slack = 128;
-constexpr double shop_view_offset = 170, settings_view_top = 2048;
 constexpr double menu_park_offset = 16;
 constexpr int hud_depth = -1000;
 constexpr double hud_bottom_gap = 60;
@@ -88,8 +87,10 @@ void o_control::on_create() {
     // starting elsewhere swoops to the hero and drags LIMIT down with it.
     const double parked = hero_y - v.h / 2 - menu_park_offset;
     v_gen_y = menu_room ? parked : 0;
-    room().view.y = parked;
     y_shop = hero_y - v.h / 2;
+    // The shop and settings screens' view from the start: a wall segment checks the view in the
+    // first frame, and one far below it then climbs away from the bottom of a tall parked view.
+    room().view.y = parked_view_top(parked);
     traits = &room_traits(room());
     if (traits->lesson == last_lesson) {
         YY_GAP = 2;
@@ -170,14 +171,15 @@ void o_control::camera() {
             }
         }
     } else if (YY_GAP == 0) {
-        const Screen shown = overlay_screen();
-        if (shown == Screen::shop)
-            v.y = y_shop + shop_view_offset;
-        else if (shown == Screen::settings)
-            v.y = settings_view_top;
-        else
-            v.y = v_gen_y;
+        v.y = parked_view_top(v_gen_y);
     }
+}
+
+double o_control::parked_view_top(double elsewhere) const {
+    const Screen shown = overlay_screen();
+    if (shown == Screen::shop) return y_shop + shop_view_offset;
+    if (shown == Screen::settings) return settings_view_top;
+    return elsewhere;
 }
 
 void o_control::indicator_spring() {

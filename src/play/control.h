@@ -8,6 +8,10 @@
 #include "engine/instance.h"
 #include "play/pickups.h"
 
+// Where the shop and settings screens park the camera: the shop's view top this far below the
+// one centred on its hero, the settings screen's at a fixed height.
+inline constexpr double shop_view_offset = 170, settings_view_top = 2048;
+
 class o_control final : public eng::Instance {
 public:
     const char* kind_name() const override { return "o_control"; }
@@ -58,6 +62,8 @@ public:
 private:
     void menu_spring();
     void camera();
+    // The view top menu mode parks: the shop's or the settings screen's, or elsewhere.
+    double parked_view_top(double elsewhere) const;
     void indicator_spring();
     void cull_below_limit();
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/version.h"
+#include "core/layout.h"
 #include "engine/numbers.h"
 #include "shell/kept_files.h"
 
@@ -24,7 +25,9 @@ const char* const command_line_usage = R"(Usage: vorlin [options]
   --seed N                   fixed random seed
   --input FILE               scripted input ("FRAME EVENT [ARGS]" per line)
   --record FILE              write this run's input in the same format
-  --screenshot F:FILE        save frame F as a 384 x 512 PNG (repeatable)
+  --screenshot F:FILE        save frame F as a PNG of the view, 384 x 512 (repeatable)
+  --view-height H            headless: lay the game out for a view 384 x H, as a phone's tall
+                             screen does (512 to 1024; default 512)
   --dump-state FILE          at exit, write the game state as JSON
   --assets DIR               the asset folder (default: assets beside the program, or
                              share/vorlin/assets of its install)
@@ -77,6 +80,12 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             std::uint64_t seed = 0;
             if (!text || !parse_number(*text, seed)) return fail("--seed needs a whole number >= 0");
             line.game.seed = seed;
+        } else if (option == "--view-height") {
+            const auto text = value();
+            double h = 0;
+            if (!text || !parse_number(*text, h) || !(h >= desktop_view_h && h <= tallest_view_h))
+                return fail("--view-height needs a number from 512 to 1024");
+            line.game.view_h = h;
         } else if (option == "--save-dir" || option == "--assets" || option == "--input" ||
                    option == "--record" || option == "--dump-state") {
             const auto text = value();
@@ -97,6 +106,11 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
         } else {
             return fail("unknown option \"" + option + "\"");
         }
+    }
+    // The window is the desktop's; only a headless run has no screen to fit.
+    if (line.game.view_h != desktop_view_h && !line.game.headless) {
+        error = "--view-height needs --headless";
+        return std::nullopt;
     }
     return line;
 }

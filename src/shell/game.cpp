@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <random>
 
 #include "common/progress_problems.h"
@@ -45,7 +46,8 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
     game->manifest_ = std::move(*manifest);
 
     if (options.headless) {
-        game->draw_ = eng::Draw::create_software(static_cast<int>(view_w), static_cast<int>(view_h));
+        game->draw_ = eng::Draw::create_software(static_cast<int>(view_w),
+                                                 static_cast<int>(std::lround(options.view_h)));
         game->audio_ = eng::Audio::open_silent();
     } else {
         game->draw_ = eng::Draw::create_window("Vorlin", window_w, window_h);
@@ -62,7 +64,7 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
     const bool fixed = options.seed.has_value();
     const std::uint64_t seed = fixed ? *options.seed : std::random_device{}();
     game->runtime_ = std::make_unique<eng::Runtime>(game_rooms(), game->manifest_,
-                                                    eng::ViewSize{view_w, view_h}, seed, fixed);
+                                                    eng::ViewSize{view_w, options.view_h}, seed, fixed);
 
     G = Globals{};
     sound_log_clear();

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/layout.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/draw.h"
@@ -27,6 +28,10 @@ struct GameOptions {
     std::filesystem::path asset_dir;  // empty: the assets beside the program, or of its install
     std::optional<std::uint64_t> seed;
     bool dev_keys = false;  // --dev
+    // The view's height for the display (the view is always 384 wide): the desktop window's,
+    // unless a phone's screen is taller. Rooms are built with the runtime's view size, which
+    // starts at this; a room keeps the view it was built with.
+    double view_h = desktop_view_h;
 };
 
 class Game {

@@ -35,12 +35,12 @@
 namespace {
 
 constexpr double start_hook_offset = 40;
-// The shop and settings screens park the camera by their own rules (the settings screen at
-// a view top of 2048, the shop's 170 below the hero's), so those rooms are taller. The shop's
-// reaches down to cover its parked view, as its paint sheet is as large as the room.
+// The shop and settings screens park the camera by their own rules (control.h), so those rooms
+// are taller. The shop's paint sheet is as large as the room, so its bottom lies below the
+// tallest parked view.
 constexpr int settings_room_height = 2560;
-constexpr int shop_room_height = play_room_height + 256;
-constexpr double shop_hero_rise = 512;
+constexpr int shop_room_height = static_cast<int>(hero_start_y + shop_view_offset + tallest_view_h / 2);
+constexpr double shop_hero_rise = shop_room_height - hero_start_y;
 // In menu mode the hero is a play button, and none belongs on the settings screen: there it
 // hangs above the parked view, where it is neither seen nor taken for fallen.
 constexpr double settings_hero_rise = 960;
@@ -62,10 +62,11 @@ struct Layout {
 };
 
 void place_walls(eng::Room& room) {
-    // Two columns of segments, each wall_column_height high in all, from the room's bottom up.
+    // Two columns of segments, each wall_column_height high in all, from a segment below the
+    // room's bottom up: a tall view parked on the menu's hero reaches below the room.
     const int segments = static_cast<int>(wall_column_height / wall_segment_height);
     for (int i = 0; i < segments; ++i) {
-        const double y = room.height() - wall_segment_height / 2 - i * wall_segment_height;
+        const double y = room.height() + wall_segment_height / 2 - i * wall_segment_height;
         room.place<o_block>(wall_left_x, y);
         room.place<o_block>(wall_right_x, y);
     }

@@ -34,9 +34,8 @@ AndroidGameIds android_ids_from(const GameSettings& s) {
 }
 
 void o_START_SETTINGS::on_create() {
-    // Phones report their display; the desktop window is fixed, so its view is 384 x 512.
-    const eng::ViewRect v = view_for_display(window_w, window_h);
-    runtime().set_view_size(v.w, v.h);
+    // The view was sized for the display at boot (GameOptions::view_h), before this room was
+    // built, so that every room shows the same.
     runtime().goto_room(runtime().next_room_name());
     services().android_ids = android_ids_from(process.settings);
     if (!services().signed_in()) services().sign_in();

@@ -1,4 +1,4 @@
-// Start-up: sizes the view for the device, leaves for the menu room, gives the game services
+// Start-up: leaves for the menu room, gives the game services
 // their identifiers, signs in and starts analytics. Runs once, in the start room.
 #pragma once
 #include "core/settings.h"

@@ -39,7 +39,9 @@ TEST(CommandLine, ReadsEveryOption) {
                                           "--dump-state",
                                           "state.json",
                                           "--assets",
-                                          "art"},
+                                          "art",
+                                          "--view-height",
+                                          "831.5"},
                                          error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->action, CommandLine::Action::run);
@@ -51,6 +53,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line->record, "rec.txt");
     EXPECT_EQ(line->dump, "state.json");
     EXPECT_EQ(line->game.asset_dir, "art");
+    EXPECT_EQ(line->game.view_h, 831.5);
     const std::multimap<long, std::filesystem::path> shots = {{0, "first.png"}, {3, "a.png"}, {3, "b:c.png"}};
     EXPECT_EQ(line->screenshots, shots);
 }
@@ -63,6 +66,7 @@ TEST(CommandLine, NoOptionsPlaysInAWindowUntilTheEnd) {
     EXPECT_FALSE(line->game.headless);
     EXPECT_FALSE(line->frames || line->game.seed || line->input || line->record || line->dump);
     EXPECT_TRUE(line->game.save_dir.empty());
+    EXPECT_EQ(line->game.view_h, 512);
     EXPECT_TRUE(command_line_warnings(*line).empty());
 }
 
@@ -107,6 +111,12 @@ TEST(CommandLine, AMalformedLineSaysWhatIsWrong) {
         {{"--screenshot", "12:"}, "--screenshot needs FRAME:FILE"},
         {{"--screenshot", ":a.png"}, "--screenshot needs FRAME:FILE"},
         {{"--screenshot", "-1:a.png"}, "--screenshot needs FRAME:FILE"},
+        {{"--headless", "--view-height"}, "--view-height needs a number from 512 to 1024"},
+        {{"--headless", "--view-height", "511.9"}, "--view-height needs a number from 512 to 1024"},
+        {{"--headless", "--view-height", "1025"}, "--view-height needs a number from 512 to 1024"},
+        {{"--headless", "--view-height", "nan"}, "--view-height needs a number from 512 to 1024"},
+        {{"--headless", "--view-height", "832px"}, "--view-height needs a number from 512 to 1024"},
+        {{"--view-height", "832"}, "--view-height needs --headless"},
     };
     for (const auto& c : cases) {
         std::string error;

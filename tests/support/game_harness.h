@@ -2,6 +2,7 @@
 // frames stepped one by one, and the state read back as the state dump shows it.
 //
 //   GameHarness g;                       // boots into r_start, seed 1
+//   GameHarness tall(1, {}, VORLIN_TEST_ASSET_DIR, 832);   // laid out for a phone's tall view
 //   g.run(60);                           // 60 frames
 //   g.tap(192, 400);                     // press and release in one frame, view pixels
 //   g.press(192, 400); g.run(5); g.release(300, 200);
@@ -32,10 +33,10 @@ class GameHarness {
 public:
     // The development keys act, as with --dev, unless a test of their rule turns them off.
     enum class DevKeys { on, off };
-    explicit GameHarness(DevKeys dev_keys) : GameHarness(1, {}, VORLIN_TEST_ASSET_DIR, dev_keys) {}
+    explicit GameHarness(DevKeys dev_keys) : GameHarness(1, {}, VORLIN_TEST_ASSET_DIR, desktop_view_h, dev_keys) {}
     explicit GameHarness(std::uint64_t seed = 1, std::filesystem::path save_dir = {},
                          std::filesystem::path asset_dir = VORLIN_TEST_ASSET_DIR,
-                         DevKeys dev_keys = DevKeys::on) {
+                         double view_h = desktop_view_h, DevKeys dev_keys = DevKeys::on) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         if (save_dir.empty()) {
             char pattern[] = "/tmp/vorlin-test-XXXXXX";
@@ -48,7 +49,8 @@ public:
                             .save_dir = dir_,
                             .asset_dir = asset_dir,
                             .seed = seed,
-                            .dev_keys = dev_keys == DevKeys::on},
+                            .dev_keys = dev_keys == DevKeys::on,
+                            .view_h = view_h},
                            error);
         if (!game_) ADD_FAILURE() << "boot failed: " << error;
     }
@@ -74,7 +76,7 @@ public:
         }
         return pred();
     }
-    // Input for the next frame, in view pixels (0..384 across, 0..512 down).
+    // Input for the next frame, in view pixels (0..384 across, 0..view height down).
     void press(double x, double y) {
         sample_.x = x, sample_.y = y, sample_.pressed = sample_.held = true;
         frame();

@@ -168,12 +168,13 @@ private:
 
     void send(Uint32 finger_type, Uint32 mouse_type, eng::Vec2 room_at) {
         const double vx = g_.view_x(room_at.x), vy = g_.view_y(room_at.y);
+        const double shown_w = g_.room().view.w, shown_h = g_.room().view.h;
         SDL_Event e{};
         if (pointer_ == Pointer::touch) {
             e.type = finger_type;
             e.tfinger.fingerId = 1;
-            e.tfinger.x = static_cast<float>(vx / view_w);
-            e.tfinger.y = static_cast<float>(vy / view_h);
+            e.tfinger.x = static_cast<float>(vx / shown_w);
+            e.tfinger.y = static_cast<float>(vy / shown_h);
         } else if (mouse_type == SDL_MOUSEMOTION) {
             e.type = mouse_type;
             e.motion.x = static_cast<int>(std::lround(vx));
@@ -185,7 +186,7 @@ private:
             e.button.y = static_cast<int>(std::lround(vy));
         }
         // The window is the view's size: one window pixel is one view pixel.
-        sdl_.take(e, g_.next_sample(), view_w, view_h, view_w, view_h);
+        sdl_.take(e, g_.next_sample(), shown_w, shown_h, shown_w, shown_h);
         step(1);
     }
 

@@ -8,13 +8,13 @@
 // browser-phone.png, browser-other-tab.png, browser-taken-over.png and browser-desktop.png in
 // BUILD_WEB_DIR to look at, and prints the time to the first frame.
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { launchChromium, sleep } from './chromium.mjs';
+import { canvasBox, serveFolder, state, waitFrames } from './game_page.mjs';
 import { decodePng } from './png.mjs';
 
 const dir = path.resolve(process.argv[2] ?? 'build-web');
-const view = { w: 384, h: 512 };
+const view = { w: 384 };
 const pauseScreen = 1;  // MENU while a run is paused
 const failures = [];
 const check = (ok, what) => {
@@ -22,30 +22,10 @@ const check = (ok, what) => {
   if (!ok) failures.push(what);
 };
 
-// ---- a static server on 127.0.0.1 only ----
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png' };
-const server = http.createServer((req, res) => {
-  const name = path.join(dir, path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)));
-  const file = name.endsWith(path.sep) ? path.join(name, 'index.html') : name;
-  if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const server = await serveFolder(dir);
+const url = server.url;
 
 // ---- the game in a tab ----
-const state = async (tab) => JSON.parse(await tab.evaluate('UTF8ToString(Module._vorlin_state())'));
-const waitFrames = async (tab, frames) => {
-  const until = (await state(tab)).frame + frames;
-  await tab.waitFor(`JSON.parse(UTF8ToString(Module._vorlin_state())).frame >= ${until}`, `frame ${until}`);
-};
-const canvasBox = (tab) => tab.evaluate(`(() => { const c = Module.canvas, r = c.getBoundingClientRect();
-  return { x: r.left, y: r.top, w: r.width, h: r.height, pixelW: c.width, pixelH: c.height }; })()`);
 const shown = async (tab) => {
   await tab.waitFor('Module.firstFrameMs !== undefined', 'the first frame');
   return tab.evaluate('Module.firstFrameMs');
@@ -72,7 +52,7 @@ const touch = async (tab, { x, y }) => {
 // The hero's centre in page pixels.
 const heroOnPage = async (tab) => {
   const s = await state(tab), box = await canvasBox(tab);
-  return { x: box.x + s.hero.x * box.w / view.w, y: box.y + (s.hero.y - s.view_top) * box.h / view.h };
+  return { x: box.x + s.hero.x * box.w / view.w, y: box.y + (s.hero.y - s.view_top) * box.h / s.view_height };
 };
 const startRun = async (tab) => {
   await touch(tab, await heroOnPage(tab));
@@ -142,9 +122,9 @@ try {
   await waitFrames(tab, 90);  // the menu's black cover has faded and its buttons have sprung open
 
   const box = await canvasBox(tab);
-  check(Math.abs(box.w - 390) < 1 && Math.abs(box.h - 520) < 1,
-        `the view fills the phone's width at the view's shape (${box.w} x ${box.h})`);
-  check(box.pixelW === 1170 && box.pixelH === 1560,
+  check(Math.abs(box.w - 390) < 1 && Math.abs(box.h - 844) < 1,
+        `the view fills the phone's page (${box.w} x ${box.h})`);
+  check(box.pixelW === 1170 && box.pixelH === 2532,
         `the canvas has a pixel per device pixel (${box.pixelW} x ${box.pixelH})`);
 
   // The hero may still sway on its ropes: a shot counts once it stood still around it.
@@ -163,8 +143,6 @@ try {
   // In the menu the hero is a play button: a white triangle in its middle.
   const sign = px(hero.x + 4, hero.y);
   check(sign.every((c) => c > 200), `the hero shows the play sign (${sign})`);
-  const page_bg = px(2, box.y + box.h + 20);
-  check(page_bg.join() === '20,18,28', `the page around the view is the page's colour (${page_bg})`);
 
   // ---- a tap on the hero starts a run ----
   check((await state(tab)).GEN > 0.5, 'the menu is up before the tap');
@@ -299,7 +277,8 @@ try {
   check(Math.abs(deskBox.h - 800) < 1 && Math.abs(deskBox.w - 600) < 1 && Math.abs(deskBox.x - 340) < 1,
         `the view fills the window's height, centred (${deskBox.w} x ${deskBox.h} at ${deskBox.x})`);
   check(!(await desk.evaluate('Module.storageFailure')), 'with IndexedDB there, storage fails nowhere');
-  await screenshot(desk, 'browser-desktop.png');
+  const page_bg = (await screenshot(desk, 'browser-desktop.png')).pixel(2, 400);
+  check(page_bg.join() === '20,18,28', `the page around the view is the page's colour (${page_bg})`);
   // A mouse click on the hero starts a run too, at the desktop's scale.
   const aim = await heroOnPage(desk);
   for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased']) {
