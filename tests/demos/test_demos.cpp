@@ -1,6 +1,7 @@
 // Replays every recorded demo with the real program and compares the end state with the one
 // recorded. A change that alters a demo's end state updates it on purpose
-// (scripts/record_demos.sh), and its commit says why.
+// (scripts/record_demos.sh), and its commit says why. Each demo is replayed a second time
+// without drawing, which must end in the very same state: drawing changes nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,16 @@ std::map<std::string, std::string> end_values(const std::string& dump_text) {
             {"digest", demo_digest(dump_text)}};
 }
 
+// The top-level fields of two dumps that differ, one a line.
+std::string fields_that_differ(const std::string& a_text, const std::string& b_text) {
+    if (b_text.empty()) return "  (no dump)\n";
+    const nlohmann::json a = nlohmann::json::parse(a_text), b = nlohmann::json::parse(b_text);
+    std::string out;
+    for (const auto& [name, value] : a.items())
+        if (!b.contains(name) || b[name] != value) out += "  " + name + "\n";
+    return out;
+}
+
 }  // namespace
 
 class Demos : public Program, public ::testing::WithParamInterface<std::string> {
@@ -46,13 +57,23 @@ protected:
 
     // The demo played by the program from its own save folder; the dump's text, or "" when
     // the program failed.
-    std::string replay(const DemoFile& d, const std::string& run) {
+    std::string replay(const DemoFile& d, const std::string& run, std::vector<std::string> more = {}) {
         const fs::path saves_here = dir / ("saves-" + run), dump = dir / ("dump-" + run + ".json");
         fs::create_directories(saves_here);
         if (fs::exists(demo() / "save")) fs::copy(demo() / "save", saves_here, fs::copy_options::recursive);
-        const Finished end = this->run({"--headless", "--seed", std::to_string(d.seed), "--frames",
-                                        std::to_string(d.frames), "--input", (demo() / "input.txt").string(),
-                                        "--save-dir", saves_here.string(), "--dump-state", dump.string()});
+        std::vector<std::string> args = {"--headless",
+                                         "--seed",
+                                         std::to_string(d.seed),
+                                         "--frames",
+                                         std::to_string(d.frames),
+                                         "--input",
+                                         (demo() / "input.txt").string(),
+                                         "--save-dir",
+                                         saves_here.string(),
+                                         "--dump-state",
+                                         dump.string()};
+        args.insert(args.end(), more.begin(), more.end());
+        const Finished end = this->run(args);
         EXPECT_EQ(end.exit_code, 0) << end.err;
         return end.exit_code == 0 ? read_file(dump) : "";
     }
@@ -64,6 +85,10 @@ TEST_P(Demos, EndsInTheRecordedState) {
     const std::string drawn = replay(d, "drawn");
     ASSERT_FALSE(drawn.empty());
     const auto got = end_values(drawn);
+    const std::string undrawn = replay(d, "undrawn", {"--no-draw"});
+    EXPECT_EQ(undrawn == drawn, true)
+        << "without drawing, the demo " << GetParam() << " ends elsewhere; the fields that differ:\n"
+        << fields_that_differ(drawn, undrawn);
 
     if (std::getenv("VORLIN_RECORD_DEMOS")) {
         d.expected = got;
