@@ -132,7 +132,10 @@ int main(int argc, char** argv) {
         if (script) script->apply(f, sample);
         if (o.record) recorder.record(f, before, sample);
         const auto [first_shot, end_of_shots] = o.screenshots.equal_range(f);
-        game->tick(sample, !o.game.headless || first_shot != end_of_shots);
+        if (o.no_draw)
+            game->step(sample);
+        else
+            game->tick(sample, !o.game.headless || first_shot != end_of_shots);
         for (auto shot = first_shot; shot != end_of_shots; ++shot) {
             if (game->save_screenshot(shot->second)) continue;
             std::cerr << "vorlin: could not save " << shot->second.string() << "\n";

@@ -75,27 +75,29 @@ void o_MAIN_CONTROL::cover(eng::Draw& d, double alpha) const {
     d.rect(v.x - 2, v.y - 2, v.x + v.w + 2, v.y + v.h + 2, eng::c_black, alpha);
 }
 
-void o_MAIN_CONTROL::on_late_draw(eng::Draw& d) {
-    if (TRAN) {
-        if (black_alpha == 1 && order == 0) {
-            order = 1;
-            if (my_room == restart_token)
-                runtime().restart_room();
-            else
-                runtime().goto_room(my_room);
-        } else if (order == 1) {
-            black_alpha = eng::Approach(black_alpha, 0, transition_step);
-            if (black_alpha == 0) {
-                order = 0;
-                TRAN = 0;
-                visible = false;
-                my_room.clear();
-            }
-        } else {
-            black_alpha = eng::Approach(black_alpha, 1, transition_step);
+void o_MAIN_CONTROL::on_step_end() {
+    if (!TRAN) return;
+    if (black_alpha == 1 && order == 0) {
+        order = 1;
+        if (my_room == restart_token)
+            runtime().restart_room();
+        else
+            runtime().goto_room(my_room);
+    } else if (order == 1) {
+        black_alpha = eng::Approach(black_alpha, 0, transition_step);
+        if (black_alpha == 0) {
+            order = 0;
+            TRAN = 0;
+            visible = false;
+            my_room.clear();
         }
-        cover(d, black_alpha);
+    } else {
+        black_alpha = eng::Approach(black_alpha, 1, transition_step);
     }
+}
+
+void o_MAIN_CONTROL::on_late_draw(eng::Draw& d) {
+    if (TRAN) cover(d, black_alpha);
     if (FIRST_TIME_ALPHA > 0) cover(d, FIRST_TIME_ALPHA);
 }
 

@@ -17,6 +17,7 @@ public:
     void on_create() override;
     void on_timer(int n) override;
     void on_update() override;
+    void on_step_end() override;  // the fade's step, and the room switch it asks for
     void on_late_draw(eng::Draw& d) override;
 
     int TRAN = 0;

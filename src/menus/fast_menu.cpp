@@ -166,16 +166,19 @@ void o_FAST_MENU_CONTROL::on_draw(eng::Draw& d) {
     }
 }
 
-// The fade lives in drawing, as a presentation value.
-void o_FAST_MENU_CONTROL::draw_dark_overlay(eng::Draw& d) {
+void o_FAST_MENU_CONTROL::on_step_end() {
     if (black_toggle) {
         if (black_alpha < overlay_rest_below)
             black_alpha = eng::smooth_approach(black_alpha, overlay_target, 0.15);
-        const eng::ViewRect& v = room().view;
-        d.rect(v.x, v.y, v.x + v.w, v.y + v.h, eng::c_black, black_alpha);
     } else if (black_alpha != 0) {
         black_alpha = eng::Approach(black_alpha, 0, overlay_fade);
     }
+}
+
+void o_FAST_MENU_CONTROL::draw_dark_overlay(eng::Draw& d) const {
+    if (!black_toggle) return;
+    const eng::ViewRect& v = room().view;
+    d.rect(v.x, v.y, v.x + v.w, v.y + v.h, eng::c_black, black_alpha);
 }
 
 void o_FAST_MENU_CONTROL::draw_game_over(eng::Draw& d) const {

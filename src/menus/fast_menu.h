@@ -16,6 +16,7 @@ public:
     void on_create() override;
     void on_timer(int n) override;
     void on_update() override;
+    void on_step_end() override;  // the dark overlay's fade
     void on_draw(eng::Draw& d) override;
     void delete_buttons() override;
     void run_started() override;
@@ -39,7 +40,7 @@ private:
     enum class Award { waiting, taken };
     void open_game_over_screen();
     void take_award();
-    void draw_dark_overlay(eng::Draw& d);
+    void draw_dark_overlay(eng::Draw& d) const;
     void draw_game_over(eng::Draw& d) const;
     void draw_award(eng::Draw& d) const;
     void draw_credits(eng::Draw& d) const;

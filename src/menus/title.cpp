@@ -20,6 +20,9 @@ constexpr double logo_rise = 160, logo_rise_short = 128;
 constexpr double score_rise = 48, crown_rise = 70;
 constexpr double short_factor = 0.7, short_score_drop = 24, short_crown_drop = 30;
 
+// The logo's scale follows the overlay menu's.
+double title_scale() { return G.FMENU_SCALE * 0.4; }
+
 }  // namespace
 
 void o_THIS_IS_MENU::on_create() {
@@ -34,8 +37,12 @@ void o_THIS_IS_MENU::on_timer(int n) {
     if (n == 0) armed = true;
 }
 
+void o_THIS_IS_MENU::on_step_end() {
+    if (armed && title_scale() == 0) destroy();
+}
+
 void o_THIS_IS_MENU::on_draw(eng::Draw& d) {
-    const double t = G.FMENU_SCALE * 0.4;
+    const double t = title_scale();
     const Screen shown = overlay_screen();
     if (shown != Screen::shop && shown != Screen::settings) {
         const eng::ViewRect& v = room().view;
@@ -53,7 +60,4 @@ void o_THIS_IS_MENU::on_draw(eng::Draw& d) {
                      eng::c_white, 1);
         }
     }
-    // Removing itself is the one state change made here: the title goes once its menu has
-    // shrunk away, which only drawing observes.
-    if (armed && t == 0) destroy();
 }

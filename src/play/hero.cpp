@@ -461,11 +461,15 @@ void o_hero::draw_colour_badge(eng::Draw& d, double s) const {
     draw_colour_mark(d, tint, bx, by, hero_mark_size * s * 2);
 }
 
-// The guide's end eases towards the pointer here, in drawing, as the guide is only a picture.
-void o_hero::draw_guide(eng::Draw& d) {
-    if (!PULL && !CUT) return;
+// The guide's end eases towards the pointer once a frame, as the hero is shown.
+void o_hero::on_step_end() {
+    if (!visible || (!PULL && !CUT)) return;
     T_MB_X = eng::smooth_approach(T_MB_X, G.MB_X, guide_factor);
     T_MB_Y = eng::smooth_approach(T_MB_Y, G.MB_Y, guide_factor);
+}
+
+void o_hero::draw_guide(eng::Draw& d) const {
+    if (!PULL && !CUT) return;
     if (PULL)
         draw_aim_dots(d, {x, y}, {T_MB_X, T_MB_Y});
     else

@@ -11,6 +11,7 @@ public:
     void on_key_press(eng::KeyCode k) override;
     void on_contact(const eng::Contact& c, eng::Instance& other) override;
     void on_room_start() override;
+    void on_step_end() override;
     void on_draw(eng::Draw& d) override;
     bool timers_held() const override;
 
@@ -60,7 +61,7 @@ private:
     bool below_view() const;
     bool on_touch_circle(double px, double py) const;
     bool on_self(double px, double py) const;
-    void draw_guide(eng::Draw& d);
+    void draw_guide(eng::Draw& d) const;
     void draw_eye(eng::Draw& d, double ball_radius) const;
     void draw_colour_badge(eng::Draw& d, double s) const;
 };

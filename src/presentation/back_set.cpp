@@ -61,10 +61,13 @@ void o_back_set::on_draw(eng::Draw& d) {
     if (on_shaft_drawn) on_shaft_drawn(d);
 }
 
-void o_back_set::draw_decorations(eng::Draw& d, const eng::ViewRect& v) {
-    // In menu mode the decorations slide down as if the hero climbed; in play they stay put
-    // in the room and the camera passes them.
+// In menu mode the decorations slide down as if the hero climbed; in play they stay put in
+// the room and the camera passes them.
+void o_back_set::on_step_end() {
     if (truth(G.GEN)) R_add = process.rt->millis() / menu_scroll_millis_per_pixel;
+}
+
+void o_back_set::draw_decorations(eng::Draw& d, const eng::ViewRect& v) const {
     const double r = v.y - R_add;
     const double romby_y = R_add + std::round(r / decor_step) * decor_step - decor_step;
     const bool time = process.main && process.main->GAME_MODE == GameMode::time;

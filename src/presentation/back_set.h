@@ -9,6 +9,7 @@ class o_back_set final : public eng::Instance {
 public:
     const char* kind_name() const override { return "o_back_set"; }
     void on_create() override;
+    void on_step_end() override;
     void on_draw(eng::Draw& d) override;
 
     int colourless = 0;  // 1: the walls are drawn in the neutral colour
@@ -16,7 +17,7 @@ public:
     std::function<void(eng::Draw&)> on_shaft_drawn;
 
 private:
-    void draw_decorations(eng::Draw& d, const eng::ViewRect& v);
+    void draw_decorations(eng::Draw& d, const eng::ViewRect& v) const;
 
     double R_add = 0;  // how far the side decorations have scrolled in menu mode
 };

@@ -73,13 +73,17 @@ void o_blur_control::on_end_update() {
     if (DRAW == 1 && !surf) runtime().render_next_draw();
 }
 
+// The snapshot fades in from the frame after it was taken.
+void o_blur_control::on_step_end() {
+    if (DRAW == 1 && surf) alpha = eng::smooth_approach(alpha, 1, fade_in);
+}
+
 void o_blur_control::on_draw(eng::Draw& d) {
     const eng::ViewRect& v = room().view;
     if (DRAW == 1) {
         if (!surf) {
             surf = d.capture(shd_blur);
         } else {
-            alpha = eng::smooth_approach(alpha, 1, fade_in);
             d.canvas(surf, 0, v.y, alpha);
             d.rect(v.x, v.y, v.x + v.w, v.y + v.h, eng::c_black, cover_darkness * alpha);
         }

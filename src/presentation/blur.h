@@ -9,6 +9,7 @@ public:
     const char* kind_name() const override { return "o_blur_control"; }
     void on_create() override;
     void on_end_update() override;
+    void on_step_end() override;
     void on_draw(eng::Draw& d) override;
     void on_room_end() override;
 

@@ -62,20 +62,28 @@ void o_SURF::on_draw(eng::Draw& d) {
     draw_mask(d);
 }
 
-// A fresh sheet shows nothing in the frame it is made; splats wait for the next.
+void o_SURF::on_step_end() {
+    room().each<o_splat>([&](o_splat& s) {
+        marks.push_back(
+            {s.sprite_index, s.x, s.y, s.image_xscale, s.image_yscale, s.image_angle, colour_change});
+        s.destroy();
+    });
+}
+
+// A fresh sheet shows nothing in the frame it is made; marks wait for the next. A sheet made
+// again after the renderer lost it starts clear: the marks painted before are gone with it.
 void o_SURF::draw_paint(eng::Draw& d) {
     if (!surf) {
         surf = d.make_canvas(room().width(), room().height());
         d.clear(surf, MAIN_COLOUR, 1);
         return;
     }
-    if (room().exists<o_splat>()) {
+    if (painted < marks.size()) {
         d.draw_into(surf, [&] {
-            room().each<o_splat>([&](o_splat& s) {
-                d.sprite(s.sprite_index, 0, s.x, s.y, s.image_xscale, s.image_yscale, s.image_angle,
-                         colour_change, 1);
-                s.destroy();
-            });
+            for (; painted < marks.size(); ++painted) {
+                const Mark& m = marks[painted];
+                d.sprite(m.sprite, 0, m.x, m.y, m.xscale, m.yscale, m.angle, m.colour, 1);
+            }
         });
     }
     d.canvas(surf, 0, 0, 1);

@@ -4,6 +4,9 @@
 //   room.place<o_SURF>(0, 0);                    // in a room's layout
 //   if (paint_canvas_exists(room)) throw_paint_drops(room, hero.x, hero.y);
 #pragma once
+#include <cstddef>
+#include <vector>
+
 #include "core/palette.h"
 #include "engine/draw.h"
 #include "engine/instance.h"
@@ -20,17 +23,28 @@ public:
     const char* kind_name() const override { return "o_SURF"; }
     void on_create() override;
     void on_update() override;
+    void on_step_end() override;  // the frame's splats become marks on the sheet
     void on_draw(eng::Draw& d) override;
+
+    // A splat as it lands: where, how it lies, and the paint's colour at the time.
+    struct Mark {
+        eng::SpriteId sprite;
+        double x, y, xscale, yscale, angle;
+        eng::Colour colour;
+    };
 
     eng::Canvas surf;       // the paint, as large as the room; none until first drawn
     eng::Canvas mask_surf;  // see-through where the solid things stood when it was made
     int colour_timer = 0;   // 0 to 255, a step a frame
     // The paint's colour now.
     eng::Colour colour_change = eng::c_black;
+    std::vector<Mark> marks;  // every splat of the room, in the order they landed
 
 private:
     void draw_paint(eng::Draw& d);
     void draw_mask(eng::Draw& d);
+
+    std::size_t painted = 0;  // the marks already on the sheet: drawing's own count
 };
 
 // A paint drop, thrown mostly upwards; it splats on the first solid thing it overlaps.
@@ -42,7 +56,8 @@ public:
     void on_draw(eng::Draw& d) override;
 };
 
-// A mark waiting to be painted onto the canvas in its next draw pass; it shows nothing itself.
+// A mark landing on the sheet; at the frame's end it joins the sheet's marks, which the
+// drawing paints. It shows nothing itself.
 class o_splat final : public eng::Instance {
 public:
     const char* kind_name() const override { return "o_splat"; }

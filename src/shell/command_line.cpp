@@ -20,6 +20,7 @@ bool parse_number(const std::string& text, T& out) {
 const char* const command_line_usage = R"(Usage: vorlin [options]
   (no options)               play in a 600 x 800 window
   --headless                 no window, no sound device
+  --no-draw                  with --headless: skip drawing (the run ends the same, sooner)
   --frames N                 stop after N frames (the room end and the save run as on quit)
   --save-dir DIR             where SAV.sav, analytics.log and shared pictures live
   --seed N                   fixed random seed
@@ -69,6 +70,8 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             line.game.headless = true;
         } else if (option == "--dev") {
             line.game.dev_keys = true;
+        } else if (option == "--no-draw") {
+            line.no_draw = true;
         } else if (option == "--frames") {
             const auto text = value();
             long frames = 0;
@@ -110,6 +113,14 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
     // The window is the desktop's; only a headless run has no screen to fit.
     if (line.game.view_h != desktop_view_h && !line.game.headless) {
         error = "--view-height needs --headless";
+        return std::nullopt;
+    }
+    if (line.no_draw && !line.game.headless) {
+        error = "--no-draw needs --headless";
+        return std::nullopt;
+    }
+    if (line.no_draw && !line.screenshots.empty()) {
+        error = "--no-draw draws nothing to take a --screenshot of";
         return std::nullopt;
     }
     return line;

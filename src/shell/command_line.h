@@ -18,6 +18,7 @@ struct CommandLine {
     Action action = Action::run;
     GameOptions game;            // headless only with --headless
     std::optional<long> frames;  // none: until the player quits
+    bool no_draw = false;        // headless only: the draw passes are skipped, as they change nothing
     std::optional<std::filesystem::path> input, record, dump;
     std::multimap<long, std::filesystem::path> screenshots;  // by frame; one frame may have several
 };

@@ -89,9 +89,11 @@ Game::~Game() {
 }
 
 void Game::tick(const eng::InputSample& input, bool render) {
-    runtime_->step(input);
+    step(input);
     runtime_->draw(*draw_, render);
 }
+
+void Game::step(const eng::InputSample& input) { runtime_->step(input); }
 
 void Game::interrupt() {
     if (process.main) process.main->interrupted();

@@ -42,6 +42,8 @@ public:
     // One frame: the update phases with this input, then every draw pass. render false
     // discards pixels (headless frames that no screenshot wants).
     void tick(const eng::InputSample& input, bool render);
+    // One frame's update phases alone: a headless run that skips drawing ends the same.
+    void step(const eng::InputSample& input);
     bool quitting() const;
     // The app is going to the background between frames: a run pauses and the save is written.
     void interrupt();

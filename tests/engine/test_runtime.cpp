@@ -1,5 +1,5 @@
 // The frame as the runtime runs it, against a tiny room table of test kinds: the phases in
-// order, timers, destruction and creation in the middle of a phase, persistent rooms, and
+// order, the room switch, timers, destruction and creation in the middle of a phase, persistent rooms, and
 // rooms that are not in the table.
 #include <gtest/gtest.h>
 
@@ -35,6 +35,7 @@ struct Recorder final : Noted {
     void on_update() override { note("update"); }
     void on_contact(const eng::Contact&, eng::Instance&) override { note("contact"); }
     void on_end_update() override { note("end_update"); }
+    void on_step_end() override { note("step_end"); }
     void on_draw(eng::Draw&) override { note("draw"); }
     void on_late_draw(eng::Draw&) override { note("late_draw"); }
     void on_overlay_draw(eng::Draw&) override { note("overlay_draw"); }
@@ -156,7 +157,17 @@ TEST_F(RuntimeTest, OneFrameRunsItsPhasesInOrder) {
 
     frame();
     EXPECT_EQ(journal, (Journal{"r:begin_update", "r:timer 0", "r:key", "r:update", "r:contact",
-                                "r:end_update", "r:draw", "r:late_draw", "r:overlay_draw"}));
+                                "r:end_update", "r:step_end", "r:draw", "r:late_draw", "r:overlay_draw"}));
+}
+
+// Drawing changes nothing, so a run may skip it: the switch to a room asked for is a step of the
+// frame's own, before anything is drawn.
+TEST_F(RuntimeTest, ARoomAskedForIsEnteredAtTheEndOfTheStepDrawnOrNot) {
+    rt.goto_room("r_plain");
+    journal.clear();
+    rt.step(input);
+    EXPECT_EQ(room().name(), "r_plain");
+    EXPECT_EQ(journal, (Journal{"placed:room_end", "plain:create", "plain:room_start"}));
 }
 
 TEST_F(RuntimeTest, TimersCountDownFireOnceAndStopWithTheirInstance) {
@@ -212,8 +223,8 @@ TEST_F(RuntimeTest, AnInstanceMadeMidPhaseIsCreatedAtOnceAndJoinsFromTheNextPhas
     room().create<Spawner>(0, 0)->name = "spawner";
     journal.clear();
     frame();
-    EXPECT_EQ(journal, (Journal{"spawner:update", "?:create", "newcomer:end_update", "newcomer:draw",
-                                "newcomer:late_draw", "newcomer:overlay_draw"}));
+    EXPECT_EQ(journal, (Journal{"spawner:update", "?:create", "newcomer:end_update", "newcomer:step_end",
+                                "newcomer:draw", "newcomer:late_draw", "newcomer:overlay_draw"}));
     journal.clear();
     frame();
     EXPECT_EQ(journal[0], "newcomer:begin_update");

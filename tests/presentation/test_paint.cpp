@@ -53,13 +53,22 @@ protected:
         ASSERT_TRUE(g.ok());
         ASSERT_TRUE(g.run_until([] { return process.main && process.main->FIRST_TIME_ALPHA == 0; }, 120));
     }
-    // The switch happens after the frame's drawing, so the new room has drawn nothing yet.
+    // The switch ends the frame's step, so the frame draws the new room: its sheet is made.
     void enter_shop() {
         g.runtime().goto_room("r_shop_skin");
         g.frame();
         ASSERT_EQ(g.room().name(), "r_shop_skin");
     }
     o_SURF& canvas() { return *g.room().first<o_SURF>(); }
+    // A frame in which the renderer has lost its canvases, and the sheet and its mask are made
+    // again.
+    void sheet_lost_frame(Uint32 reset_kind = SDL_RENDER_TARGETS_RESET) {
+        SDL_Event reset{};
+        reset.type = reset_kind;
+        SDL_PushEvent(&reset);
+        g.frame();
+        SDL_FlushEvent(reset_kind);
+    }
     double top() const { return shop_view_top; }
     // Where a point of the room is in the next screenshot.
     int view_x(double x) { return static_cast<int>(g.view_x(x)); }
@@ -114,10 +123,12 @@ TEST_F(Paint, TheSheetCoversTheShopsWholeParkedView) {
 
 TEST_F(Paint, DropsSplatOnSolidBlocksAndThePaintShowsThroughTheirShapesOnly) {
     enter_shop();
-    // Standing before the mask is made, the spike block gets a window of its shape.
+    g.run(2);
+    // Standing when the mask is made, the spike block gets a window of its shape.
     const double spike_y = top() + 247;  // between the first two rows of cells
     g.room().create<o_spike_block>(open_x, spike_y);
-    g.run(2);
+    sheet_lost_frame();
+    g.frame();
 
     const double wall_y = top() + 150, air_y = top() + 400;
     const eng::Id on_wall = g.room().create<o_drop>(wall_x, wall_y)->id;
@@ -142,13 +153,13 @@ TEST_F(Paint, DropsSplatOnSolidBlocksAndThePaintShowsThroughTheirShapesOnly) {
 
 TEST_F(Paint, ASplatThatLandsWhileTheCanvasIsMadeIsPaintedInTheNextFrame) {
     enter_shop();
-    ASSERT_FALSE(canvas().surf);
+    g.run(2);
     const double wall_y = top() + 150;
     g.room().create<o_splat>(wall_x, wall_y);
-    g.frame();
+    sheet_lost_frame();
     EXPECT_TRUE(canvas().surf);
     EXPECT_TRUE(canvas().mask_surf);
-    EXPECT_EQ(g.room().count<o_splat>(), 1) << "waits while the sheet is being made";
+    EXPECT_EQ(canvas().marks.size(), 1u) << "waits while the sheet is being made";
 
     const RenderedFrame shot(g);
     EXPECT_EQ(g.room().count<o_splat>(), 0);
@@ -166,11 +177,7 @@ TEST_F(Paint, TheCanvasAndItsMaskAreMadeAgainWhenTheRendererLosesThem) {
         ASSERT_TRUE(near_colour(painted.at(view_x(wall_x), view_y(first_y)), canvas().colour_change,
                                 paint_tolerance));
 
-        SDL_Event reset{};
-        reset.type = reset_kind;
-        SDL_PushEvent(&reset);
-        g.frame();
-        SDL_FlushEvent(reset_kind);
+        sheet_lost_frame(reset_kind);
         EXPECT_TRUE(canvas().surf) << reset_kind;
         EXPECT_TRUE(canvas().mask_surf) << reset_kind;
 

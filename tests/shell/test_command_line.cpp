@@ -70,6 +70,15 @@ TEST(CommandLine, NoOptionsPlaysInAWindowUntilTheEnd) {
     EXPECT_TRUE(command_line_warnings(*line).empty());
 }
 
+TEST(CommandLine, NoDrawIsAHeadlessRunThatSkipsDrawing) {
+    std::string error;
+    const auto line = parse_command_line({"--no-draw", "--headless", "--frames", "9"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->no_draw);
+    EXPECT_TRUE(line->game.headless);
+    EXPECT_FALSE(parse_command_line({"--headless"}, error)->no_draw);
+}
+
 TEST(CommandLine, HelpAndVersionStopBeforeAnythingElse) {
     const struct {
         Args args;
@@ -117,6 +126,9 @@ TEST(CommandLine, AMalformedLineSaysWhatIsWrong) {
         {{"--headless", "--view-height", "nan"}, "--view-height needs a number from 512 to 1024"},
         {{"--headless", "--view-height", "832px"}, "--view-height needs a number from 512 to 1024"},
         {{"--view-height", "832"}, "--view-height needs --headless"},
+        {{"--no-draw", "--frames", "5"}, "--no-draw needs --headless"},
+        {{"--headless", "--screenshot", "3:a.png", "--no-draw"},
+         "--no-draw draws nothing to take a --screenshot of"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,7 @@ public:
 
     // One frame with whatever input has been queued for it.
     void frame() {
+        if (watch_input) watch_input(game_->frame(), sample_);
         game_->tick(sample_, false);
         sample_.next_frame();
     }
@@ -145,6 +147,9 @@ public:
 
     // Leaves the game as quitting does (the room end writes the save).
     void quit() { game_->shutdown(); }
+
+    // Sees each frame's input just before the frame runs, for a test that records it.
+    std::function<void(long frame, const eng::InputSample&)> watch_input;
 
     nlohmann::json state() const { return game_->state(); }
     eng::Room& room() { return game_->runtime().room(); }

@@ -218,6 +218,15 @@ void Runtime::step(const InputSample& input) {
 
     for (const auto& p : r.particle_systems()) p->step();
     ++frame_;
+
+    // Step end: the frame's outcome settles before anything draws it.
+    for_all([](Instance& i) { i.on_step_end(); });
+    sweep();
+
+    // The room switch: a room asked for in this frame is entered before the frame is drawn,
+    // its start handlers seeing no press of the frame that led there.
+    input_.next_frame();
+    if (pending_) switch_room();
 }
 
 bool Runtime::draw_order_current() const {
@@ -247,8 +256,6 @@ void Runtime::draw(Draw& d, bool render) {
     d.begin_frame(r.clear_colour, render || std::exchange(render_next_draw_, false));
     d.set_view(r.view);
     sort_for_drawing();
-    // Instances destroyed by a draw handler stay in the list until the sweep below, so the
-    // late pass can still walk it safely; it skips them.
     for (const DrawItem& item : draw_order_) {
         if (item.particles)
             item.particles->draw(d);
@@ -262,10 +269,7 @@ void Runtime::draw(Draw& d, bool render) {
     for (const DrawItem& item : draw_order_)
         if (item.instance && !item.instance->destroyed_ && item.instance->visible)
             item.instance->on_overlay_draw(d);
-    sweep();
     d.end_frame();
-    input_.next_frame();
-    if (pending_) switch_room();
 }
 
 }  // namespace eng

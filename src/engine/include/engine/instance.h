@@ -44,6 +44,11 @@ public:
     virtual void on_contact(const Contact& /*c*/, Instance& /*other*/) {}
     virtual void on_end_update() {}
     virtual void on_animation_end() {}
+    // After everything of the frame has moved and before it is drawn: what the frame settles
+    // (a fade, a room asked for) is decided here, so that drawing only shows it.
+    virtual void on_step_end() {}
+    // Drawing reads the state and changes none of it: a run that skips the draw passes ends
+    // where one that draws does.
     virtual void on_draw(Draw& d) { draw_self(d); }
     virtual void on_late_draw(Draw& /*d*/) {}
     virtual void on_overlay_draw(Draw& /*d*/) {}

@@ -3,8 +3,8 @@
 //   Runtime rt(room_defs, manifest, {view_w, view_h}, seed, fixed_seed);
 //   rt.start("r_start");
 //   while (!rt.quitting()) {
-//       rt.step(input_sample);        // begin update .. end update
-//       rt.draw(*draw, render);       // draw, late draw, overlay; then a requested room switch
+//       rt.step(input_sample);        // begin update .. step end, then a requested room switch
+//       rt.draw(*draw, render);       // draw, late draw, overlay (may be skipped: it changes nothing)
 //   }
 //   rt.shutdown();                    // room end handlers run, as when the player quits, also
 //                                     // those of the rooms suspended for a return
@@ -51,7 +51,7 @@ public:
     const RoomDef* room_def(const std::string& name) const;
     const std::vector<RoomDef>& room_defs() const { return defs_; }
 
-    // The room switch happens after the current frame's drawing; an unknown name throws
+    // The room switch happens at the end of the current frame's step; an unknown name throws
     // std::invalid_argument at once, naming the room.
     void goto_room(const std::string& name);
     void restart_room();
