@@ -128,7 +128,10 @@ int main(int argc, char** argv) {
         const long f = game->frame();
         if (o.frames && f >= *o.frames) break;
         const eng::InputSample before = sample;
-        if (!o.game.headless) sdl_input.poll(sample, 600, 800, 384, 512);
+        if (!o.game.headless) {
+            sdl_input.poll(sample, game->draw().screen_map());
+            if (sdl_input.take_full_screen_toggle()) game->draw().toggle_full_screen();
+        }
         if (script) script->apply(f, sample);
         if (o.record) recorder.record(f, before, sample);
         const auto [first_shot, end_of_shots] = o.screenshots.equal_range(f);

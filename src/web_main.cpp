@@ -69,9 +69,7 @@ void tick() {
     const double now = emscripten_get_now();
     if (now - web->next_tick_ms > stall_ms) web->next_tick_ms = now;
     while (web->next_tick_ms <= now) {
-        int window_w = 0, window_h = 0;
-        SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &window_w, &window_h);
-        web->input.poll(web->sample, window_w, window_h, view_w, view_h);
+        web->input.poll(web->sample, web->game->draw().screen_map());
         web->next_tick_ms += frame_ms;
         // Catching up after a slow display frame, only the last step's pixels are shown.
         web->game->tick(web->sample, web->next_tick_ms > now);

@@ -26,6 +26,8 @@ struct GameOptions {
     std::filesystem::path save_dir;
     std::filesystem::path asset_dir;  // empty: the assets beside the program, or of its install
     std::optional<std::uint64_t> seed;
+    // A window the player may size, at this place; none: a fixed one of the layout's size.
+    std::optional<eng::WindowPlace> window = std::nullopt;
 };
 
 class Game {

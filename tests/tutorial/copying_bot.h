@@ -185,7 +185,7 @@ private:
             e.button.y = static_cast<int>(std::lround(vy));
         }
         // The window is the view's size: one window pixel is one view pixel.
-        sdl_.take(e, g_.next_sample(), view_w, view_h, view_w, view_h);
+        sdl_.take(e, g_.next_sample(), eng::ScreenMap({view_w, view_h}, {view_w, view_h}, {view_w, view_h}));
         step(1);
     }
 
