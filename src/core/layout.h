@@ -1,5 +1,5 @@
-// The screen the game is laid out for: a desktop window of 600 x 800 showing a view 384 wide,
-// as high as the display's proportions make it (512 on the desktop). Everything the rules
+// The screen the game is laid out for: a desktop window of up to 600 x 800 showing a view 384
+// wide, as high as the display's proportions make it (512 on the desktop). Everything the rules
 // place "in the middle" stands on the view's centre line.
 #pragma once
 
