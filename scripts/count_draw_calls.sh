@@ -29,6 +29,7 @@ count() {
     save="$work/save-$name"
     mkdir -p "$save"
     printf '[MAIN]\nSAV={"TUTORIAL":-1}\n' >"$save/SAV.sav"
+    printf '[window]\nx = 0\ny = 0\nwidth = 600\nheight = 800\nfull_screen = 0\n' >"$save/window.ini"  # the whole screen
     set -- --frames $((last + 1)) --seed 1 --save-dir "$save" --dev  # the run flies with Space
     [ -n "$input" ] && set -- "$@" --input "$input"
     xvfb-run -a -s "-screen 0 600x800x24" \

@@ -19,6 +19,9 @@ if [ -z "${VORLIN_IN_XVFB:-}" ]; then
 fi
 
 out=$(mktemp -d /tmp/vorlin-shop-window-XXXXXX)
+# The window as the clicks below measure it: the whole 600 x 800 screen.
+mkdir -p "$out/save"
+printf '[window]\nx = 0\ny = 0\nwidth = 600\nheight = 800\nfull_screen = 0\n' >"$out/save/window.ini"
 # The window shows the 384 x 512 view at 600 x 800: view pixels times this are window pixels.
 scale=1.5625
 win() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }

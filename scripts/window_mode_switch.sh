@@ -18,6 +18,8 @@ mkdir -p "$save"
 # A player past the tutorial, so the menu screen has its mode switch; the game fills in the
 # other keys of its save itself.
 printf '[MAIN]\nSAV={"TUTORIAL":-1}\n' >"$save/SAV.sav"
+# The window as the click below measures it: the whole 600 x 800 screen.
+printf '[window]\nx = 0\ny = 0\nwidth = 600\nheight = 800\nfull_screen = 0\n' >"$save/window.ini"
 
 # The switch stands 160 view pixels below the menu's centre, in the middle of the view
 # (384 x 512 shown in 600 x 800): view (192, 416) is window (300, 650).

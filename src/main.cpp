@@ -23,6 +23,7 @@
 #include "shell/input_script.h"
 #include "shell/kept_files.h"
 #include "shell/save_folder.h"
+#include "shell/window_settings.h"
 
 namespace {
 
@@ -111,8 +112,16 @@ int main(int argc, char** argv) {
     }
     if (o.game.seed) recorded_seed = *o.game.seed;
 
+    if (!o.game.headless) {
+        // Up before the window, to learn the screens it may open on.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return cannot_start(std::string("no display: ") + SDL_GetError(), true);
+        o.game.window = opening_window_place(o.game.save_dir);
+    }
     auto game = Game::boot(o.game, error);
     if (!game) return cannot_start(error, !o.game.headless);
+    std::optional<WindowKeeper> window;
+    if (!o.game.headless) window.emplace(o.game.save_dir, game->draw(), *o.game.window);
 
     int exit_code = 0;
     eng::SdlInput sdl_input(desktop_keys());
@@ -128,7 +137,11 @@ int main(int argc, char** argv) {
         const long f = game->frame();
         if (o.frames && f >= *o.frames) break;
         const eng::InputSample before = sample;
-        if (!o.game.headless) sdl_input.poll(sample, 600, 800, 384, 512);
+        if (window) {
+            sdl_input.poll(sample, game->draw().screen_map());
+            if (sdl_input.take_full_screen_toggle()) game->draw().toggle_full_screen();
+            window->watch(game->draw(), f);
+        }
         if (script) script->apply(f, sample);
         if (o.record) recorder.record(f, before, sample);
         const auto [first_shot, end_of_shots] = o.screenshots.equal_range(f);
@@ -150,6 +163,7 @@ int main(int argc, char** argv) {
         }
     }
     game->shutdown();
+    if (window) window->write_now(game->draw());
     // A replay plays the development keys only with --dev, and a run they acted in is known
     // as one from the file alone.
     const std::string header = "# vorlin input, replay with --seed " + std::to_string(recorded_seed) +

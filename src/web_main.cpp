@@ -112,13 +112,8 @@ void note_storage_refusal() {
     progress_problems().raise(ProgressProblem::browser_refuses);
 }
 
-// The pointer in view pixels: the window shows the current room's view whole.
-void poll_input() {
-    int window_w = 0, window_h = 0;
-    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &window_w, &window_h);
-    const eng::ViewRect& view = web->game->runtime().room().view;
-    web->input.poll(web->sample, window_w, window_h, view.w, view.h);
-}
+// The pointer in view pixels, through the map the drawing uses.
+void poll_input() { web->input.poll(web->sample, web->game->draw().screen_map()); }
 
 void tick() {
     const int page_w = EM_ASM_INT(return window.innerWidth;);

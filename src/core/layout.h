@@ -1,6 +1,6 @@
 // The screen the game is laid out for: a view 384 wide, as high as the display's proportions
-// make it; the desktop's window of 600 x 800 shows 384 x 512. Everything the rules place "in
-// the middle" stands on the view's centre line. The view's height is the room's (its view),
+// make it; the desktop's window of up to 600 x 800 shows 384 x 512. Everything the rules place
+// "in the middle" stands on the view's centre line. The view's height is the room's (its view),
 // chosen at boot: rules that need it read it there.
 #pragma once
 

@@ -18,7 +18,11 @@ bool parse_number(const std::string& text, T& out) {
 }  // namespace
 
 const char* const command_line_usage = R"(Usage: vorlin [options]
-  (no options)               play in a 600 x 800 window
+  (no options)               play in a window: at first the largest 3:4 one, up to 600 x 800,
+                             that fits the screen; resize it at will, the view keeps its shape
+                             F11 or Alt+Enter: full screen and back
+                             the window's place, size and full screen are kept in window.ini
+                             in the save folder
   --headless                 no window, no sound device
   --no-draw                  with --headless: skip drawing (the run ends the same, sooner)
   --frames N                 stop after N frames (the room end and the save run as on quit)

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/layout.h"
 #include "core/main_control.h"
+#include "core/palette.h"
 #include "core/process.h"
 #include "core/room_table.h"
 #include "core/sound.h"
@@ -50,13 +51,19 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
                                                  static_cast<int>(std::lround(options.view_h)));
         game->audio_ = eng::Audio::open_silent();
     } else {
-        game->draw_ = eng::Draw::create_window("Vorlin", window_w, window_h);
+        game->draw_ =
+            eng::Draw::create_window("Vorlin",
+                                     options.window.value_or(eng::WindowPlace{.w = window_w, .h = window_h}),
+                                     options.window.has_value());
         game->audio_ = eng::Audio::open();
     }
     if (!game->draw_) {
         error = std::string("cannot open a drawing surface: ") + SDL_GetError();
         return nullptr;
     }
+    // The view's shape from the first frame on, so that the pointer maps before anything is drawn.
+    game->draw_->set_view({0, 0, view_w, view_h});
+    game->draw_->set_band_colour(shaft_colour);
     game->draw_->load_assets(asset_dir, game->manifest_);
     game->audio_->load(game->manifest_, asset_dir);
     game->services_ = Services::desktop(options.save_dir);

@@ -32,6 +32,8 @@ struct GameOptions {
     // unless a phone's screen is taller. Rooms are built with the runtime's view size, which
     // starts at this; a room keeps the view it was built with.
     double view_h = desktop_view_h;
+    // A window the player may size, at this place; none: a fixed one of the layout's size.
+    std::optional<eng::WindowPlace> window = std::nullopt;
 };
 
 class Game {

@@ -7,6 +7,7 @@
 #include "services/analytics.h"
 #include "services/local_board.h"
 #include "services/sharing.h"
+#include "shell/window_settings.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ bool kept_in_save_folder(const std::string& name) {
     for (const fs::path& kept :
          {sav_file_path({}), fs::path(local_board_file_name), fs::path(colour_marks_file_name),
           fs::path(ghost_file_name(GameMode::classic)), fs::path(ghost_file_name(GameMode::time)), log,
-          eng::older_part(log), fs::path(lock_name)})
+          eng::older_part(log), fs::path(lock_name), fs::path(window_file_name)})
         if (name == kept.filename()) return true;
     return name.starts_with(shared_copy_prefix);
 }

@@ -152,6 +152,50 @@ TEST_F(CanvasTest, CaptureTakesTheFrameSoFarThroughTheEffect) {
     draw->end_frame();
 }
 
+// A target wider than the view shows it in the middle at its own shape: bands of their own
+// colour beside it that nothing drawn spills into, drawing into a canvas and back again
+// included; canvases and snapshots are as sharp as the view, and a picture of a window keeps
+// the whole of it.
+TEST(Letterbox, TheViewKeepsItsShapeInTheMiddleWithBandsNothingSpillsInto) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    TempAssets assets;
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window" : "software target");
+        auto draw =
+            window ? Draw::create_window("letterbox", {.w = 160, .h = 60}) : Draw::create_software(160, 60);
+        ASSERT_TRUE(draw);
+        draw->set_band_colour(green);
+        draw->set_view({100, 0, 30, 40});  // 45 x 60 pixels from x 57
+        EXPECT_EQ(draw->screen_map().area(), (PixelRect{57, 0, 45, 60}));
+        const Canvas paint = draw->make_canvas(30, 40);
+        draw->begin_frame(purple, true);
+        draw->rect(90, 0, 100, 40, red, 1);  // left of the view: in the band, so not drawn
+        draw->draw_into(paint, [&] { draw->rect(0, 0, 30, 40, c_white, 1); });
+        draw->rect(100, 0, 110, 40, red, 1);  // the view's left third
+        const Canvas snapshot = draw->capture(nullptr);
+        // A window keeps no copy of its frame once shown; a software target keeps only that.
+        std::unique_ptr<Shot> shot;
+        if (window) shot = std::make_unique<Shot>(*draw, assets.dir());
+        draw->end_frame();
+        if (!window) shot = std::make_unique<Shot>(*draw, assets.dir());
+        const Shot& seen = *shot;
+
+        ASSERT_EQ(seen.width(), 160);
+        EXPECT_TRUE(near_colour(seen.at(10, 30), green));
+        EXPECT_TRUE(near_colour(seen.at(56, 30), green));
+        EXPECT_TRUE(near_colour(seen.at(58, 30), red));
+        EXPECT_TRUE(near_colour(seen.at(71, 30), red));
+        EXPECT_TRUE(near_colour(seen.at(90, 30), purple));
+        EXPECT_TRUE(near_colour(seen.at(103, 30), green));
+        ASSERT_TRUE(snapshot && paint);
+        const CanvasImage taken(*draw, snapshot, assets.dir());
+        EXPECT_EQ(taken.width(), 45);
+        EXPECT_TRUE(near_colour(taken.colour(1, 30), red));
+        EXPECT_TRUE(near_colour(taken.colour(40, 30), purple));
+        EXPECT_EQ(CanvasImage(*draw, paint, assets.dir()).width(), 45);
+    }
+}
+
 TEST_F(CanvasTest, EveryCanvasReadsAsGoneAfterTheRendererLosesItsTargets) {
     for (const Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
         const Canvas first = draw->make_canvas(16, 16), second = draw->make_canvas(8, 8);

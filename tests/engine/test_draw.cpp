@@ -338,7 +338,7 @@ TEST(TextArea, TextsLandAsTheyDoAloneWhetherTheAreaHoldsThemFillsOrIsTooSmall) {
                           std::string(draw_support::test_font_file) + " 14\n");
     const auto manifest = load_manifest(assets.dir(), error);
     ASSERT_TRUE(manifest) << error;
-    auto window = Draw::create_window("texts", 200, 100);
+    auto window = Draw::create_window("texts", {.w = 200, .h = 100});
     auto alone = Draw::create_software(200, 100);
     ASSERT_TRUE(window && alone);
     ASSERT_TRUE(window->load_assets(assets.dir(), *manifest));
@@ -437,7 +437,7 @@ TEST_F(TextTest, TextsDrawTheSameAfterTheCacheOverflows) {
 
 TEST(DrawWindow, ViewFillsTheWindow) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    auto draw = Draw::create_window("test", 600, 800);
+    auto draw = Draw::create_window("test", {.w = 600, .h = 800});
     if (!draw) GTEST_SKIP() << "no window on this machine";
     EXPECT_EQ(draw->target_width(), 600);
     EXPECT_EQ(draw->target_height(), 800);

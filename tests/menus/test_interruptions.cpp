@@ -44,7 +44,7 @@ protected:
     // One frame with what SDL has queued, as the desktop loop reads it.
     void polled_frame(GameHarness& g) {
         eng::InputSample s;
-        sdl.poll(s, 600, 800, 384, 512);
+        sdl.poll(s, eng::ScreenMap({600, 800}, {600, 800}, {384, 512}));
         g.game().tick(s, false);
     }
 

@@ -168,6 +168,7 @@ TEST_F(Program, AnOutputNamingAFileOfTheSaveFolderIsRefused) {
          "is the game's own leaderboard.json"},
         {{"--dump-state", (dir / "link.json").string()}, "is the game's own SAV.sav"},
         {{"--record", (saves / "ghost-time.bin").string()}, "--record"},
+        {{"--dump-state", (saves / "window.ini").string()}, "is the game's own window.ini"},
         {{"--screenshot", "3:" + (saves / "analytics.log").string()}, "--screenshot"},
         {{"--input", dir.string()}, "cannot be read: Is a directory"},
     };

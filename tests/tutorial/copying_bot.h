@@ -186,7 +186,8 @@ private:
             e.button.y = static_cast<int>(std::lround(vy));
         }
         // The window is the view's size: one window pixel is one view pixel.
-        sdl_.take(e, g_.next_sample(), shown_w, shown_h, shown_w, shown_h);
+        sdl_.take(e, g_.next_sample(),
+                  eng::ScreenMap({shown_w, shown_h}, {shown_w, shown_h}, {shown_w, shown_h}));
         step(1);
     }
 

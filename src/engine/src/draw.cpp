@@ -117,6 +117,9 @@ struct Draw::Impl {
 
     ViewRect view;         // where drawing goes now: the frame's view, or a canvas's
     ViewRect screen_view;  // the frame's
+    PixelRect area;        // where the frame's view lies on the target, in its pixels
+    Colour band_colour = c_black;
+    WindowPlace windowed;  // the window's place when last seen out of full screen
     double scale_x = 1, scale_y = 1;
     bool render = false, frame_kept = false;
 
@@ -262,8 +265,7 @@ struct Draw::Impl {
         SDL_RenderFillRect(renderer, area);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         if (log) {
-            const SDL_Point size = target_size();
-            const SDL_Rect all{0, 0, size.x, size.y}, r = area ? *area : all;
+            const SDL_Rect size = target_area(), all{0, 0, size.w, size.h}, r = area ? *area : all;
             note_fill({float(r.x), float(r.y), float(r.w), float(r.h)},
                       {colour.r, colour.g, colour.b, alpha_byte(alpha)}, SDL_BLENDMODE_NONE);
         }
@@ -301,13 +303,25 @@ struct Draw::Impl {
         return {left, top, right - left, bottom - top};
     }
 
-    // The current target's size in pixels.
-    SDL_Point target_size() const {
-        SDL_Point size{width, height};
-        if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
-            SDL_QueryTexture(target, nullptr, nullptr, &size.x, &size.y);
+    // The current target's drawn area in its pixels: a canvas's whole picture, the frame's view.
+    SDL_Rect target_area() const {
+        SDL_Rect size{area.x, area.y, area.w, area.h};
+        if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+            size.x = size.y = 0;
+            SDL_QueryTexture(target, nullptr, nullptr, &size.w, &size.h);
+        }
         return size;
     }
+
+    // The frame's view fills the letterbox; SDL keeps this viewport for the frame's target
+    // while drawing goes into a canvas, and gives it back after.
+    void aim_at_area() {
+        area = letterbox({double(width), double(height)}, {screen_view.w, screen_view.h});
+        if (SDL_GetRenderTarget(renderer)) return;
+        const SDL_Rect viewport{area.x, area.y, area.w, area.h};
+        SDL_RenderSetViewport(renderer, &viewport);
+    }
+    bool letterboxed() const { return area != PixelRect{0, 0, width, height}; }
 
     SDL_FPoint to_screen(double x, double y) const {
         return {static_cast<float>((x - view.x) * scale_x), static_cast<float>((y - view.y) * scale_y)};
@@ -506,7 +520,7 @@ std::unique_ptr<Draw> with_whole_view(std::unique_ptr<Draw> draw) {
 
 }  // namespace
 
-std::unique_ptr<Draw> Draw::create_window(const char* title, int w, int h) {
+std::unique_ptr<Draw> Draw::create_window(const char* title, const WindowPlace& place, bool resizable) {
     auto impl = std::make_unique<Impl>();
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -515,8 +529,12 @@ std::unique_ptr<Draw> Draw::create_window(const char* title, int w, int h) {
         }
         impl->owns_video = true;
     }
-    impl->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    const int x = place.centred ? SDL_WINDOWPOS_CENTERED : place.x,
+              y = place.centred ? SDL_WINDOWPOS_CENTERED : place.y;
+    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                         (place.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl->window = SDL_CreateWindow(title, x, y, place.w, place.h, flags);
     if (!impl->window) {
         std::fprintf(stderr, "draw: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
@@ -529,6 +547,7 @@ std::unique_ptr<Draw> Draw::create_window(const char* title, int w, int h) {
         return nullptr;
     }
     SDL_GetRendererOutputSize(impl->renderer, &impl->width, &impl->height);
+    impl->windowed = place;
     if (!impl->start()) return nullptr;
     return with_whole_view(std::unique_ptr<Draw>(new Draw(std::move(impl))));
 }
@@ -616,8 +635,8 @@ void Draw::begin_frame(Colour clear, bool render) {
     auto& d = *impl_;
     if (d.targets_lost.exchange(false)) d.drop_canvases();
     if (d.window) {
-        // A window may be resized under the game (a browser page, a high-density screen): the
-        // view then fills its new size.
+        // A window may be resized under the game (by the player, a browser page, a move to a
+        // screen of another density): the view then fills as much of its new size as it can.
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(d.renderer, &w, &h) == 0 && (w != d.width || h != d.height)) {
             d.width = w;
@@ -627,9 +646,12 @@ void Draw::begin_frame(Colour clear, bool render) {
     }
     d.render = rendering_ = render;
     if (!render) return;
-    SDL_SetRenderDrawColor(d.renderer, clear.r, clear.g, clear.b, 255);
+    // A clear takes in the whole target, bands and all.
+    const Colour whole = d.letterboxed() ? d.band_colour : clear;
+    SDL_SetRenderDrawColor(d.renderer, whole.r, whole.g, whole.b, 255);
     SDL_RenderClear(d.renderer);
-    if (d.log) d.note(SdlCall::Kind::clear, nullptr, {clear.r, clear.g, clear.b, 255});
+    if (d.log) d.note(SdlCall::Kind::clear, nullptr, {whole.r, whole.g, whole.b, 255});
+    if (d.letterboxed()) rect(d.view.x, d.view.y, d.view.x + d.view.w, d.view.y + d.view.h, clear, 1);
 }
 
 void Draw::end_frame() {
@@ -647,9 +669,13 @@ bool Draw::save_png(const std::filesystem::path& file) const {
     if (d.surface) return d.frame_kept && write_png(d.surface, file);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
-    const bool ok =
-        SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-        write_png(shot, file);
+    // The whole window, bands and all: SDL reads only inside the viewport.
+    SDL_RenderSetViewport(d.renderer, nullptr);
+    const bool read =
+        SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    const SDL_Rect viewport{d.area.x, d.area.y, d.area.w, d.area.h};
+    SDL_RenderSetViewport(d.renderer, &viewport);
+    const bool ok = read && write_png(shot, file);
     SDL_FreeSurface(shot);
     return ok;
 }
@@ -657,13 +683,67 @@ bool Draw::save_png(const std::filesystem::path& file) const {
 void Draw::set_view(const ViewRect& view) {
     auto& d = *impl_;
     d.view = d.screen_view = view;
-    d.scale_x = d.width / view.w;
-    d.scale_y = d.height / view.h;
+    d.aim_at_area();
+    d.scale_x = d.area.w / view.w;
+    d.scale_y = d.area.h / view.h;
 }
 
 const ViewRect& Draw::view() const { return impl_->view; }
 int Draw::target_width() const { return impl_->width; }
 int Draw::target_height() const { return impl_->height; }
+
+ScreenMap Draw::screen_map() const {
+    const auto& d = *impl_;
+    Size window{double(d.width), double(d.height)}, output = window;
+    if (d.window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(d.window, &w, &h);
+        window = {double(w), double(h)};
+        if (SDL_GetRendererOutputSize(d.renderer, &w, &h) == 0) output = {double(w), double(h)};
+    }
+    return ScreenMap(window, output, {d.screen_view.w, d.screen_view.h});
+}
+
+void Draw::set_band_colour(Colour colour) { impl_->band_colour = colour; }
+
+WindowPlace Draw::window_place() {
+    auto& d = *impl_;
+    if (!d.window) return {};
+    if (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) {
+        WindowPlace place = d.windowed;
+        place.full_screen = true;
+        return place;
+    }
+    WindowPlace& place = d.windowed;
+    place.centred = place.full_screen = false;
+    SDL_GetWindowPosition(d.window, &place.x, &place.y);
+    SDL_GetWindowSize(d.window, &place.w, &place.h);
+    return place;
+}
+
+void Draw::set_window_place(const WindowPlace& place) {
+    auto& d = *impl_;
+    if (!d.window) return;
+    SDL_SetWindowSize(d.window, place.w, place.h);
+    if (place.centred)
+        SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    else
+        SDL_SetWindowPosition(d.window, place.x, place.y);
+}
+
+Borders Draw::window_borders() const {
+    Borders b;
+    if (impl_->window && SDL_GetWindowBordersSize(impl_->window, &b.top, &b.left, &b.bottom, &b.right) != 0)
+        b = {};
+    return b;
+}
+
+void Draw::toggle_full_screen() {
+    auto& d = *impl_;
+    if (!d.window) return;
+    const bool full = window_place().full_screen;  // notes the windowed place before it goes
+    SDL_SetWindowFullscreen(d.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
 
 void Draw::put_sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale,
                       double rotation, Colour tint, double alpha) {
@@ -792,8 +872,8 @@ Canvas Draw::make_canvas(double w, double h) {
     auto& d = *impl_;
     Canvas c;
     if (w <= 0 || h <= 0) return c;
-    double pixel_w = std::max(1.0, std::round(w * d.width / d.screen_view.w));
-    double pixel_h = std::max(1.0, std::round(h * d.height / d.screen_view.h));
+    double pixel_w = std::max(1.0, std::round(w * d.area.w / d.screen_view.w));
+    double pixel_h = std::max(1.0, std::round(h * d.area.h / d.screen_view.h));
     // A tall room on a sharp screen may outgrow the renderer's largest picture: it then gets
     // fewer pixels, not none.
     double fit = 1;
@@ -876,8 +956,8 @@ Canvas Draw::capture(const PixelEffect& effect) {
     auto& d = *impl_;
     Canvas c;
     if (!d.render) return c;
-    const SDL_Point size = d.target_size();
-    Pixels shot{size.x, size.y, d.read({0, 0, size.x, size.y})};
+    const SDL_Rect area = d.target_area();
+    Pixels shot{area.w, area.h, d.read(area)};
     if (shot.rgba.empty()) return c;
     if (effect) effect(shot);
     if (shot.rgba.size() != static_cast<std::size_t>(shot.width) * shot.height * bytes_per_pixel) return c;

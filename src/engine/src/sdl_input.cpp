@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace eng {
 
 SdlInput::~SdlInput() {
@@ -29,14 +31,34 @@ const KeyBinding* SdlInput::binding(std::int32_t sdl_key) const {
     return nullptr;
 }
 
-void SdlInput::poll(InputSample& s, double window_w, double window_h, double view_w, double view_h) {
+void SdlInput::poll(InputSample& s, const ScreenMap& map) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) take(e, s, window_w, window_h, view_w, view_h);
+    while (SDL_PollEvent(&e)) take(e, s, map);
 }
 
-void SdlInput::take(const SDL_Event& e, InputSample& s, double window_w, double window_h, double view_w,
-                    double view_h) {
-    const double sx = view_w / window_w, sy = view_h / window_h;
+bool SdlInput::take_full_screen_toggle() { return std::exchange(full_screen_toggle_, false); }
+
+namespace {
+
+// F11, or Enter with Alt: the desktop's own keys for full screen, whatever the game's are.
+bool full_screen_key(const SDL_KeyboardEvent& k) {
+    const SDL_Keycode key = k.keysym.sym;
+    return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
+}
+
+}  // namespace
+
+void SdlInput::take(const SDL_Event& e, InputSample& s, const ScreenMap& map) {
+    const auto point = [&](double x, double y) {
+        const Vec2 v = map.to_view({x, y});
+        s.x = v.x;
+        s.y = v.y;
+    };
+    const auto finger = [&](const SDL_TouchFingerEvent& f) {
+        const Vec2 v = map.finger_to_view(f.x, f.y);
+        s.x = v.x;
+        s.y = v.y;
+    };
     switch (e.type) {
         // A phone may end the app with no quit event after this one; the window's close
         // button quits even where SDL is told not to quit on the last window.
@@ -49,13 +71,11 @@ void SdlInput::take(const SDL_Event& e, InputSample& s, double window_w, double 
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            s.x = e.motion.x * sx;
-            s.y = e.motion.y * sy;
+            point(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            s.x = e.button.x * sx;
-            s.y = e.button.y * sy;
+            point(e.button.x, e.button.y);
             if (e.button.button == SDL_BUTTON_RIGHT) {
                 s.secondary_pressed = true;
             } else if (e.button.button == SDL_BUTTON_LEFT) {
@@ -66,8 +86,7 @@ void SdlInput::take(const SDL_Event& e, InputSample& s, double window_w, double 
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT) {
-                s.x = e.button.x * sx;
-                s.y = e.button.y * sy;
+                point(e.button.x, e.button.y);
                 s.released = true;
                 s.held = false;
             }
@@ -75,26 +94,27 @@ void SdlInput::take(const SDL_Event& e, InputSample& s, double window_w, double 
         case SDL_FINGERDOWN: {
             if (finger_) break;  // a second finger while one is down is not the pointer
             finger_ = e.tfinger.fingerId;
-            s.x = e.tfinger.x * view_w;
-            s.y = e.tfinger.y * view_h;
+            finger(e.tfinger);
             s.pressed = true;
             s.held = true;
             break;
         }
         case SDL_FINGERMOTION:
             if (finger_ != e.tfinger.fingerId) break;
-            s.x = e.tfinger.x * view_w;
-            s.y = e.tfinger.y * view_h;
+            finger(e.tfinger);
             break;
         case SDL_FINGERUP:
             if (finger_ != e.tfinger.fingerId) break;
             finger_.reset();
-            s.x = e.tfinger.x * view_w;
-            s.y = e.tfinger.y * view_h;
+            finger(e.tfinger);
             s.released = true;
             s.held = false;
             break;
         case SDL_KEYDOWN:
+            if (full_screen_key(e.key)) {
+                if (!e.key.repeat) full_screen_toggle_ = true;
+                break;  // the window's key, not the game's
+            }
             if (const KeyBinding* b = binding(e.key.keysym.sym)) {
                 const int k = static_cast<int>(b->key);
                 if (!e.key.repeat) s.key_pressed[k] = true;

@@ -3,12 +3,16 @@
 //   auto draw = Draw::create_software(width, height);  // or create_window(...)
 //   draw->load_assets(asset_dir, manifest);
 //   draw->begin_frame(clear_colour, /*render=*/true);
-//   draw->set_view({view_x, view_y, view_w, view_h});  // room rectangle shown on the whole target
+//   draw->set_view({view_x, view_y, view_w, view_h});  // room rectangle shown on the target
 //   draw->sprite(draw->sprite_id("s_hero"), 0, x, y, 0.5, 0.5, 0, tint, 1);
 //   draw->end_frame();                                  // presents (window) or keeps pixels (software)
 //
 // With render=false every drawing call returns at once; measuring calls (text_width) still
 // work, so the game's draw handlers can run every frame headless at almost no cost.
+//
+// A target of another shape than the view shows the view letterboxed: in the largest
+// rectangle of the view's shape, centred, with bands of the band colour beside it
+// (engine/screen_map.h); a window's pointer goes through the same map (screen_map()).
 //
 // Offscreen canvases keep what is drawn into them from frame to frame:
 //   Canvas paint = draw->make_canvas(384, 1024);            // room units, transparent
@@ -27,7 +31,9 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/screen_map.h"
 #include "engine/types.h"
+#include "engine/window_place.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -85,8 +91,10 @@ private:
 
 class Draw {
 public:
-    // A real window of w x h pixels (accelerated renderer if available). Null on failure.
-    static std::unique_ptr<Draw> create_window(const char* title, int w, int h);
+    // A real window at place (accelerated renderer if available), drawn at its full pixel
+    // size on a high-density screen. Null on failure.
+    static std::unique_ptr<Draw> create_window(const char* title, const WindowPlace& place,
+                                               bool resizable = false);
     // An offscreen software surface of w x h pixels; works with SDL_VIDEODRIVER=dummy.
     static std::unique_ptr<Draw> create_software(int w, int h);
     ~Draw();
@@ -104,10 +112,21 @@ public:
     // what has been drawn so far, so call it before end_frame.
     bool save_png(const std::filesystem::path& file) const;
 
-    void set_view(const ViewRect& view);  // room rectangle shown on the whole target
+    void set_view(const ViewRect& view);  // room rectangle shown on the target, letterboxed
     const ViewRect& view() const;
-    int target_width() const;
+    int target_width() const;  // the whole output, bands and all
     int target_height() const;
+    // Where the screen's view lies on the target, and where the pointer lies in the view.
+    ScreenMap screen_map() const;
+    // The bands around a letterboxed view; the view itself is cleared to begin_frame's colour.
+    void set_band_colour(Colour colour);
+
+    // A window's place, the size it has out of full screen, whether it is in full screen; and
+    // the window manager's frame around it (none known: all 0). A software target has none.
+    WindowPlace window_place();
+    void set_window_place(const WindowPlace& place);
+    Borders window_borders() const;
+    void toggle_full_screen();
 
     // Sprite frame with its manifest origin at (x, y); rotation in degrees counter-clockwise.
     void sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double rotation,

@@ -5,10 +5,12 @@
 // is told by the runtime from the samples (engine/double_tap.h).
 //
 //   eng::SdlInput sdl({{SDLK_SPACE, Key::JUMP}, {SDLK_AC_BACK, Key::BACK}});  // the game's keys
-//   sdl.poll(sample, window_w, window_h, view_w, view_h);                    // once a frame
+//   sdl.poll(sample, draw.screen_map());                                     // once a frame
+//   if (sdl.take_full_screen_toggle()) draw.toggle_full_screen();
 //   sdl.answer_background_at_once([&] { game.interrupt(); });                // phones
 //
-// A lost focus and a move to the background both mark the sample as interrupted.
+// A lost focus and a move to the background both mark the sample as interrupted. F11 and
+// Alt+Enter ask for full screen to be toggled and never reach the game.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/screen_map.h"
 
 union SDL_Event;
 
@@ -35,13 +38,13 @@ public:
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
-    // Reads every pending event. Window pixels are mapped to view pixels by the ratio of
-    // the two sizes.
-    void poll(InputSample& sample, double window_w, double window_h, double view_w, double view_h);
+    // Reads every pending event. The pointer's window points become view units through map.
+    void poll(InputSample& sample, const ScreenMap& map);
     // One event, as poll reads it; tests hand events over here to keep their own timestamps,
     // which SDL's queue would overwrite.
-    void take(const SDL_Event& e, InputSample& sample, double window_w, double window_h, double view_w,
-              double view_h);
+    void take(const SDL_Event& e, InputSample& sample, const ScreenMap& map);
+    // Whether full screen was asked for since the last call.
+    bool take_full_screen_toggle();
     // The window was closed, or the system is ending the app.
     bool quit_requested() const { return quit_; }
     // A phone may stop or end an app that goes to the background before the next poll, so
@@ -55,6 +58,7 @@ private:
     const KeyBinding* binding(std::int32_t sdl_key) const;
     std::vector<KeyBinding> keys_;
     bool quit_ = false;
+    bool full_screen_toggle_ = false;
     std::function<void()> answer_background_;
     unsigned long answering_thread_ = 0;
     // The finger that is the pointer.
