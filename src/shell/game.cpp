@@ -62,7 +62,7 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
         return nullptr;
     }
     // The view's shape from the first frame on, so that the pointer maps before anything is drawn.
-    game->draw_->set_view({0, 0, view_w, view_h});
+    game->draw_->set_view({0, 0, view_w, options.view_h});
     game->draw_->set_band_colour(shaft_colour);
     game->draw_->load_assets(asset_dir, game->manifest_);
     game->audio_->load(game->manifest_, asset_dir);
