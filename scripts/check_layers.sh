@@ -39,5 +39,13 @@ while IFS= read -r file; do
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(git ls-files 'src/*.cpp' 'src/*.h')
 
+# What a lesson changes in a run reaches play through the run's traits, which the room sets,
+# and through the lesson play owns; the run never asks the tutorial's own state. The L key's
+# reset still writes it, as the save it follows is play's to reset.
+if git grep -n -E '\bTUTORIAL\b|my_tutorial' -- 'src/play/*' | grep -v -E 'G\.TUTORIAL = [^=]'; then
+  echo "play reads the tutorial's state: ask the run's traits or the room's lesson instead"
+  status=1
+fi
+
 if [ "$status" -eq 0 ]; then echo "layers: every include runs the documented way"; fi
 exit "$status"

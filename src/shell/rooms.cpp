@@ -157,6 +157,7 @@ void set_start_hooks(eng::Room& room) {
 void set_up_room(eng::Room& room, const Layout& layout) {
     set_start_hooks(room);
     if (layout.role == RoomRole::lesson) set_up_lesson(room, layout.lesson);
+    if (layout.role == RoomRole::menu) set_up_menu_lesson(room);
 }
 
 eng::RoomDef play_room(const std::string& name, bool persistent, const Layout& layout) {
