@@ -24,10 +24,10 @@
 #include "play/ghost.h"
 #include "play/hero.h"
 #include "play/hook.h"
-#include "play/leaderboard.h"
 #include "presentation/back_set.h"
 #include "presentation/paint.h"
 #include "presentation/particles_ds.h"
+#include "shell/service_answers.h"
 #include "shell/start_settings.h"
 #include "tutorial/lesson_rooms.h"
 
