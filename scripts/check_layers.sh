@@ -10,7 +10,7 @@ declare -A allowed=(
   [common]=""
   [save]="engine common"
   [services]="engine common"
-  [core]="engine common save"
+  [core]="engine common save services"
   [presentation]="engine common core"
   [play]="engine common core save services presentation"
   [menus]="engine common core save services presentation play"
@@ -38,6 +38,24 @@ while IFS= read -r file; do
     esac
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(git ls-files 'src/*.cpp' 'src/*.h')
+
+# A type named ahead of its header ("struct Services;") leans on the folder that defines it as
+# much as an include would, so it answers to the same table.
+while IFS=: read -r file name; do
+  rel=${file#src/}
+  folder=${rel%%/*}
+  [ "$rel" = "$folder" ] && folder=main
+  while IFS= read -r home; do
+    target=${home#src/}
+    target=${target%%/*}
+    [ "$target" = "$folder" ] && continue
+    case " ${allowed[$folder]} " in
+      *" $target "*) ;;
+      *) echo "$file names $name of $home: $folder may not lean on $target"; status=1 ;;
+    esac
+  done < <(git grep -l -E "^[[:space:]]*(class|struct) $name( final)?[[:space:]]*(:[^:]|\{)" -- 'src/*.h' 'src/*.cpp')
+done < <(git grep -o -E '^[[:space:]]*(class|struct) [A-Za-z_][A-Za-z_0-9]*;' -- 'src/*.h' 'src/*.cpp' |
+           sed -E 's/:[[:space:]]*(class|struct) /:/; s/;$//')
 
 # What a lesson changes in a run reaches play through the run's traits, which the room sets,
 # and through the lesson play owns; the run never asks the tutorial's own state. The L key's
