@@ -28,7 +28,7 @@ public:
     // The run on the desktop's board, once, however it ends; a run of no points is none.
     void record_run();
     // What the room's run is: a lesson's room says so as it is set up, the menu room as it is
-    // set up and at the tap that starts its run. Otherwise it holds until the room goes, as the
+    // set up or at the tap that starts its run. Otherwise it holds until the room goes, as the
     // tutorial's own state may change while the room fades out.
     void set_run(const RunTraits& run);
     const RunTraits& run() const { return run_; }

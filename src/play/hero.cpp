@@ -196,11 +196,7 @@ void o_hero::start_run_from_menu() {
     s_play("sn_game_start");
     blackscreen_off();
     if (o_par_overlay* menu = overlay()) menu->run_started();
-    // The tap settles what the run is: the first lesson if it is due, else a plain climb.
-    if (o_control* c = run_controller()) {
-        c->timer[1] = run_start_delay;
-        c->set_run({});
-    }
+    if (o_control* c = run_controller()) c->timer[1] = run_start_delay;
     AN_game_started(services());
     if (o_par_lesson* l = lesson(); l && l->first_lesson_due()) l->first_lesson_started();
 }

@@ -1,6 +1,6 @@
 // What sets a room's run apart from a plain climb. The room decides it, never the run: a
-// lesson's room as it is set up, the menu room as it is set up and again when the hero's tap
-// starts its run, as the first lesson may begin there. A plain run keeps the defaults.
+// lesson's room as it is set up, the menu room as it is set up or when the hero's tap starts
+// its run, as the first lesson may begin there. A plain run keeps the defaults.
 //
 //   if (!lesson_run()) cull_below_limit();
 #pragma once
