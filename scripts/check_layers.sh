@@ -10,7 +10,7 @@ declare -A allowed=(
   [common]=""
   [save]="engine common"
   [services]="engine common"
-  [core]="engine common save"
+  [core]="engine common save services"
   [presentation]="engine common core"
   [play]="engine common core save services presentation"
   [menus]="engine common core save services presentation play"
@@ -38,6 +38,32 @@ while IFS= read -r file; do
     esac
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(git ls-files 'src/*.cpp' 'src/*.h')
+
+# A type named ahead of its header ("struct Services;") leans on the folder that defines it as
+# much as an include would, so it answers to the same table.
+while IFS=: read -r file name; do
+  rel=${file#src/}
+  folder=${rel%%/*}
+  [ "$rel" = "$folder" ] && folder=main
+  while IFS= read -r home; do
+    target=${home#src/}
+    target=${target%%/*}
+    [ "$target" = "$folder" ] && continue
+    case " ${allowed[$folder]} " in
+      *" $target "*) ;;
+      *) echo "$file names $name of $home: $folder may not lean on $target"; status=1 ;;
+    esac
+  done < <(git grep -l -E "^[[:space:]]*(class|struct) $name( final)?[[:space:]]*(:[^:]|\{)" -- 'src/*.h' 'src/*.cpp')
+done < <(git grep -o -E '^[[:space:]]*(class|struct) [A-Za-z_][A-Za-z_0-9]*;' -- 'src/*.h' 'src/*.cpp' |
+           sed -E 's/:[[:space:]]*(class|struct) /:/; s/;$//')
+
+# What a lesson changes in a run reaches play through the run's traits, which the room sets,
+# and through the lesson play owns; the run never asks the tutorial's own state. The L key's
+# reset still writes it, as the save it follows is play's to reset.
+if git grep -n -E '\bTUTORIAL\b|my_tutorial' -- 'src/play/*' | grep -v -E 'G\.TUTORIAL = [^=]'; then
+  echo "play reads the tutorial's state: ask the run's traits or the room's lesson instead"
+  status=1
+fi
 
 if [ "$status" -eq 0 ]; then echo "layers: every include runs the documented way"; fi
 exit "$status"

@@ -8,7 +8,7 @@
 #include "core/layout.h"
 #include "engine/types.h"
 
-struct ParticlePreset;  // presentation/particles_ds.h
+struct ParticlePreset;  // core/particle_preset.h
 
 struct Globals {
     // Shell and save.

@@ -95,7 +95,7 @@ void o_block_colour::on_create() {
     angle = 0;
     clamped = 0;
     scale_n = scale_timer = 1;
-    my_tutorial = 0;
+    still = false;
     half_size_art(*this, process.art.s_block_colour, colour_block_size, colour_block_size);
     body = block_body(*this, eng::BodyType::kinematic, colour_block_size, colour_block_size, layer::block,
                       hit_by_hero_and_hooks);
@@ -107,7 +107,7 @@ void o_block_colour::on_update() {
         h = h > 0 ? -random_drift() : random_drift();
         move_to(at_left ? block_bounce_left : block_bounce_right, y);
     }
-    if (!my_tutorial) set_horizontal_speed(*this, h * G.SPEED_BLOCK * extra_h);
+    if (!still) set_horizontal_speed(*this, h * G.SPEED_BLOCK * extra_h);
     // The angle runs straight between its two values, so a turn sweeps through the top.
     if (!clamped) angle = eng::smooth_approach(angle, h > 0 ? facing_right : facing_left, facing_turn);
     if (scale_timer < 1) {

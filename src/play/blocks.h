@@ -26,7 +26,7 @@ public:
     int clamped = 0;
     double angle = 0;
     double scale_n = 1, scale_timer = 1;
-    int my_tutorial = 0;
+    bool still = false;  // a lesson's block holds its place
 };
 
 class o_spike_block final : public o_par_block {

@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "core/main_control.h"
 #include "core/process.h"
-#include "core/room_table.h"
 #include "engine/runtime.h"
 #include "play/blocks.h"
 #include "play/control.h"
@@ -83,7 +82,7 @@ void colour_request_change() {
     candidates.push_back(wall_tint());
     holder->request_colour =
         candidates[process.rt->rng().integer(0, static_cast<int>(candidates.size()) - 1)];
-    if (G.TUTORIAL == 1 && room_traits(room()).lesson != last_lesson)
+    if (const o_control* control = run_controller(); control && control->run().asks_first_block)
         if (const o_block_colour* first = room().first<o_block_colour>())
             holder->request_colour = first->image_blend;
     if (G.particle_0) G.particle_0->type.colour = holder->request_colour;

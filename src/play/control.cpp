@@ -18,6 +18,7 @@
 #include "play/colours.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/lesson.h"
 #include "play/overlay.h"
 #include "play/pickups.h"
 #include "presentation/back_set.h"
@@ -42,6 +43,11 @@ eng::Room& room() { return process.rt->room(); }
 
 o_control* run_controller() { return room().first<o_control>(); }
 
+bool lesson_run() {
+    const o_control* control = run_controller();
+    return control && control->run().lesson;
+}
+
 bool run_over() {
     const o_control* control = run_controller();
     return control && control->END != 0;
@@ -60,7 +66,7 @@ void restart_room() {
     std::string_view target = room_name(RoomRole::classic);
     if (const o_control* control = run_controller(); control && control->MODE_TYPE == GameMode::time)
         target = room_name(RoomRole::time);
-    if (truth(G.TUTORIAL)) target = lesson_room(0);
+    if (const o_par_lesson* l = lesson(); l && l->first_lesson_due()) target = lesson_room(0);
     // The shop and settings rooms keep the way back to the room they were visited from.
     if (!is_visit(room_traits(here).role)) process.main->ROOM_PREV = here.name();
     if (room_traits(here).role == RoomRole::menu)
@@ -77,7 +83,6 @@ void o_control::on_create() {
     depth = hud_depth;
     const eng::ViewRect v = room().view;
     SCORE_TOP = sv_topscore_get(MODE_TYPE);
-    LESSON = truth(G.TUTORIAL);
     COINS = sv_coins_get();
     LIMIT = room().height() - v.h;
     const bool menu_room = room().exists<o_par_title>();
@@ -92,10 +97,6 @@ void o_control::on_create() {
     // first frame, and one far below it then climbs away from the bottom of a tall parked view.
     room().view.y = parked_view_top(parked);
     traits = &room_traits(room());
-    if (traits->lesson == last_lesson) {
-        YY_GAP = 2;
-        timer[2] = tut3_centred_frames;
-    }
     timer[0] = registry_refresh;
     if (o_back_set* back = room().first<o_back_set>())
         back->on_shaft_drawn = [](eng::Draw& d) {
@@ -167,7 +168,7 @@ void o_control::camera() {
             }
             if (v.y < LIMIT - limit_slack) {
                 LIMIT -= limit_step;
-                if (!truth(G.TUTORIAL)) cull_below_limit();
+                if (!run_.lesson) cull_below_limit();
             }
         }
     } else if (YY_GAP == 0) {
@@ -257,14 +258,22 @@ void o_control::on_room_end() {
     if (!runtime().suspending_room()) record_run();
 }
 
+void o_control::set_run(const RunTraits& run) {
+    run_ = run;
+    if (run.goal_at_top) {
+        YY_GAP = 2;
+        timer[2] = tut3_centred_frames;
+    }
+}
+
 void o_control::record_run() {
-    if (RECORDED || SCORE <= 0 || LESSON || DEV_RUN || traits->role == RoomRole::lesson) return;
+    if (RECORDED || SCORE <= 0 || run_.lesson || DEV_RUN || traits->role == RoomRole::lesson) return;
     RECORDED = true;
     services().record_run(MODE_TYPE, SCORE);
 }
 
 void o_control::store_best(int score) const {
-    if (!LESSON && !DEV_RUN) sv_topscore_set(MODE_TYPE, score);
+    if (!run_.lesson && !DEV_RUN) sv_topscore_set(MODE_TYPE, score);
 }
 
 void o_control::on_draw(eng::Draw& d) {
@@ -280,7 +289,7 @@ void o_control::on_draw(eng::Draw& d) {
         }
         d.sprite(process.art.s_int_indicator, 0, sx, sy, s, s, 0, eng::c_white, 1);
     }
-    if (truth(G.TUTORIAL)) return;
+    if (run_.lesson) return;
     const double yy = v.y + v.h - hud_bottom_gap;
     using eng::HAlign, eng::VAlign;
     d.text(process.art.fn_score, std::to_string(SCORE), view_centre_x, yy, HAlign::centre, VAlign::middle,
@@ -298,8 +307,7 @@ void o_control::on_draw(eng::Draw& d) {
 
 void o_control::draw_height_markers(eng::Draw& d) const {
     if (truth(G.GEN) || END != 0) return;
-    const int score_line =
-        traits->lesson == last_lesson ? process.art.b_tut_score_line : process.art.b_score_line;
+    const int score_line = run_.goal_at_top ? process.art.b_tut_score_line : process.art.b_score_line;
     const int lines = SCORE_PLACE == 0 ? 1 : 2;
     for (int i = 0; i < lines; ++i)
         d.sprite(score_line, 0, line_x, SCORE_PLACE + point_height * i, 0.5, 0.5, 0, eng::c_white, 1);

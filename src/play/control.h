@@ -7,6 +7,7 @@
 #include "core/room_table.h"
 #include "engine/instance.h"
 #include "play/pickups.h"
+#include "play/run_traits.h"
 
 // Where the shop and settings screens park the camera: the shop's view top this far below the
 // one centred on its hero, the settings screen's at a fixed height.
@@ -30,6 +31,11 @@ public:
     void store_best(int score) const;
     // The run on the desktop's board, once, however it ends; a run of no points is none.
     void record_run();
+    // What the room's run is: a lesson's room says so as it is set up, the menu room as it is
+    // set up or at the tap that starts its run. Otherwise it holds until the room goes, as the
+    // tutorial's own state may change while the room fades out.
+    void set_run(const RunTraits& run);
+    const RunTraits& run() const { return run_; }
 
     GameMode MODE_TYPE = GameMode::classic;
     int SCORE = 0;
@@ -37,9 +43,6 @@ public:
     int SCORE_TOP = 0;
     int END = 0;
     std::string REASON;
-    // The run is a lesson, as TUTORIAL said when it started. The last lesson's win clears
-    // TUTORIAL while its room still fades out, and a run ended there is still the lesson's.
-    bool LESSON = false;
     int COINS = 0;
     double LIMIT = 0;
     double V_SPD = 0.2;
@@ -60,6 +63,8 @@ public:
     const RoomTraits* traits = nullptr;
 
 private:
+    RunTraits run_;
+
     void menu_spring();
     void camera();
     // The view top menu mode parks: the shop's or the settings screen's, or elsewhere.
@@ -79,6 +84,8 @@ public:
 // Pops the HUD rope indicators.
 void indicator_blob();
 o_control* run_controller();
+// The room's run is a lesson's.
+bool lesson_run();
 // The run has ended, or its game-over screen is open.
 bool run_over();
 // The pause screen stands the world still, and the run's own frame timers stand with it: the

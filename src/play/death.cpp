@@ -30,11 +30,6 @@ constexpr int game_over_delay_after_fall = 30;
 
 eng::Room& room() { return process.rt->room(); }
 
-bool lesson_run() {
-    const o_control* control = run_controller();
-    return control && control->LESSON;
-}
-
 enum class Ending { death, fall };
 
 void drop_aim_and_close_menu(o_hero* hero) {
@@ -60,7 +55,7 @@ void burst_what_is_left() {
 // A lesson is no run of the board, and raises no best; nor does a development run.
 void close_the_score(o_control& control) {
     control.record_run();
-    if (!control.LESSON && !control.DEV_RUN && control.SCORE > control.SCORE_TOP) {
+    if (!control.run().lesson && !control.DEV_RUN && control.SCORE > control.SCORE_TOP) {
         control.SCORE_TOP = control.SCORE;
         control.store_best(control.SCORE_TOP);
         ACH_post_score(services(), control.SCORE_TOP, process.main->GAME_MODE);
@@ -105,7 +100,7 @@ void end_run(Ending ending) {
         s_play("sn_dead_1");
         s_play("sn_dead_0");
     }
-    if (control && !control->LESSON && !control->DEV_RUN)
+    if (control && !control->run().lesson && !control->DEV_RUN)
         AN_post_loss_reason(services(), process.main->GAME_MODE, control->SCORE, control->REASON);
 }
 

@@ -34,14 +34,11 @@ constexpr PerkMaker perk_makers[perk_kinds] = {put<o_perk_colourless>, put<o_per
 
 }  // namespace
 
-void o_GENERATOR::on_create() {
-    LEVEL = nearest_grid_line(room().height() - room().view.h / 2);
-    my_tutorial = G.TUTORIAL;
-}
+void o_GENERATOR::on_create() { LEVEL = nearest_grid_line(room().height() - room().view.h / 2); }
 
 void o_GENERATOR::on_update() {
     lvl = nearest_grid_line(room().view.y);
-    if (truth(G.GEN) || truth(my_tutorial)) return;
+    if (truth(G.GEN) || lesson_run()) return;
     if (LEVEL > lvl) {
         LEVEL -= row_gap;
         if (!truth(G.PERK_JUMP)) fill_row(LEVEL);

@@ -11,7 +11,6 @@ public:
 
     double LEVEL = 0;
     double lvl = 0;
-    int my_tutorial = 0;
 
 private:
     void fill_row(double y);

@@ -30,7 +30,7 @@ void o_ghost::start(const o_control& control) {
 
 // End update: after the bodies moved, so each frame records where the hero ended it.
 void o_ghost::on_end_update() {
-    if (race_ == Race::over || truth(G.TUTORIAL)) return;
+    if (race_ == Race::over || lesson_run()) return;
     const o_control* control = run_controller();
     const o_hero* hero = room().first<o_hero>();
     if (!control || !hero) return;

@@ -8,7 +8,6 @@
 #include "common/skins.h"
 #include "core/globals.h"
 #include "core/keys.h"
-#include "core/layout.h"
 #include "core/main_control.h"
 #include "core/process.h"
 #include "core/sound.h"
@@ -60,7 +59,6 @@ constexpr double pop_step = 0.03;
 // wall's face, so a near-horizontal swipe ending there reaches on into the wall.
 constexpr double wall_reach_left = 20, wall_reach_right = 364;
 constexpr double wall_reach = 32;
-constexpr double tutorial_block_x = view_centre_x, tutorial_block_y = 640;
 constexpr int run_start_delay = 60;
 
 constexpr double double_tap_kick = 20;  // pixels per frame, up and sideways
@@ -198,17 +196,9 @@ void o_hero::start_run_from_menu() {
     s_play("sn_game_start");
     blackscreen_off();
     if (o_par_overlay* menu = overlay()) menu->run_started();
-    if (o_control* c = run_controller()) {
-        c->timer[1] = run_start_delay;
-        c->LESSON = truth(G.TUTORIAL);
-    }
+    if (o_control* c = run_controller()) c->timer[1] = run_start_delay;
     AN_game_started(services());
-    if (truth(G.TUTORIAL)) {
-        auto* block = room().create<o_block_colour>(tutorial_block_x, tutorial_block_y);
-        block->my_tutorial = 1;
-        if (o_colour_request* holder = colour_holder()) holder->request_colour = block->image_blend;
-        if (o_par_lesson* l = lesson()) l->first_lesson_started();
-    }
+    if (o_par_lesson* l = lesson(); l && l->first_lesson_due()) l->first_lesson_started();
 }
 
 void o_hero::finish_cut() {

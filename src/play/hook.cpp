@@ -89,7 +89,7 @@ void o_hook::on_create() {
     follow = eng::no_id;
     noblow = 0;
     if (!truth(G.DONTPLAY)) s_play("sn_hook_shoot");
-    my_tutorial = 0;
+    lifts_at_start = false;
 }
 
 void o_hook::on_update() {
@@ -117,7 +117,7 @@ void o_hook::strike() {
                 colour_block->angle = eng::point_direction(block->x, block->y, x, y);
                 colour_block->clamped = 1;
                 clamped_obj = block->id;
-                if (truth(G.TUTORIAL))
+                if (lesson_run())
                     if (o_par_lesson* l = lesson()) l->block_clamped(*this, *colour_block);
             }
             colour_request_change();
@@ -185,7 +185,7 @@ void o_hook::on_timer(int n) {
         if (FIXED == HookFix::flying) destroy();
     } else if (n == 1) {
         if (START == 1) {
-            if (my_tutorial == 1) {
+            if (lifts_at_start) {
                 move_to(x, y - tutorial_start_lift);
             } else if (const o_hero* hero_now = hero()) {
                 move_to(x > hero_now->x ? wall_right_x : wall_left_x, y);

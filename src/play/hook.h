@@ -35,7 +35,7 @@ public:
     double h = 0, v = 0;
     HookFix FIXED = HookFix::flying;
     int START = 0;
-    int my_tutorial = 0;
+    bool lifts_at_start = false;  // a lesson's starting hook rises instead of going to a wall
     eng::Rope JOINT;
     eng::Weld JOINT_WELD;
     eng::Id clamped_obj = eng::no_id;

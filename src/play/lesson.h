@@ -1,8 +1,8 @@
 // How a run reaches the tutorial, which sits above play: through a parent kind that play owns
-// and the tutorial's lesson kind derives from, as with the overlay. Every room where a run is
-// played holds one; play calls it only while TUTORIAL is true.
+// and the tutorial's lesson kind derives from, as with the overlay. The menu room and every
+// lesson's room hold one; play tells it of a run's moments only while the run is a lesson's.
 //
-//   if (truth(G.TUTORIAL))
+//   if (lesson_run())
 //       if (o_par_lesson* l = lesson()) l->jump_perk_taken();
 #pragma once
 #include "core/process.h"
@@ -14,7 +14,10 @@ class o_block_colour;
 
 class o_par_lesson : public eng::Instance {
 public:
-    // The hero was tapped in the menu room, and the first lesson's block is in place.
+    // The tutorial waits for the player: the menu room's next run is its first lesson.
+    virtual bool first_lesson_due() const = 0;
+    // The hero was tapped in the menu room while the first lesson was due: the lesson takes
+    // the run and places what it teaches with.
     virtual void first_lesson_started() = 0;
     // A hook has just clamped a colour block of its own colour.
     virtual void block_clamped(o_hook& hook, o_block_colour& block) = 0;

@@ -62,7 +62,7 @@ void hero_vertical_speed(o_hero& hero, double px_per_frame) {
 // Clears the view of everything the hero could hang from or pick up, and launches it.
 void jump_start() {
     s_play("sn_perk_jump");
-    if (truth(G.TUTORIAL))
+    if (lesson_run())
         if (o_par_lesson* l = lesson()) l->jump_perk_taken();
     G.PERK_JUMP = 1;
     hooks_destroy_all(true);

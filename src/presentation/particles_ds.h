@@ -3,14 +3,8 @@
 #pragma once
 #include <memory>
 
+#include "core/particle_preset.h"
 #include "engine/instance.h"
-#include "engine/particles.h"
-
-// A particle system of the room's with the one type and emitter that every burst of it uses.
-struct ParticlePreset {
-    eng::ParticleSystem& system;
-    eng::ParticleType type;
-};
 
 class o_PARTICLE_DS final : public eng::Instance {
 public:

@@ -25,10 +25,10 @@
 #include "play/ghost.h"
 #include "play/hero.h"
 #include "play/hook.h"
-#include "play/leaderboard.h"
 #include "presentation/back_set.h"
 #include "presentation/paint.h"
 #include "presentation/particles_ds.h"
+#include "shell/service_answers.h"
 #include "shell/start_settings.h"
 #include "tutorial/lesson_rooms.h"
 
@@ -159,6 +159,7 @@ void set_start_hooks(eng::Room& room) {
 void set_up_room(eng::Room& room, const Layout& layout) {
     set_start_hooks(room);
     if (layout.role == RoomRole::lesson) set_up_lesson(room, layout.lesson);
+    if (layout.role == RoomRole::menu) set_up_menu_lesson(room);
 }
 
 eng::RoomDef play_room(const std::string& name, bool persistent, const Layout& layout) {

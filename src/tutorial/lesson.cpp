@@ -1,11 +1,13 @@
 #include "tutorial/lesson.h"
 
+#include "core/globals.h"
 #include "core/room_table.h"
 #include "engine/room.h"
 #include "play/blocks.h"
 #include "play/hook.h"
 #include "tutorial/hands.h"
 #include "tutorial/lesson_marks.h"
+#include "tutorial/lesson_rooms.h"
 #include "tutorial/signs.h"
 
 namespace {
@@ -14,7 +16,12 @@ constexpr int double_tap_lesson = 2;
 
 }  // namespace
 
-void o_lesson::first_lesson_started() { room().create<o_tut_hand_0>(hand_start_x, 0)->TUT_NUMBER = 0; }
+bool o_lesson::first_lesson_due() const { return truth(G.TUTORIAL); }
+
+void o_lesson::first_lesson_started() {
+    start_menu_lesson(room());
+    room().create<o_tut_hand_0>(hand_start_x, 0)->TUT_NUMBER = 0;
+}
 
 void o_lesson::block_clamped(o_hook& hook, o_block_colour& block) {
     bool first_hand_shown = false;

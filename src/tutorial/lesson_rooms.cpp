@@ -1,9 +1,11 @@
 #include "tutorial/lesson_rooms.h"
 
 #include "core/layout.h"
+#include "core/room_table.h"
 #include "engine/types.h"
 #include "play/blocks.h"
 #include "play/colours.h"
+#include "play/control.h"
 #include "play/hook.h"
 #include "play/pickups.h"
 #include "tutorial/hands.h"
@@ -40,9 +42,29 @@ constexpr double climb_left_x = 120, climb_right_x = 264;
 // The arrow stands just below the first point line, pointing over it.
 constexpr eng::Vec2 climb_arrow{view_centre_x, 64};
 
+// From the room's start, or from the tap in the menu room, the run is the lesson's: the last
+// lesson, the climb, opens on its goal and lets the colours fall as they may.
+void take_the_run(int lesson) {
+    if (o_control* control = run_controller())
+        control->set_run({.lesson = true,
+                          .asks_first_block = lesson != last_lesson,
+                          .goal_at_top = lesson == last_lesson});
+}
+
 }  // namespace
 
 void place_menu_lesson(eng::Room& room) { room.place<o_lesson>(0, 0); }
+
+void set_up_menu_lesson(eng::Room& room) {
+    if (const o_lesson* l = room.first<o_lesson>(); l && l->first_lesson_due()) take_the_run(0);
+}
+
+void start_menu_lesson(eng::Room& room) {
+    auto* block = room.create<o_block_colour>(first_block.x, first_block.y);
+    block->still = true;
+    if (o_colour_request* holder = colour_holder()) holder->request_colour = block->image_blend;
+    take_the_run(0);
+}
 
 void place_lesson(eng::Room& room, int lesson) {
     room.place<o_lesson>(0, 0);
@@ -72,9 +94,10 @@ void place_lesson(eng::Room& room, int lesson) {
 }
 
 void set_up_lesson(eng::Room& room, int lesson) {
+    take_the_run(lesson);
     o_colour_request* holder = colour_holder();
     if (lesson == 0) {
-        room.each<o_block_colour>([](o_block_colour& b) { b.my_tutorial = 1; });
+        room.each<o_block_colour>([](o_block_colour& b) { b.still = true; });
         if (const o_block_colour* block = room.first<o_block_colour>(); block && holder)
             holder->request_colour = block->image_blend;
         room.each<o_tut_hand_0>([](o_tut_hand_0& hand) { hand.TUT_NUMBER = 0; });
@@ -83,11 +106,11 @@ void set_up_lesson(eng::Room& room, int lesson) {
         const eng::Colour colour = holder->colour[0];
         holder->request_colour = colour;
         room.each<o_block_colour>([&](o_block_colour& b) {
-            b.my_tutorial = 1;
+            b.still = true;
             b.image_blend = colour;
         });
         room.each<o_hook>([&](o_hook& h) {
-            h.my_tutorial = 1;
+            h.lifts_at_start = true;
             h.image_blend = colour;
         });
     }

@@ -89,12 +89,12 @@ void busy_scene(GameHarness& g) {
         auto* b = g.room().create<o_block_colour>(places[i].x, v.y + places[i].y);
         b->image_blend = holder.colour[(i + i / 4) % 4];
         b->h = 0;
-        b->my_tutorial = 1;
+        b->still = true;
     }
     auto* target = g.room().create<o_block_colour>(hero.x, hero.y - 90);
     target->image_blend = holder.request_colour = holder.colour[2];
     target->h = 0;
-    target->my_tutorial = 1;
+    target->still = true;
     const double hx = g.view_x(hero.x), hy = g.view_y(hero.y);
     g.press(hx, hy);
     g.move(hx, hy - 100);

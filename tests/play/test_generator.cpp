@@ -260,7 +260,7 @@ TEST(Blocks, NeitherTheHeroNorARopeMovesABlockOffItsDrift) {
     eng::PhysicsWorld& world = g.room().world();
 
     o_block_colour* still = g.room().create<o_block_colour>(hero->x + 70, hero->y);
-    still->my_tutorial = 1;  // no drift of its own
+    still->still = true;
     o_block_colour* tied = g.room().create<o_block_colour>(hero->x, hero->y - 200);
     tied->h = 0.6;
     const eng::Id still_id = still->id, tied_id = tied->id;
@@ -306,7 +306,7 @@ TEST(Blocks, AMovingBlockTurnsBackWhereItMeetsASolidBlock) {
     g.room().destroy_all<o_block_colour>();
     const double y = g.room().first<o_hero>()->y - 300;
     auto* solid = g.room().create<o_block_colour>(250, y);
-    solid->my_tutorial = 1;
+    solid->still = true;
     auto* mover = g.room().create<o_temp_block>(150, y);
     EXPECT_GE(mover->h, 0.4);
     EXPECT_LT(mover->h, 1);

@@ -14,6 +14,7 @@
 #include "play/control.h"
 #include "play/death.h"
 #include "play/hero.h"
+#include "play/overlay.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
 #include "save/save_store.h"
@@ -83,4 +84,19 @@ TEST(LessonRun, ALessonBegunInTheMenuAfterTheResetKeyEndsAsALesson) {
     g.frame();
     EXPECT_TRUE(g.room().exists<o_tut_bad>());
     EXPECT_EQ(events_named("Reason of Losing"), 0);
+}
+
+// Whether a run is a lesson's is its room's to say. A run begun in r_game is plain even while
+// the tutorial is switched on there (the L key's reset, say): its end opens the game-over
+// screen and is reported, instead of waiting on a lesson the room does not hold.
+TEST(LessonRun, ARunRestartedInAPlayRoomIsPlainWhateverTheTutorialSays) {
+    GameHarness g;
+    ASSERT_TRUE(g.enter_play());
+    G.TUTORIAL = 1;
+    restart_room();
+    ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, transition_frames));
+    ASSERT_EQ(g.room().name(), "r_game");
+    hero_dead("Smashed", true);
+    EXPECT_TRUE(g.run_until([] { return overlay_screen() == Screen::game_over; }, 200));
+    EXPECT_EQ(events_named("Reason of Losing"), 1);
 }

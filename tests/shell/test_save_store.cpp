@@ -83,10 +83,10 @@ TEST_F(SaveStore, GarbageInTheFileNeverStopsTheGame) {
 TEST_F(SaveStore, BestScoreGoesToTheModesKeyAndNotDuringTheTutorial) {
     GameHarness g(1, dir_);
     g.run(40);
-    run_controller()->LESSON = true;
+    run_controller()->set_run({.lesson = true});
     run_controller()->store_best(9);
     EXPECT_EQ(SAV_MAP()["TOP_SCORE"], 0);
-    run_controller()->LESSON = false;
+    run_controller()->set_run({});
     run_controller()->store_best(9);
     EXPECT_EQ(SAV_MAP()["TOP_SCORE"], 9);
     run_controller()->MODE_TYPE = GameMode::time;

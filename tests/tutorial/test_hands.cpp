@@ -410,7 +410,7 @@ void ask_for_a_block(GameHarness& g) {
     holder.request_colour = holder.colour[0];
     const o_hero& hero = hero_of(g);
     o_block_colour* b = g.room().create<o_block_colour>(hero.x + 80, hero.y - 160);
-    b->my_tutorial = 1;
+    b->still = true;
     b->image_blend = holder.request_colour;
 }
 
@@ -424,7 +424,7 @@ std::vector<o_block_colour*> wall_the_hero_in(GameHarness& g) {
     for (double x : {hero.x - 92, hero.x + 92})
         for (double y = hero.y - 224; y <= hero.y + 32; y += 64) {
             o_block_colour* b = g.room().create<o_block_colour>(x, y);
-            b->my_tutorial = 1;
+            b->still = true;
             column.push_back(b);
         }
     return column;
@@ -519,12 +519,12 @@ TEST(ClimbHand, SeesABlockOnlyWhereAHookCouldReachIt) {
         ASSERT_TRUE(g.run_until([&] { return hand.TUT_ACTION != o_tut_hand_3::aim; }, 300));
         const o_hero& hero = hero_of(g);
         o_block_colour* target = g.room().create<o_block_colour>(hero.x, hero.y - 200);
-        target->my_tutorial = 1;
+        target->still = true;
         target->image_blend = holder.request_colour;
         // Beside the line half way up, its right edge c.gap to the left of it.
         o_block_colour* side = g.room().create<o_block_colour>(hero.x - c.gap - 32, hero.y - 100);
         side->image_blend = holder.colour[1];
-        side->my_tutorial = c.drift == 0;
+        side->still = c.drift == 0;
         side->h = c.drift;
         // A frame for the side block to take up its drift, and one for the hand to look.
         g.run(3);
@@ -541,7 +541,7 @@ TEST(ClimbHand, NeverAimsOutsideTheView) {
     holder.request_colour = holder.colour[0];
     const eng::ViewRect& v = g.room().view;
     o_block_colour* below = g.room().create<o_block_colour>(view_centre_x, v.y + v.h + 100);
-    below->my_tutorial = 1;
+    below->still = true;
     below->image_blend = holder.request_colour;
     const o_tut_hand_3& hand = hand_of<o_tut_hand_3>(g);
     for (int i = 0; i < 240; ++i) {

@@ -85,7 +85,7 @@ TEST(MenuLesson, BeginsOnlyWhenTheHeroIsTappedAndAFailureGoesOnInTheFirstLessonR
     g.tap(menu_hero_x, menu_hero_y);
     const o_block_colour* block = g.room().first<o_block_colour>();
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(block->my_tutorial, 1);
+    EXPECT_TRUE(block->still);
     EXPECT_EQ(requested_colour(), block->image_blend);
     const o_tut_hand_0* hand = g.room().first<o_tut_hand_0>();
     ASSERT_NE(hand, nullptr);
@@ -105,7 +105,7 @@ TEST(MenuLesson, BeginsOnlyWhenTheHeroIsTappedAndAFailureGoesOnInTheFirstLessonR
     EXPECT_EQ(G.GEN, 0);
     block = g.room().first<o_block_colour>();
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(block->my_tutorial, 1);
+    EXPECT_TRUE(block->still);
     EXPECT_EQ(requested_colour(), block->image_blend);
     ASSERT_NE(g.room().first<o_tut_hand_0>(), nullptr);
 }
@@ -205,7 +205,7 @@ TEST(LeavingALesson, HomeKeepsTheTutorialForAFirstTimerAndEndsAReplay) {
         // A first-timer begins again with the first lesson, in place.
         EXPECT_EQ(g.room().exists<o_tut_hand_0>(), !replay);
         bool lesson_block = false;
-        g.room().each<o_block_colour>([&](const o_block_colour& b) { lesson_block |= b.my_tutorial == 1; });
+        g.room().each<o_block_colour>([&](const o_block_colour& b) { lesson_block |= b.still; });
         EXPECT_EQ(lesson_block, !replay);
     }
 }

@@ -1,4 +1,4 @@
-#include "play/leaderboard.h"
+#include "shell/service_answers.h"
 
 #include "core/process.h"
 #include "services/achievements.h"
