@@ -34,7 +34,8 @@ class GameHarness {
 public:
     // The development keys act, as with --dev, unless a test of their rule turns them off.
     enum class DevKeys { on, off };
-    explicit GameHarness(DevKeys dev_keys) : GameHarness(1, {}, VORLIN_TEST_ASSET_DIR, desktop_view_h, dev_keys) {}
+    explicit GameHarness(DevKeys dev_keys)
+        : GameHarness(1, {}, VORLIN_TEST_ASSET_DIR, desktop_view_h, dev_keys) {}
     explicit GameHarness(std::uint64_t seed = 1, std::filesystem::path save_dir = {},
                          std::filesystem::path asset_dir = VORLIN_TEST_ASSET_DIR,
                          double view_h = desktop_view_h, DevKeys dev_keys = DevKeys::on) {
