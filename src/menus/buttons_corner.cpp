@@ -120,10 +120,9 @@ void answer_pause_key() {
 }
 
 // Unlike the back key this answers during a fade too: the fade into a new run is already
-// part of it.
+// part of it. The save is written wherever the player is, since a browser tab or a phone app
+// may be ended in the background: a skin chosen in the shop, say, waits for no room end.
 void answer_interruption() {
-    auto* pause = process.rt->room().first<o_button_fast_menu>();
-    if (!pause) return;
-    pause->use();
+    if (auto* pause = process.rt->room().first<o_button_fast_menu>()) pause->use();
     sv_update();
 }

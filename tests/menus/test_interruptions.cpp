@@ -103,7 +103,8 @@ TEST_F(Interruptions, TheBackgroundPausesAtOnceFromTheEventFilter) {
     EXPECT_EQ(overlay_screen(), Screen::pause);
 }
 
-TEST_F(Interruptions, OutsideARunNothingHappens) {
+// Nothing pauses outside a run, but what the save holds is written all the same.
+TEST_F(Interruptions, OutsideARunOnlyTheSaveIsWritten) {
     GameHarness g;
     g.run(40);
     ASSERT_EQ(g.room().name(), "r_menu_just");
@@ -114,7 +115,7 @@ TEST_F(Interruptions, OutsideARunNothingHappens) {
     EXPECT_FALSE(g.runtime().quitting());
     EXPECT_EQ(g.room().name(), "r_menu_just");
     EXPECT_EQ(overlay_screen(), Screen::none);
-    EXPECT_EQ(save_text(g).find("\"COINS\":321"), std::string::npos);
+    EXPECT_NE(save_text(g).find("\"COINS\":321"), std::string::npos);
 
     ASSERT_TRUE(g.enter_empty_play());
     ASSERT_TRUE(game_over_by_wrong_colour(g));

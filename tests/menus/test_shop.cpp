@@ -214,6 +214,15 @@ TEST(Shop, ChoosingAnOwnedSkinShowsItOnTheHeroAndSavesItWithTheNextSave) {
     EXPECT_EQ(v.g.room().first<o_hero>()->SKIN_image, 7);
 }
 
+// A browser tab reloaded in the shop, or a phone app ended there, keeps the choice.
+TEST(Shop, AChosenSkinIsWrittenWhenTheGameGoesToTheBackgroundInTheShop) {
+    ShopVisit v(0, grid_owning({7}));
+    v.tap_cell(2, 1);  // skin 7
+    v.g.game().interrupt();
+    EXPECT_EQ(v.saved()["MY_SKIN"], 7);
+    EXPECT_EQ(v.g.room().name(), "r_shop_skin");
+}
+
 TEST(Shop, ADragSettlesToTheNearerPageAndStopsAtEitherEnd) {
     struct Case {
         const char* name;
