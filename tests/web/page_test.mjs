@@ -46,7 +46,10 @@ const cutNetwork = () => {
   server.closeAllConnections();
 };
 const restoreNetwork = () => new Promise((done) => server.listen(port, '127.0.0.1', done));
-const version = fs.readFileSync(path.join(dir, 'service_worker.js'), 'utf8').match(workerVersion)[1];
+// The worker the build wrote: its version and the files it keeps.
+const workerFile = path.join(dir, 'service_worker.js');
+const worker = fs.existsSync(workerFile) ? fs.readFileSync(workerFile, 'utf8') : '';
+const version = worker.match(workerVersion)?.[1];
 
 // ---- the game in a tab ----
 const state = async (tab) => JSON.parse(await tab.evaluate('UTF8ToString(Module._vorlin_state())'));
@@ -80,8 +83,7 @@ const cover = (tab) => tab.evaluate(`(() => {
   } catch (e) {
     return { retry: false };  // the page is still on its way
   } })()`);
-const servedFiles = fs.readFileSync(path.join(dir, 'service_worker.js'), 'utf8')
-  .match(/var files = '([^']*)'/)[1].split(';').sort();
+const servedFiles = (worker.match(/var files = '([^']*)'/)?.[1].split(';') ?? []).sort();
 // The caches the page's origin holds, and which of the build's files each has (read without
 // opening a cache, which would make one that a worker has just deleted).
 const keptFiles = (tab) => tab.evaluate(`(async () => {
@@ -119,19 +121,19 @@ try {
     kept = await keptFiles(tab);
     if ((kept[`vorlin-${version}`] ?? []).length === servedFiles.length) break;
   }
-  check(JSON.stringify(kept) === JSON.stringify({ [`vorlin-${version}`]: servedFiles }),
+  check(version && JSON.stringify(kept) === JSON.stringify({ [`vorlin-${version}`]: servedFiles }),
         `the first visit keeps every file of the build, under its version (${JSON.stringify(kept)})`);
 
   // ---- a new build replaces the kept files whole ----
   network.nextBuild = true;
   await load(tab);
   // The browser looks for a new worker on its own now and then; here, at once.
-  await tab.evaluate('navigator.serviceWorker.getRegistration().then((kept) => kept.update())');
+  await tab.evaluate('navigator.serviceWorker.getRegistration().then((kept) => kept?.update())');
   for (const start = Date.now(); Date.now() - start < 20000; await sleep(200)) {
     kept = await keptFiles(tab);
     if (!kept[`vorlin-${version}`] && (kept[`vorlin-${version}-next`] ?? []).length === servedFiles.length) break;
   }
-  check(JSON.stringify(kept) === JSON.stringify({ [`vorlin-${version}-next`]: servedFiles }),
+  check(version && JSON.stringify(kept) === JSON.stringify({ [`vorlin-${version}-next`]: servedFiles }),
         `a new build keeps its files anew and drops the old ones (${Object.keys(kept)})`);
   network.nextBuild = false;
 
@@ -145,19 +147,20 @@ try {
     await tab.send('Input.dispatchKeyEvent', { type, key: 'l', code: 'KeyL', windowsVirtualKeyCode: 76 });
   await sleep(300);
   cutNetwork();
-  await load(tab);
-  check(await inMenu(tab), 'with the network cut, a reload draws the menu');
-  const offline = await state(tab);
-  check(offline.COINS === 1000 && !(await tab.evaluate('Module.storageFailure')),
-        `offline, the save is read and kept as before (coins ${offline.COINS})`);
-  await screenshot(tab, 'page-offline.png');
-  const other = await browser.openTab();
-  await other.send('Page.navigate', { url });
-  await other.waitFor('!document.getElementById("play-here").hidden', 'the offer to play in the second tab');
-  check(/open in another tab/.test((await cover(other)).message), 'offline, a second tab still waits for the first');
-  await other.close();
+  const started = await load(tab).then(() => inMenu(tab), () => false);
+  check(started, 'with the network cut, a reload draws the menu');
+  if (started) {
+    const offline = await state(tab);
+    check(offline.COINS === 1000 && !(await tab.evaluate('Module.storageFailure')),
+          `offline, the save is read and kept as before (coins ${offline.COINS})`);
+    await screenshot(tab, 'page-offline.png');
+    const other = await browser.openTab();
+    await other.send('Page.navigate', { url });
+    await other.waitFor('!document.getElementById("play-here").hidden', 'the offer to play in the second tab');
+    check(/open in another tab/.test((await cover(other)).message), 'offline, a second tab still waits for the first');
+    await other.close();
+  }
   await restoreNetwork();
-
   await tab.close();
 
   // ---- a download that fails is named, with a way to try again ----
@@ -202,7 +205,10 @@ try {
   await inMenu(quiet);
   const sound = () => quiet.evaluate('AL.currentCtx ? AL.currentCtx.audioCtx.state : "no device"');
   const before = await sound();
-  await tap(quiet, { x: 20, y: 830 });  // the page's bottom edge, where nothing answers a tap
+  // The view's top, above the title, where nothing answers a tap; a tap on the view gets no
+  // mouse events after it, which would count as a gesture of their own.
+  const view = await quiet.evaluate('(() => { const r = Module.canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; })()');
+  await tap(quiet, { x: view.x + view.w / 2, y: view.y + view.h * 0.05 });
   await sleep(300);
   const after = await sound();
   check(before === 'suspended' && after === 'running',
