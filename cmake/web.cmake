@@ -34,11 +34,22 @@ function(add_web_game)
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
   # The page's files are copied after the link: a change to one of them links again.
   set_property(TARGET vorlin APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/pre.js
-               ${CMAKE_SOURCE_DIR}/src/web/shell.html ${CMAKE_SOURCE_DIR}/src/web/one_tab.js)
-  # The page around the game, its guard against a second tab, and its icon.
+               ${CMAKE_SOURCE_DIR}/src/web/shell.html ${CMAKE_SOURCE_DIR}/src/web/one_tab.js
+               ${CMAKE_SOURCE_DIR}/src/web/loading.js ${CMAKE_SOURCE_DIR}/src/web/manifest.webmanifest
+               ${CMAKE_SOURCE_DIR}/src/web/service_worker.js)
+  # What the browser keeps for a start without a network.
+  set(offline_files index.html one_tab.js loading.js vorlin.js vorlin.wasm vorlin.data icon.png
+      icon-512.png manifest.webmanifest)
+  # The page around the game, its guard against a second tab, its watch over its downloads,
+  # its icons, the manifest that lets it be installed, and the worker that keeps it offline.
   add_custom_command(TARGET vorlin POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/shell.html ${CMAKE_BINARY_DIR}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/one_tab.js ${CMAKE_BINARY_DIR}/one_tab.js
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/loading.js ${CMAKE_BINARY_DIR}/loading.js
     COMMAND ${CMAKE_COMMAND} -E copy ${VORLIN_ASSET_DIR}/icons/vorlin-192.png ${CMAKE_BINARY_DIR}/icon.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${VORLIN_ASSET_DIR}/icons/vorlin-512.png ${CMAKE_BINARY_DIR}/icon-512.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest
+    COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/src/web/service_worker.js
+            "-DFILES=${offline_files}" -P ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
     VERBATIM)
 endfunction()

@@ -158,3 +158,17 @@ Module.stopStoring = function () { lasting.stopped = true; };
   window.addEventListener('pagehide', leave);
   window.addEventListener('beforeunload', leave);
 })();
+
+// Browsers let sound start only in answer to a gesture, and a touch counts once it ends, not
+// as it begins: Emscripten wakes its context on the first touchstart only, which on a phone
+// never wakes it. Every gesture wakes a sleeping context until it runs; a tab taken over
+// stays silent.
+(function () {
+  function wake() {
+    var context = typeof AL === 'object' && AL.currentCtx && AL.currentCtx.audioCtx;
+    if (context && context.state === 'suspended' && !lasting.stopped) context.resume();
+  }
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, wake, true);
+  });
+})();

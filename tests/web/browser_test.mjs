@@ -147,8 +147,7 @@ try {
   // ---- a tap on the hero starts a run ----
   check((await state(tab)).GEN > 0.5, 'the menu is up before the tap');
   check(await startRun(tab), 'the tap started a run');
-  // Headless Chromium lets sound start without a gesture, so this shows only that the game
-  // has a sound device in the browser, playing.
+  // Sound waits for a gesture, which the tap was.
   const audio = await tab.evaluate('AL.currentCtx ? AL.currentCtx.audioCtx.state : "no device"');
   check(audio === 'running', `the game's sound is running (${audio})`);
 

@@ -17,7 +17,8 @@ export function launchChromium() {
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--remote-debugging-pipe', `--user-data-dir=${profile}`,
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--autoplay-policy=user-gesture-required',
+    // Sound waits for a gesture, as on a phone: this policy holds headless, unlike the others.
+    '--autoplay-policy=document-user-activation-required',
   ];
   // Chromium's sandbox cannot start as root; as anyone else it stays on.
   if (process.getuid?.() === 0) flags.push('--no-sandbox');
@@ -29,6 +30,7 @@ export function launchChromium() {
   let nextId = 1, buffered = '';
   const pending = new Map();
   const pageLogs = new Map();  // session -> what its page printed
+  const listeners = new Map();  // session -> [{ method, handler }] for the events it asked for
   child.stdio[4].on('data', (chunk) => {
     buffered += chunk;
     let end;
@@ -40,6 +42,8 @@ export function launchChromium() {
         said.push(message.params.args.map((a) => a.value ?? a.description).join(' '));
       else if (said && message.method === 'Runtime.exceptionThrown')
         said.push(message.params.exceptionDetails.exception?.description ?? message.params.exceptionDetails.text);
+      for (const { method, handler } of listeners.get(message.sessionId) ?? [])
+        if (method === message.method) handler(message.params);
       const waiter = pending.get(message.id);
       if (!waiter) continue;
       pending.delete(message.id);
@@ -62,7 +66,9 @@ export function launchChromium() {
       const { targetId } = await send('Target.createTarget', { url: 'about:blank', browserContextId });
       const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
       pageLogs.set(sessionId, []);
+      listeners.set(sessionId, []);
       const tab = tabOf((method, params) => send(method, params, sessionId));
+      tab.on = (method, handler) => listeners.get(sessionId).push({ method, handler });
       tab.close = () => send('Target.closeTarget', { targetId });
       tab.bringToFront = () => tab.send('Page.bringToFront');
       await tab.send('Page.enable');

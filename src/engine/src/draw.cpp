@@ -539,6 +539,8 @@ std::unique_ptr<Draw> Draw::create_window(const char* title, const WindowPlace& 
         std::fprintf(stderr, "draw: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
     }
+    // SDL stops batching when a renderer is named (SDL_RENDER_DRIVER) unless told to keep it.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // No vsync: the desktop loop does its own waiting, and vsync under Xvfb throttles tests.
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
