@@ -89,7 +89,7 @@ void make_upright_notice() {
         notice.textContent = 'Turn your phone upright to play';
         notice.style.cssText =
             'position: fixed; inset: 0; z-index: 10; display: flex; align-items: center;' +
-            'justify-content: center; padding: 24px; text-align: center; background: #14121c;' +
+            'justify-content: center; padding: 24px; text-align: center; background: #301030;' +
             'touch-action: none;';
         document.body.appendChild(notice);
     });

@@ -277,7 +277,7 @@ try {
         `the view fills the window's height, centred (${deskBox.w} x ${deskBox.h} at ${deskBox.x})`);
   check(!(await desk.evaluate('Module.storageFailure')), 'with IndexedDB there, storage fails nowhere');
   const page_bg = (await screenshot(desk, 'browser-desktop.png')).pixel(2, 400);
-  check(page_bg.join() === '20,18,28', `the page around the view is the page's colour (${page_bg})`);
+  check(page_bg.join() === '48,16,48', `the page around the view is the shaft's colour, as the desktop's bands are (${page_bg})`);
   // A mouse click on the hero starts a run too, at the desktop's scale.
   const aim = await heroOnPage(desk);
   for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased']) {
