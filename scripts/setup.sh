@@ -9,7 +9,9 @@ packages=(g++ cmake make pkg-config
           nlohmann-json3-dev libgtest-dev libbenchmark-dev
           fonts-league-spartan fonts-quicksand clang-format
           desktop-file-utils appstream  # the install test validates the desktop files
-          clang libclang-rt-14-dev)     # the fuzz targets: clang with libFuzzer
+          clang libclang-rt-14-dev      # the fuzz targets: clang with libFuzzer
+          ccache lld                    # a quicker rebuild: a compiler cache, a faster linker
+          xvfb xdotool imagemagick)     # the real-window tests: a virtual display and a mouse
 scripts/apt_install.sh "${packages[@]}"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
