@@ -10,11 +10,11 @@
 # every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${JOBS:-$(nproc)}
 scripts/setup.sh
 scripts/check_layers.sh
-scripts/check_format.sh
+JOBS=$jobs scripts/check_format.sh
 
-jobs=${JOBS:-$(nproc)}
 werror=OFF
 if [ -n "${CI:-}" ]; then werror=ON; fi
 export SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null
