@@ -12,11 +12,14 @@ fi
 # A broken .clang-format would otherwise read as every file being out of shape.
 clang-format --style=file --dump-config >/dev/null
 
+# JOBS files at a time (default: every core).
 differ=()
-while IFS= read -r -d '' file; do
-  clang-format --style=file --dry-run -Werror "$file" >/dev/null 2>&1 || differ+=("$file")
-done < <(git ls-files -z -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
-                            'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h')
+while IFS= read -r file; do differ+=("$file"); done < <(
+  git ls-files -z -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
+                     'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h' |
+    xargs -0 -n 16 -P "${JOBS:-$(nproc)}" sh -c \
+      'for f; do clang-format --style=file --dry-run -Werror "$f" >/dev/null 2>&1 || echo "$f"; done' sh |
+    sort)
 
 if ((${#differ[@]})); then
   echo "${#differ[@]} files are not laid out as .clang-format says:" >&2

@@ -10,7 +10,8 @@ packages=(g++ cmake make pkg-config
           fonts-league-spartan fonts-quicksand clang-format
           desktop-file-utils appstream  # the install test validates the desktop files
           clang libclang-rt-14-dev      # the fuzz targets: clang with libFuzzer
-          xvfb xdotool x11-utils openbox)  # the real window's test on a virtual screen
+          ccache lld                    # a quicker rebuild: a compiler cache, a faster linker
+          xvfb xdotool x11-utils openbox imagemagick)  # the real-window tests: a virtual screen, a mouse, a window manager
 scripts/apt_install.sh "${packages[@]}"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

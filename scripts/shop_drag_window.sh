@@ -6,7 +6,7 @@
 #
 #   scripts/shop_drag_window.sh            # needs: build/vorlin, xvfb, xdotool, imagemagick
 #
-# It runs in real time (about 10 seconds), so it is a developer's check, not part of ctest.
+# It runs in real time (about 10 seconds), so the test command runs it after ctest rather than in it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +15,7 @@ if [ -z "${VORLIN_IN_XVFB:-}" ]; then
     command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install xvfb xdotool imagemagick)"; exit 1; }
   done
   [ -x build/vorlin ] || { echo "build/vorlin is missing: build the game first"; exit 1; }
-  exec xvfb-run -a -s "-screen 0 600x800x24" env VORLIN_IN_XVFB=1 "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 600x800x24" env VORLIN_IN_XVFB=1 SDL_VIDEODRIVER=x11 "$0" "$@"
 fi
 
 out=$(mktemp -d /tmp/vorlin-shop-window-XXXXXX)

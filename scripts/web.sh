@@ -22,6 +22,8 @@ scripts/apt_install.sh emscripten dpkg-dev
 
 # Debian's emcc finds its JavaScript tools here (its system libraries come prebuilt).
 export NODE_PATH=/usr/share/nodejs
+# emcc runs its compiler through the compiler cache, when it is installed, as the native builds do.
+if command -v ccache >/dev/null; then export EM_COMPILER_WRAPPER=ccache; fi
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vorlin-web
 mkdir -p "$cache"
 

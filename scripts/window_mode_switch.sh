@@ -28,9 +28,9 @@ click_y=650
 
 GAME=$game SAVE=$save OUT=$out CLICK_X=$click_x CLICK_Y=$click_y \
 xvfb-run -a -s "-screen 0 600x800x24" sh -eu -c '
-    "$GAME" --save-dir "$SAVE" --frames 420 --dump-state "$OUT/state.json" &
+    SDL_VIDEODRIVER=x11 "$GAME" --save-dir "$SAVE" --frames 420 --dump-state "$OUT/state.json" &
     pid=$!
-    window=$(xdotool search --sync --name "^Vorlin$" | head -n 1)
+    window=$(timeout 20 xdotool search --sync --name "^Vorlin$" | head -n 1)
     sleep 3  # past the first-time cover and the menu popping in
     import -window root "$OUT/before.png"
     xdotool mousemove --window "$window" "$CLICK_X" "$CLICK_Y" click 1

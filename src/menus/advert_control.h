@@ -2,7 +2,7 @@
 // takes its answers in every room: whether a rewarded video is ready, a granted reward for the
 // award screen, the music silenced while a video shows; and the network's iOS pause workaround.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/instance.h"
 

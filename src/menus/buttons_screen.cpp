@@ -14,6 +14,7 @@
 #include "menus/title.h"
 #include "play/control.h"
 #include "play/hook.h"
+#include "save/save_map.h"
 #include "save/save_store.h"
 #include "services/services.h"
 #include "services/sharing.h"

@@ -12,8 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "save/save_file.h"
-
-using SaveMap = nlohmann::ordered_json;
+#include "save/save_map_fwd.h"
 
 // Every known key to its default; keys the game does not know are left alone.
 void sv_sub_reset_system(SaveMap& map);

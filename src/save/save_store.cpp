@@ -5,6 +5,7 @@
 
 #include "common/skins.h"
 #include "save/save_file.h"
+#include "save/save_map.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/game_mode.h"
-#include "save/save_map.h"
+#include "save/save_map_fwd.h"
 
 void sv_load(const std::filesystem::path& dir);  // read, create or upgrade the file
 SaveMap& SAV_MAP();                              // the map in memory

@@ -2,7 +2,7 @@
 // game does with the service's answers. Callers pass what the report is about; nothing here
 // reads the game.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "common/game_mode.h"
 

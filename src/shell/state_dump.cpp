@@ -13,6 +13,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
+#include "save/save_map.h"
 #include "save/save_store.h"
 #include "services/services.h"
 

@@ -12,6 +12,7 @@
 #include "presentation/effects.h"
 #include "presentation/particles_ds.h"
 #include "save/save_file.h"
+#include "save/save_map.h"
 #include "save/save_store.h"
 #include "test_buttons_support.h"
 
