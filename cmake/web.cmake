@@ -8,6 +8,8 @@ endif()
 
 # Emscripten brings its own OpenAL, over Web Audio.
 target_link_options(vorlin_openal INTERFACE -lopenal)
+find_package(Vorbis CONFIG REQUIRED)
+target_link_libraries(vorlin_vorbisfile INTERFACE Vorbis::vorbisfile)
 
 # SDL's libraries built static only give their targets a -static name.
 foreach(lib SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)

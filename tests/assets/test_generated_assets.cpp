@@ -15,7 +15,7 @@
 #include "core/art.h"
 #include "core/layout.h"
 #include "engine/assets.h"
-#include "engine/wav.h"
+#include "engine/sound_file.h"
 
 namespace {
 
@@ -218,11 +218,11 @@ TEST(GeneratedAssets, SoundsAreShortUnclippedAndTheMusicLoopsWithoutAClick) {
         const eng::SoundInfo* info = sound(m, name);
         EXPECT_TRUE(info) << name << " is missing";
         std::string error;
-        auto wav = info ? eng::read_wav(asset_dir / info->file, error) : std::nullopt;
+        auto wav = info ? eng::read_sound(asset_dir / info->file, error) : std::nullopt;
         EXPECT_TRUE(!info || wav) << name << ": " << error;
         return wav;
     };
-    const auto peak = [](const eng::WavSound& w) {
+    const auto peak = [](const eng::PcmSound& w) {
         int p = 0;
         for (const auto v : w.samples) p = std::max(p, std::abs(static_cast<int>(v)));
         return p;
