@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/sound_file.h"
 #include "music.h"
 #include "ogg.h"
+#include "output.h"
 
 namespace {
 
@@ -84,6 +86,27 @@ TEST(CompressedSounds, AShortSoundKeepsItsLengthLevelAndQuietStart) {
     ASSERT_TRUE(decoded) << error;
     expect_same_sound(pluck, *decoded);
     EXPECT_LT(std::abs(decoded->samples.front()), full_scale / 100) << "starts with a click";
+}
+
+// A folder drawn by an older generator holds its sounds and pages in their former formats;
+// the web build packs the whole folder, so they would ship beside the new ones.
+TEST(CompressedSounds, TheGeneratorRemovesTheFilesOfAFormerFormatAndNothingElse) {
+    const fs::path dir = fs::temp_directory_path() / ("vorlin-assetgen-" + std::to_string(getpid()));
+    fs::create_directories(dir / "icons");
+    const std::vector<std::string> former = {"ms_music_0.wav", "atlas_0.png", "sn_gone.ogg"};
+    const std::vector<std::string> others = {"settings.ini", "notes.txt", "icons/vorlin-16.png"};
+    for (const auto& name : former) std::ofstream(dir / name) << "old";
+    for (const auto& name : others) std::ofstream(dir / name) << "someone's own";
+    {
+        ag::Output out(dir);
+        out.sound("ms_music_0", std::vector<float>(ag::sample_rate / 10));
+        out.finish();
+    }
+    for (const auto& name : former) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const auto& name : others) EXPECT_TRUE(fs::exists(dir / name)) << name;
+    for (const auto& name : {"ms_music_0.ogg", "atlas_0.webp", "manifest.txt"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    fs::remove_all(dir);
 }
 
 }  // namespace
