@@ -37,10 +37,28 @@ function(add_web_game)
   # The page's files are copied after the link: a change to one of them links again.
   set_property(TARGET vorlin APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/pre.js
                ${CMAKE_SOURCE_DIR}/src/web/shell.html ${CMAKE_SOURCE_DIR}/src/web/one_tab.js)
-  # The page around the game, its guard against a second tab, and its icon.
-  add_custom_command(TARGET vorlin POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/shell.html ${CMAKE_BINARY_DIR}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/one_tab.js ${CMAKE_BINARY_DIR}/one_tab.js
-    COMMAND ${CMAKE_COMMAND} -E copy ${VORLIN_ASSET_DIR}/icons/vorlin-192.png ${CMAKE_BINARY_DIR}/icon.png
-    VERBATIM)
+
+  # The folder a web server publishes, build-web/site: exactly these files, each as
+  # "WHERE IT COMES FROM|ITS NAME THERE". A file the page comes to need is one line more.
+  set(site_files
+    "${CMAKE_SOURCE_DIR}/src/web/shell.html|index.html"
+    "${CMAKE_SOURCE_DIR}/src/web/one_tab.js|one_tab.js"
+    "${CMAKE_BINARY_DIR}/vorlin.js|vorlin.js"
+    "${CMAKE_BINARY_DIR}/vorlin.wasm|vorlin.wasm"
+    "${CMAKE_BINARY_DIR}/vorlin.data|vorlin.data"
+    "${VORLIN_ASSET_DIR}/icons/vorlin-192.png|icon.png")
+  set(site ${CMAKE_BINARY_DIR}/site)
+  # Made afresh at every link, so that nothing a former build left stays published.
+  set(copies COMMAND ${CMAKE_COMMAND} -E rm -rf ${site} COMMAND ${CMAKE_COMMAND} -E make_directory ${site})
+  set(names "")
+  foreach(entry IN LISTS site_files)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 from)
+    list(GET entry 1 name)
+    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${from} ${site}/${name})
+    string(APPEND names "${name}\n")
+  endforeach()
+  # The browser test holds the folder to this list.
+  file(WRITE ${CMAKE_BINARY_DIR}/site-files.txt "${names}")
+  add_custom_command(TARGET vorlin POST_BUILD ${copies} VERBATIM)
 endfunction()

@@ -9,4 +9,4 @@ cd "$(dirname "$0")/.."
 scripts/apt_install.sh chromium nodejs
 
 scripts/web.sh
-node tests/web/browser_test.mjs build-web
+node tests/web/browser_test.mjs build-web/site
