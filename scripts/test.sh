@@ -2,7 +2,7 @@
 # Sets up, checks that includes run the documented way between folders and that every source
 # is laid out by .clang-format, builds and runs every test (headless: no display or sound card
 # needed), then builds and runs them all again under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-sanitize, fuzzes the text readers for a short while, and
+# UndefinedBehaviorSanitizer in build-sanitize, fuzzes the text and sound readers for a while, and
 # last builds the web game and plays it in headless Chromium (scripts/web_test.sh). On CI (CI
 # set, as CI services do) a compiler warning fails the build. JOBS caps the parallel build
 # jobs (default: every core).
