@@ -8,6 +8,8 @@ endif()
 
 # Emscripten brings its own OpenAL, over Web Audio.
 target_link_options(vorlin_openal INTERFACE -lopenal)
+find_package(Vorbis CONFIG REQUIRED)
+target_link_libraries(vorlin_vorbisfile INTERFACE Vorbis::vorbisfile)
 
 # SDL's libraries built static only give their targets a -static name.
 foreach(lib SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
@@ -37,19 +39,38 @@ function(add_web_game)
                ${CMAKE_SOURCE_DIR}/src/web/shell.html ${CMAKE_SOURCE_DIR}/src/web/one_tab.js
                ${CMAKE_SOURCE_DIR}/src/web/loading.js ${CMAKE_SOURCE_DIR}/src/web/manifest.webmanifest
                ${CMAKE_SOURCE_DIR}/src/web/service_worker.js)
-  # What the browser keeps for a start without a network.
-  set(offline_files index.html one_tab.js loading.js vorlin.js vorlin.wasm vorlin.data icon.png
-      icon-512.png manifest.webmanifest)
-  # The page around the game, its guard against a second tab, its watch over its downloads,
-  # its icons, the manifest that lets it be installed, and the worker that keeps it offline.
-  add_custom_command(TARGET vorlin POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/shell.html ${CMAKE_BINARY_DIR}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/one_tab.js ${CMAKE_BINARY_DIR}/one_tab.js
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/loading.js ${CMAKE_BINARY_DIR}/loading.js
-    COMMAND ${CMAKE_COMMAND} -E copy ${VORLIN_ASSET_DIR}/icons/vorlin-192.png ${CMAKE_BINARY_DIR}/icon.png
-    COMMAND ${CMAKE_COMMAND} -E copy ${VORLIN_ASSET_DIR}/icons/vorlin-512.png ${CMAKE_BINARY_DIR}/icon-512.png
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest
-    COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/src/web/service_worker.js
+
+  # The folder a web server publishes, build-web/site: exactly these files, each as
+  # "WHERE IT COMES FROM|ITS NAME THERE", and the worker that keeps them all for a start
+  # without a network. A file the page comes to need is one line more.
+  set(site_files
+    "${CMAKE_SOURCE_DIR}/src/web/shell.html|index.html"
+    "${CMAKE_SOURCE_DIR}/src/web/one_tab.js|one_tab.js"
+    "${CMAKE_SOURCE_DIR}/src/web/loading.js|loading.js"
+    "${CMAKE_BINARY_DIR}/vorlin.js|vorlin.js"
+    "${CMAKE_BINARY_DIR}/vorlin.wasm|vorlin.wasm"
+    "${CMAKE_BINARY_DIR}/vorlin.data|vorlin.data"
+    "${VORLIN_ASSET_DIR}/icons/vorlin-192.png|icon.png"
+    "${VORLIN_ASSET_DIR}/icons/vorlin-512.png|icon-512.png"
+    "${CMAKE_SOURCE_DIR}/src/web/manifest.webmanifest|manifest.webmanifest")
+  set(site ${CMAKE_BINARY_DIR}/site)
+  # Made afresh at every link, so that nothing a former build left stays published.
+  set(copies COMMAND ${CMAKE_COMMAND} -E rm -rf ${site} COMMAND ${CMAKE_COMMAND} -E make_directory ${site})
+  set(names "")
+  set(offline_files "")
+  foreach(entry IN LISTS site_files)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 from)
+    list(GET entry 1 name)
+    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${from} ${site}/${name})
+    string(APPEND names "${name}\n")
+    list(APPEND offline_files ${name})
+  endforeach()
+  string(APPEND names "service_worker.js\n")
+  # The browser test holds the folder to this list.
+  file(WRITE ${CMAKE_BINARY_DIR}/site-files.txt "${names}")
+  add_custom_command(TARGET vorlin POST_BUILD ${copies}
+    COMMAND ${CMAKE_COMMAND} -DDIR=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/src/web/service_worker.js
             "-DFILES=${offline_files}" -P ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
     VERBATIM)
 endfunction()

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake make pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev
+          libvorbis-dev libwebp-dev  # the sounds as Ogg Vorbis, the atlas pages as WebP
           nlohmann-json3-dev libgtest-dev libbenchmark-dev
           fonts-league-spartan fonts-quicksand clang-format
           desktop-file-utils appstream  # the install test validates the desktop files

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the web game into build-web/ (index.html, one_tab.js, vorlin.js, vorlin.wasm,
-# vorlin.data, icon.png) from the same sources: installs Emscripten and the tools it needs when
-# missing, builds the static WebAssembly libraries once into a cache outside the clone (keyed
-# by what they are built from, so a later run skips them), draws the assets with the native
-# build, then links.
-# Open it with any local web server, e.g.: python3 -m http.server -d build-web 8000
+# Builds the web game into build-web/site/, the folder to publish (the files cmake/web.cmake
+# lists, and nothing else), from the same sources: installs Emscripten and the tools it needs
+# when missing, builds the static WebAssembly libraries once into a cache outside the clone
+# (keyed by what they are built from, so a later run skips them), draws the assets with the
+# native build, then links.
+# Open it with any local web server, e.g.: python3 -m http.server -d build-web/site 8000
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
@@ -54,4 +54,4 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVORLIN_TESTS=OFF \
   -DVORLIN_ASSET_DIR="$PWD/build/assets" >/dev/null
 echo "$prefix" > build-web/.libraries
 cmake --build build-web -j"$jobs"
-echo "The web game is in build-web/ (index.html)"
+echo "The web game is in build-web/site/ (index.html)"

@@ -5,7 +5,8 @@
 # scripts/web.sh calls it only when its cache of PREFIX does not match this recipe.
 #   web_deps.sh --packages    names the source packages, for the cache key
 set -euo pipefail
-packages=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-image box2d nlohmann-json3)
+packages=(zlib libpng1.6 freetype libwebp libsdl2 libsdl2-ttf libsdl2-image box2d nlohmann-json3
+  libogg libvorbis)
 if [ "${1:-}" = --packages ]; then
   echo "${packages[@]}"
   exit 0
@@ -47,16 +48,22 @@ cmake_lib "$(source_dir libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS
 cmake_lib "$(source_dir freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
   -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix"
 
+# Lossless WebP, the atlas pages' format: decoding only, without the SIMD paths that
+# WebAssembly's compiler would have to emulate.
+cmake_lib "$(source_dir libwebp)" -DWEBP_ENABLE_SIMD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF \
+  -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF \
+  -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
+
 cmake_lib "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 
 cmake_lib "$(source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2TTF_SAMPLES=OFF
 
-# PNG only, linked in (there is no loading of libraries at run time in a browser): the game's
-# art is PNG, and it saves screenshots and share pictures as PNG.
+# PNG and WebP only, linked in (there is no loading of libraries at run time in a browser): the
+# atlas pages are lossless WebP, and the game saves screenshots and share pictures as PNG.
 cmake_lib "$(source_dir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
-  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_BMP=OFF \
+  -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_WEBP_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_BMP=OFF \
   -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
   -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
   -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
@@ -66,3 +73,13 @@ cmake_lib "$(source_dir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTB
 
 # Header only, but its CMake package must be found inside the WebAssembly prefix.
 cmake_lib "$(source_dir nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
+
+# The music and sounds ship as Ogg Vorbis; the game only decodes (vorbisfile), the asset
+# generator encodes natively.
+# libogg's CMake cannot measure its integer types through emcc; WebAssembly's are the usual.
+sizes=()
+for type in INT16:2 UINT16:2 INT32:4 UINT32:4 INT64:8; do
+  sizes+=("-DHAVE_${type%%:*}_SIZE=TRUE" "-D${type%%:*}_SIZE=${type##*:}")
+done
+cmake_lib "$(source_dir libogg)" -DBUILD_TESTING=OFF -DINSTALL_DOCS=OFF "${sizes[@]}"
+cmake_lib "$(source_dir libvorbis)"

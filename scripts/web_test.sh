@@ -12,6 +12,6 @@ cd "$(dirname "$0")/.."
 scripts/apt_install.sh chromium nodejs
 
 scripts/web.sh
-node tests/web/browser_test.mjs build-web
-node tests/web/phone_test.mjs build-web
-node tests/web/page_test.mjs build-web
+node tests/web/browser_test.mjs build-web/site
+node tests/web/phone_test.mjs build-web/site
+node tests/web/page_test.mjs build-web/site

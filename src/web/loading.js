@@ -1,23 +1,27 @@
-// The game's three downloads, watched: the script, then the WebAssembly and the data it asks
-// for. One that fails (an error from the server, a connection cut) or stops arriving (no
-// byte of any of them for a while) is named to the player, who may try again; a stopped one
-// that arrives after all is forgiven. Without this a failed download leaves the page
-// loading for ever.
+// The game's three downloads, fetched by the page itself, all at once, and watched: the
+// script, the WebAssembly (compiled as it streams in) and the data, which Emscripten then takes
+// from here instead of fetching them again. Every byte of the three counts on the bar. One that
+// fails (an error from the server, a connection cut) or stops arriving (no byte of any of them
+// for a while) is named to the player, who may try again; a stopped one that arrives after all
+// is forgiven. Without this a failed download leaves the page loading for ever.
 var loading = (function () {
   var stallMs = 6000;  // nothing arrived for this long: the download has stopped
   var pollMs = 500;
   var script = 'vorlin.js', wasm = 'vorlin.wasm', data = 'vorlin.data';
+  var files = [script, wasm, data];
   var names = {};
   names[script] = 'its script';
   names[wasm] = 'its WebAssembly';
   names[data] = 'its pictures and sounds';
-  var connectionFailed = 'The connection failed, or the server does not have the file.';
+  var connectionFailed = 'The connection failed.';
 
   var arrived = {};  // file -> bytes so far
+  var length = {};   // file -> bytes the server said it sends (0: it did not say)
   var done = {};     // file -> true once all of it is there
-  var report = null;  // { failed(what, why), stalled(what, why), resumed() } from the page
+  var report = null;  // { progress(fraction), failed(what, why), stalled(what, why), resumed() }
   var over = false;   // a failure was told, or everything arrived
   var lastTotal = -1, lastChange = 0, stalled = false, poll = null;
+  var wasmResponse = null;
 
   function what(file) { return names[file] + ' (' + file + ')'; }
 
@@ -28,25 +32,54 @@ var loading = (function () {
     report.failed('Vorlin could not download ' + what(file) + '.', why);
   }
 
-  // The data comes by Emscripten's own request, which tells of its progress here.
-  function dataSoFar() {
-    var downloads = Module.dataFileDownloads, loaded = 0, all = !!downloads;
-    for (var url in downloads || {}) {
-      loaded += downloads[url].loaded;
-      all = all && downloads[url].loaded >= downloads[url].total;
-    }
-    arrived[data] = loaded;
-    done[data] = all || !!Module.calledRun;
+  // Shown once every file's length is known, so that the bar never stands full while a file
+  // has yet to start. A server that compresses gives the compressed length, or none: the bar
+  // never runs back.
+  function showProgress() {
+    if (!files.every(function (file) { return file in length; })) return;
+    var got = 0, all = 0;
+    files.forEach(function (file) {
+      got += arrived[file];
+      all += Math.max(length[file], arrived[file]);
+    });
+    if (all > 0) report.progress(got / all);
   }
 
-  // The files still on their way: the script alone until it is there, which asks for the rest.
+  // TYPE is what the copy in memory says it is: WebAssembly streams in only as
+  // application/wasm, whatever type the server gave. A failure is thrown as { why }.
+  function fetchCounted(file, type) {
+    return fetch(file, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw { why: 'The server answered ' + response.status + '.' };
+      length[file] = Number(response.headers.get('Content-Length')) || 0;
+      var reader = response.body.getReader();
+      var body = new ReadableStream({
+        pull: function (out) {
+          return reader.read().then(function (chunk) {
+            if (chunk.done) {
+              done[file] = true;
+              return out.close();
+            }
+            arrived[file] += chunk.value.byteLength;
+            showProgress();
+            out.enqueue(chunk.value);
+          });
+        }
+      });
+      return new Response(body, { headers: { 'Content-Type': type || '' } });
+    }, function () { throw { why: connectionFailed }; });
+  }
+
+  function whyOf(error) {
+    if (error && error.why) return error.why;
+    if (typeof WebAssembly === 'object' && error instanceof WebAssembly.CompileError) return 'It arrived damaged.';
+    return connectionFailed;
+  }
+
   function waitingFor() {
-    if (!done[script]) return [script];
-    return [wasm, data].filter(function (file) { return !done[file]; });
+    return files.filter(function (file) { return !done[file]; });
   }
 
   function check() {
-    dataSoFar();
     var waiting = waitingFor();
     if (!waiting.length) {
       over = true;
@@ -68,59 +101,37 @@ var loading = (function () {
     }
   }
 
-  // Emscripten's request for the data throws where it fails, naming the file.
-  function uncaught(text) {
-    if (!over && String(text).indexOf(data) >= 0)
-      fail(data, /NetworkError/.test(text) ? 'The connection failed.' : connectionFailed);
-  }
-  window.addEventListener('error', function (event) { uncaught(event.message); });
-  window.addEventListener('unhandledrejection', function (event) { uncaught(event.reason); });
-
-  // The WebAssembly's bytes are counted on their way to the compiler, which takes them as
-  // they come.
-  function counted(file, response) {
-    if (typeof TransformStream !== 'function') return response;
-    var count = new TransformStream({
-      transform: function (chunk, out) {
-        arrived[file] += chunk.byteLength;
-        out.enqueue(chunk);
-      }
-    });
-    return new Response(response.body.pipeThrough(count), { headers: { 'Content-Type': 'application/wasm' } });
-  }
-
   function compile(response, imports) {
     if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
     return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
   }
 
   return {
-    // Loads the script, which goes on to load the rest, and tells the page of any trouble.
+    // Fetches the three files, runs the script once it and the data are there, and tells the
+    // page of the progress and of any trouble.
     start: function (page) {
       report = page;
-      [script, wasm, data].forEach(function (file) { arrived[file] = 0; });
+      files.forEach(function (file) { arrived[file] = 0; });
       lastChange = performance.now();
       poll = setInterval(check, pollMs);
-      var tag = document.createElement('script');
-      tag.src = script;
-      tag.onload = function () {
-        arrived[script] = 1;
-        done[script] = true;
-      };
-      tag.onerror = function () { fail(script, connectionFailed); };
-      document.body.appendChild(tag);
+      wasmResponse = fetchCounted(wasm, 'application/wasm');
+      wasmResponse.catch(function (error) { fail(wasm, whyOf(error)); });
+      var text = fetchCounted(script).then(function (r) { return r.text(); });
+      text.catch(function (error) { fail(script, whyOf(error)); });
+      var bytes = fetchCounted(data).then(function (r) { return r.arrayBuffer(); });
+      bytes.catch(function (error) { fail(data, whyOf(error)); });
+      Promise.all([text, bytes]).then(function (got) {
+        Module.getPreloadedPackage = function () { return got[1]; };
+        var tag = document.createElement('script');
+        tag.textContent = got[0];
+        document.body.appendChild(tag);
+      }, function () {});  // each failure is told above
     },
-    // Emscripten's hook for fetching and starting the WebAssembly.
+    // Emscripten's hook for starting the WebAssembly, from the bytes already on their way.
     instantiateWasm: function (imports, receive) {
-      fetch(wasm, { credentials: 'same-origin' }).then(function (response) {
-        if (!response.ok) throw { why: 'The server answered ' + response.status + '.' };
-        return compile(counted(wasm, response), imports);
-      }).then(function (result) {
-        done[wasm] = true;
+      wasmResponse.then(function (response) { return compile(response, imports); }).then(function (result) {
         receive(result.instance, result.module);
-      }, function (error) {
-        fail(wasm, error.why || (error instanceof WebAssembly.CompileError ? 'It arrived damaged.' : 'The connection failed.'));
-      });
+      }, function (error) { fail(wasm, whyOf(error)); });
       return {};
     }
   };

@@ -15,7 +15,7 @@
 #include "core/art.h"
 #include "core/layout.h"
 #include "engine/assets.h"
-#include "engine/wav.h"
+#include "engine/sound_file.h"
 
 namespace {
 
@@ -218,22 +218,23 @@ TEST(GeneratedAssets, SoundsAreShortUnclippedAndTheMusicLoopsWithoutAClick) {
         const eng::SoundInfo* info = sound(m, name);
         EXPECT_TRUE(info) << name << " is missing";
         std::string error;
-        auto wav = info ? eng::read_wav(asset_dir / info->file, error) : std::nullopt;
-        EXPECT_TRUE(!info || wav) << name << ": " << error;
-        return wav;
+        auto decoded = info ? eng::read_sound(asset_dir / info->file, error) : std::nullopt;
+        EXPECT_TRUE(!info || decoded) << name << ": " << error;
+        return decoded;
     };
-    const auto peak = [](const eng::WavSound& w) {
+    const auto peak = [](const eng::PcmSound& w) {
         int p = 0;
         for (const auto v : w.samples) p = std::max(p, std::abs(static_cast<int>(v)));
         return p;
     };
     constexpr int full_scale = 32767;
     for (const std::string& name : effects) {
-        const auto wav = read(name);
-        if (!wav) continue;
-        EXPECT_LT(wav->samples.size(), wav->sample_rate / 2u) << name << " is longer than half a second";
-        EXPECT_LT(peak(*wav), full_scale) << name << " clips";
-        EXPECT_LT(std::abs(wav->samples.front()), full_scale / 100) << name << " starts with a click";
+        const auto decoded = read(name);
+        if (!decoded) continue;
+        EXPECT_LT(decoded->samples.size(), decoded->sample_rate / 2u)
+            << name << " is longer than half a second";
+        EXPECT_LT(peak(*decoded), full_scale) << name << " clips";
+        EXPECT_LT(std::abs(decoded->samples.front()), full_scale / 100) << name << " starts with a click";
     }
     const auto music = read("ms_music_0");
     ASSERT_TRUE(music);

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include "ogg.h"
 
 namespace {
 
@@ -70,6 +73,16 @@ std::string tone_wav(double seconds, int channels = 1, int sample_rate = rate) {
 
 void write_file(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The tone as the asset generator ships a sound: mono Ogg Vorbis.
+std::string tone_vorbis(const fs::path& scratch, double seconds) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(tone_amplitude * std::sin(2 * std::numbers::pi * tone_hz * i / rate));
+    ag::write_vorbis(scratch, samples);
+    std::ifstream in(scratch, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 fs::path scratch_dir() {
@@ -159,11 +172,12 @@ TEST_F(LoopbackAudio, PlayThatOutranksNoVoiceIsDropped) {
     EXPECT_GT(level(), loud) << "an equal priority play found no voice";
 }
 
-TEST_F(LoopbackAudio, ReadsPcmFilesWithExtraChunksAndOddLayouts) {
+TEST_F(LoopbackAudio, ReadsVorbisAndWavFilesOfEveryLayout) {
     const struct {
         const char* name;
         std::string bytes;
     } cases[] = {
+        {"vorbis", tone_vorbis(dir_ / "scratch.ogg", short_seconds)},
         {"mono", tone_wav(short_seconds)},
         {"stereo at 22050 Hz", tone_wav(short_seconds, 2, 22050)},
         {"odd LIST chunk before fmt, fact after",
@@ -190,6 +204,11 @@ TEST_F(LoopbackAudio, ReadsPcmFilesWithExtraChunksAndOddLayouts) {
 
 TEST_F(LoopbackAudio, BrokenFilesAreReportedOnceAndStaySilent) {
     const std::string data = chunk("data", tone_samples(1, rate, short_seconds));
+    // Long enough that most of the file is sound rather than the codec's headers.
+    const std::string vorbis = tone_vorbis(dir_ / "scratch.ogg", 5 * long_seconds);
+    std::string damaged = vorbis;
+    for (std::size_t i = damaged.size() * 2 / 3; i < damaged.size() * 2 / 3 + 64; ++i)
+        damaged[i] = static_cast<char>(~damaged[i]);
     const struct {
         const char* name;
         std::string bytes;
@@ -204,6 +223,10 @@ TEST_F(LoopbackAudio, BrokenFilesAreReportedOnceAndStaySilent) {
         {"sn_no_fmt", riff(data)},
         {"sn_empty_data", riff(chunk("fmt ", fmt_body(1, 1, rate, 16)) + chunk("data", ""))},
         {"sn_truncated_fmt", riff("fmt " + le(16, 4) + std::string(6, '\1'))},
+        {"sn_ogg_not_vorbis", "OggS" + std::string(200, '\x5a')},
+        {"sn_vorbis_cut_in_its_headers", vorbis.substr(0, 120)},
+        {"sn_vorbis_damaged_part_way", damaged},
+        {"sn_vorbis_cut_short", vorbis.substr(0, vorbis.size() - 100)},
     };
     Manifest manifest;
     manifest.sounds = {{"sn_good", "short.wav"}, {"sn_missing", "missing.wav"}};

@@ -209,8 +209,8 @@ TEST_F(Program, ABrokenAssetFolderStopsTheStartNamingWhatIsMissing) {
              fs::create_symlink("/dev/zero", a / "manifest.txt");
          },
          "manifest.txt: a device, not a file"},
-        {"missing page", [](const fs::path& a) { fs::remove(a / "atlas_1.png"); }, "the atlas page "},
-        {"missing sound", [](const fs::path& a) { fs::remove(a / "sn_coin.wav"); }, "the sound "},
+        {"missing page", [](const fs::path& a) { fs::remove(a / "atlas_1.webp"); }, "the atlas page "},
+        {"missing sound", [](const fs::path& a) { fs::remove(a / "sn_coin.ogg"); }, "the sound "},
     };
     for (const auto& c : cases) {
         fs::remove_all(assets);

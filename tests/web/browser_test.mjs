@@ -1,19 +1,23 @@
-// node tests/web/browser_test.mjs BUILD_WEB_DIR
-// Plays the web game in headless Chromium, served from 127.0.0.1: at a phone's size the menu
+// node tests/web/browser_test.mjs SITE_DIR
+// Checks that the folder to publish (build-web/site) holds exactly the game's files, at most
+// 3.0 MB once gzipped, then plays the web game in headless Chromium, served from 127.0.0.1
+// out of that folder: at a phone's size the menu
 // is drawn, sharp and fitted to the page; a tap on the hero starts a run; a reload in the
 // middle of a run plays on from the kept save; a second tab waits, and taking over stops the
 // first; a tab sent to the background pauses its run and keeps the save; the development keys
 // do nothing; without IndexedDB, or with storage refusing, the game still plays; and at a
 // desktop's size the view fits the window. Leaves
 // browser-phone.png, browser-other-tab.png, browser-taken-over.png and browser-desktop.png in
-// BUILD_WEB_DIR to look at, and prints the time to the first frame.
+// the folder above SITE_DIR to look at, and prints the time to the first frame.
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { launchChromium, sleep } from './chromium.mjs';
 import { canvasBox, serveFolder, state, waitFrames } from './game_page.mjs';
 import { decodePng } from './png.mjs';
 
-const dir = path.resolve(process.argv[2] ?? 'build-web');
+const dir = path.resolve(process.argv[2] ?? 'build-web/site');
+const shots = path.dirname(dir);  // outside the site, which must hold nothing else
 const view = { w: 384 };
 const pauseScreen = 1;  // MENU while a run is paused
 const failures = [];
@@ -21,6 +25,16 @@ const check = (ok, what) => {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
 };
+
+// ---- the folder to publish: the build's list of its files, and a download of a third ----
+const listFile = path.join(shots, 'site-files.txt');
+const listed = fs.existsSync(listFile) ? fs.readFileSync(listFile, 'utf8').split('\n').filter(Boolean).sort() : [];
+const present = fs.readdirSync(dir).sort();
+check(present.join() === listed.join(), `the site holds exactly its ${listed.length} files (${present.join(', ')})`);
+const mostGzipped = 3.0e6;
+const gzipped = present.filter((f) => fs.statSync(path.join(dir, f)).isFile())
+  .reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(dir, f))).length, 0);
+check(gzipped <= mostGzipped, `the site is ${(gzipped / 1e6).toFixed(2)} MB gzipped, at most ${mostGzipped / 1e6}`);
 
 const server = await serveFolder(dir);
 const url = server.url;
@@ -37,7 +51,7 @@ const load = async (tab) => {
 const screenshot = async (tab, file) => {
   const { data } = await tab.send('Page.captureScreenshot', { format: 'png' });
   const bytes = Buffer.from(data, 'base64');
-  fs.writeFileSync(path.join(dir, file), bytes);
+  fs.writeFileSync(path.join(shots, file), bytes);
   return decodePng(bytes);
 };
 const asPhone = async (tab) => {  // 390 x 844 CSS pixels at 3 device pixels each, touch only
@@ -119,6 +133,27 @@ try {
   await asPhone(tab);
   const firstFrameMs = await load(tab);
   console.log(`time to the first frame: ${firstFrameMs.toFixed(0)} ms`);
+  // The page fetches the game's files itself, for its bar, and Emscripten takes them from it.
+  // Counted by the page's own timeline, which the service worker's fetches are not part of.
+  const fetched = await tab.evaluate(`['vorlin.js', 'vorlin.wasm', 'vorlin.data'].map((f) =>
+    performance.getEntriesByType('resource').filter((e) => new URL(e.name).pathname === '/' + f).length)`);
+  const barWidth = await tab.evaluate('document.querySelector("#bar div").style.width');
+  check(fetched.every((n) => n === 1) && barWidth === '100%',
+        `each of the game's files is downloaded once (${fetched}), and the bar counted them all (${barWidth})`);
+  {  // in a browser of its own, where the game is not open yet
+    let release;
+    server.hold('.wasm', new Promise((done) => { release = done; }));
+    const held = await browser.openTab(await browser.newContext());
+    await asPhone(held);
+    await held.send('Page.navigate', { url });
+    await sleep(2000);  // the page, its script and the assets are in; the WebAssembly is not
+    const waiting = await held.evaluate('document.querySelector("#bar div").style.width');
+    release();
+    server.hold('.wasm', null);
+    await shown(held);
+    check(parseFloat(waiting || '0') < 90, `while the WebAssembly is still coming the bar is short of full (${waiting})`);
+    await held.close();
+  }
   await waitFrames(tab, 90);  // the menu's black cover has faded and its buttons have sprung open
 
   const box = await canvasBox(tab);

@@ -1,5 +1,6 @@
 // The built web game served from 127.0.0.1 only, and what its tests read of it in a tab.
-//   const server = await serveFolder('build-web');   // server.url, server.close()
+//   const server = await serveFolder('build-web/site');   // server.url, server.close()
+//   server.hold('.wasm', promise);   // files ending so are sent once the promise settles
 //   await waitFrames(tab, 90);
 //   const s = await state(tab), box = await canvasBox(tab);
 import fs from 'node:fs';
@@ -7,10 +8,13 @@ import http from 'node:http';
 import path from 'node:path';
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png' };
+                '.data': 'application/octet-stream', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
 
 export async function serveFolder(dir) {
-  const server = http.createServer((req, res) => {
+  const held = new Map();  // file ending -> promise the answer waits for
+  const server = http.createServer(async (req, res) => {
+    for (const [ending, until] of held) if (req.url.endsWith(ending)) await until;
     const name = path.join(dir, path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)));
     const file = name.endsWith(path.sep) ? path.join(name, 'index.html') : name;
     if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -21,7 +25,11 @@ export async function serveFolder(dir) {
     fs.createReadStream(file).pipe(res);
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => server.close(),
+    hold: (ending, until) => (until ? held.set(ending, until) : held.delete(ending)),
+  };
 }
 
 // The game's state as the desktop's --dump-state writes it.

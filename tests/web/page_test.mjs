@@ -1,16 +1,17 @@
-// node tests/web/page_test.mjs BUILD_WEB_DIR
+// node tests/web/page_test.mjs SITE_DIR
 // The page around the web game, in headless Chromium served from 127.0.0.1: its manifest
 // parses; after one visit it starts with the network cut, keeping the save and the one-tab
 // rule, and a new build replaces the kept files whole; a download of the script, the
 // WebAssembly or the data that fails (a cut connection, a 404, a hang) is named within 10 s
 // with a button that tries again; and sound, held back until a gesture, starts on the first
-// tap even when that tap plays nothing. Leaves page-*.png in BUILD_WEB_DIR to look at.
+// tap even when that tap plays nothing. Leaves page-*.png beside SITE_DIR to look at.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { launchChromium, sleep } from './chromium.mjs';
 
-const dir = path.resolve(process.argv[2] ?? 'build-web');
+const dir = path.resolve(process.argv[2] ?? 'build-web/site');
+const shots = path.dirname(dir);  // outside the site, which must hold nothing else
 const failures = [];
 const check = (ok, what) => {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -73,7 +74,7 @@ const tap = async (tab, { x, y }) => {
 };
 const screenshot = async (tab, file) => {
   const { data } = await tab.send('Page.captureScreenshot', { format: 'png' });
-  fs.writeFileSync(path.join(dir, file), Buffer.from(data, 'base64'));
+  fs.writeFileSync(path.join(shots, file), Buffer.from(data, 'base64'));
 };
 const cover = (tab) => tab.evaluate(`(() => {
   try {

@@ -1,15 +1,16 @@
-// node tests/web/phone_test.mjs BUILD_WEB_DIR
+// node tests/web/phone_test.mjs SITE_DIR
 // The web game on a phone, in headless Chromium served from 127.0.0.1: upright at 390 x 844
 // and 412 x 915 the view fills the whole page at the screen's density; a run survives a turn
 // to the side (paused behind a notice that asks for the phone upright, and still paused when
 // upright again) and a change of the page's height (refitted, the new height taken at the next
-// room); no touch on the page may pan or zoom it. Leaves phone-*.png in BUILD_WEB_DIR to look at.
+// room); no touch on the page may pan or zoom it. Leaves phone-*.png beside SITE_DIR to look at.
 import fs from 'node:fs';
 import path from 'node:path';
 import { launchChromium, sleep } from './chromium.mjs';
 import { canvasBox, serveFolder, state, waitFrames } from './game_page.mjs';
 
-const dir = path.resolve(process.argv[2] ?? 'build-web');
+const dir = path.resolve(process.argv[2] ?? 'build-web/site');
+const shots = path.dirname(dir);  // outside the site, which must hold nothing else
 const pauseScreen = 1, noScreen = -1;  // MENU while a run is paused, and with no screen open
 const failures = [];
 const check = (ok, what) => {
@@ -41,7 +42,7 @@ const notice = (tab) => tab.evaluate(`(() => { const n = document.getElementById
   return { text: n.textContent, covers: r.left <= 0 && r.top <= 0 && r.right >= innerWidth && r.bottom >= innerHeight }; })()`);
 const screenshot = async (tab, file) => {
   const { data } = await tab.send('Page.captureScreenshot', { format: 'png' });
-  fs.writeFileSync(path.join(dir, file), Buffer.from(data, 'base64'));
+  fs.writeFileSync(path.join(shots, file), Buffer.from(data, 'base64'));
 };
 // Whether a touch at each point of the page can pan or zoom it: it cannot where the element
 // under it, or one around it, takes no touch gestures.

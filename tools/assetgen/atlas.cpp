@@ -1,12 +1,11 @@
 #include "atlas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <memory>
 #include <numeric>
 #include <stdexcept>
+
+#include "webp.h"
 
 namespace ag {
 
@@ -123,13 +122,8 @@ std::vector<std::string> Atlas::write_pages(const std::filesystem::path& dir) co
             for (std::size_t i = 0; i < s.frames.size(); ++i)
                 if (s.spots[i].page == p) copy_with_border(s.frames[i], s.spots[i], pixels);
         if (white_.page == p) copy_with_border(white, white_, pixels);
-        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> image(
-            SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), page_size, height, 32, page_size * 4,
-                                               SDL_PIXELFORMAT_RGBA32),
-            SDL_FreeSurface);
-        const std::string file = "atlas_" + std::to_string(p) + ".png";
-        if (!image || IMG_SavePNG(image.get(), (dir / file).c_str()) != 0)
-            throw std::runtime_error("cannot write " + file + ": " + IMG_GetError());
+        const std::string file = "atlas_" + std::to_string(p) + ".webp";
+        write_webp(dir / file, pixels, page_size, height);
         files.push_back(file);
     }
     return files;

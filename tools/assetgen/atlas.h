@@ -4,7 +4,7 @@
 //   Atlas atlas;
 //   const auto hero = atlas.add("s_hero", frames);   // every frame of a sprite
 //   atlas.pack();                                    // decides the pages
-//   atlas.write_pages(dir);                          // atlas_0.png, atlas_1.png, ...
+//   atlas.write_pages(dir);                          // atlas_0.webp, atlas_1.webp, ...
 //   atlas.spots(hero)[0];                            // where frame 0 landed
 #pragma once
 #include <filesystem>

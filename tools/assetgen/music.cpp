@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "makers.h"
+#include "music.h"
+#include "ogg.h"
 #include "synth.h"
-#include "wav.h"
 
 namespace ag {
 
@@ -133,7 +134,7 @@ void circular_echo(Samples& s, double delay, double feedback) {
 
 }  // namespace
 
-void make_music(Output& out) {
+Samples music_loop() {
     Samples bed = silence(loop_length), lead = silence(loop_length);
     for (int pass = 0; pass < passes; ++pass)
         for (std::size_t i = 0; i < progression.size(); ++i) {
@@ -147,7 +148,9 @@ void make_music(Output& out) {
     circular_echo(lead, beat * 0.75, 0.35);
     for (std::size_t i = 0; i < bed.size(); ++i) bed[i] += lead[i];
     normalise(bed, -6);
-    out.sound("ms_music_0", bed);
+    return bed;
 }
+
+void make_music(Output& out) { out.sound("ms_music_0", music_loop()); }
 
 }  // namespace ag

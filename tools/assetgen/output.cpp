@@ -8,7 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "wav.h"
+#include "ogg.h"
 
 namespace ag {
 
@@ -36,6 +36,7 @@ void Output::picture(const fs::path& file, int w, int h, const std::function<voi
     draw(canvas);
     fs::create_directories((dir_ / file).parent_path());
     save_png(canvas, dir_ / file);
+    written_.push_back(file.string());
 }
 
 void Output::sprite(const std::string& name, int frames, int frame_w, int frame_h, Vec origin,
@@ -58,8 +59,9 @@ void Output::sprite(const std::string& name, int frame_w, int frame_h, Vec origi
 }
 
 void Output::sound(const std::string& name, const std::vector<float>& samples) {
-    const std::string file = name + ".wav";
-    write_wav(dir_ / file, samples);
+    const std::string file = name + ".ogg";
+    write_vorbis(dir_ / file, samples);
+    written_.push_back(file);
     lines_.push_back("sound " + name + " " + file);
 }
 
@@ -69,6 +71,7 @@ void Output::font(const std::string& name, const fs::path& source, int point_siz
                                  " (pass its path on the command line)");
     if (std::find(copied_.begin(), copied_.end(), source) == copied_.end()) {
         fs::copy_file(source, dir_ / source.filename(), fs::copy_options::overwrite_existing);
+        written_.push_back(source.filename().string());
         copied_.push_back(source);
     }
     lines_.push_back("font " + name + " " + source.filename().string() + " " + std::to_string(point_size));
@@ -83,6 +86,7 @@ void Output::finish() {
     const fs::path path = dir_ / "manifest.txt";
     std::ofstream out(path);
     const std::vector<std::string> pages = atlas_.write_pages(dir_);
+    written_.insert(written_.end(), pages.begin(), pages.end());
     for (std::size_t i = 0; i < pages.size(); ++i)
         out << "page " << pages[i] << ' ' << Atlas::page_size << ' '
             << atlas_.page_height(static_cast<int>(i)) << '\n';
@@ -97,6 +101,19 @@ void Output::finish() {
     }
     for (const std::string& line : lines_) out << line << '\n';
     if (!out) throw std::runtime_error("cannot write " + path.string());
+    remove_leftovers();
+}
+
+void Output::remove_leftovers() const {
+    // Only the kinds of file the generator writes: anything else here is someone's own.
+    const std::vector<std::string> ours = {".png", ".webp", ".wav", ".ogg", ".otf", ".ttf"};
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() &&
+            std::find(ours.begin(), ours.end(), entry.path().extension()) != ours.end() &&
+            std::find(written_.begin(), written_.end(), name) == written_.end())
+            fs::remove(entry.path());
+    }
 }
 
 }  // namespace ag

@@ -29,9 +29,13 @@ public:
     // Copies the font file in once, however many entries share it.
     void font(const std::string& name, const std::filesystem::path& source, int point_size);
 
+    // Packs and writes the atlas and the manifest, then removes what an older generator left
+    // in the folder (a sound or page in a former format), which would otherwise ship too.
     void finish();
 
 private:
+    void remove_leftovers() const;
+
     struct SpriteEntry {
         std::string name;
         int frames, frame_w, frame_h;
@@ -42,6 +46,7 @@ private:
     std::vector<SpriteEntry> sprites_;  // numbered as in the atlas
     std::vector<std::string> lines_;    // fonts and sounds
     std::vector<std::filesystem::path> copied_;
+    std::vector<std::string> written_;  // file names at the folder's top
 };
 
 }  // namespace ag

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "canvas.h"
-#include "wav.h"
+#include "ogg.h"
 
 namespace ag {
 

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/wav.h"
+#include "engine/sound_file.h"
 
 namespace eng {
 namespace {
@@ -173,13 +173,13 @@ struct Audio::Impl {
     }
 
     bool fill_buffer(Sound& sound, const std::filesystem::path& file, std::string& error) {
-        const std::optional<WavSound> wav = read_wav(file, error);
-        if (!wav) return false;
+        const std::optional<PcmSound> pcm = read_sound(file, error);
+        if (!pcm) return false;
         alGetError();
         alGenBuffers(1, &sound.buffer);
-        alBufferData(sound.buffer, wav->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                     wav->samples.data(), static_cast<ALsizei>(wav->samples.size() * sizeof(std::int16_t)),
-                     wav->sample_rate);
+        alBufferData(sound.buffer, pcm->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                     pcm->samples.data(), static_cast<ALsizei>(pcm->samples.size() * sizeof(std::int16_t)),
+                     pcm->sample_rate);
         if (const ALenum code = alGetError(); code != AL_NO_ERROR) {
             if (sound.buffer) alDeleteBuffers(1, &sound.buffer);
             sound.buffer = 0;

@@ -1,10 +1,7 @@
 #include "engine/wav.h"
 
 #include <algorithm>
-#include <span>
 #include <string_view>
-
-#include "engine/read_file.h"
 
 namespace eng {
 namespace {
@@ -14,8 +11,6 @@ constexpr std::size_t fmt_min_size = 16;
 constexpr int pcm_format = 1;
 constexpr int bits_per_sample = 16;
 constexpr std::size_t bytes_per_sample = bits_per_sample / 8;
-constexpr std::uint32_t max_rate = 768000;        // far above any real file; keeps the rate an int
-constexpr std::size_t largest_file = 256u << 20;  // minutes of music
 
 using Bytes = std::span<const std::uint8_t>;
 
@@ -32,7 +27,10 @@ struct Format {
     std::uint32_t rate = 0;
 };
 
-std::optional<WavSound> parse(Bytes file, std::string& error) {
+}  // namespace
+
+std::optional<PcmSound> parse_wav(Bytes file, std::string& error) {
+    error.clear();
     if (file.size() < 12 || !has_tag(file, 0, "RIFF") || !has_tag(file, 8, "WAVE")) {
         error = "not a RIFF WAVE file";
         return std::nullopt;
@@ -63,7 +61,7 @@ std::optional<WavSound> parse(Bytes file, std::string& error) {
         error = std::to_string(format->bits) + "-bit samples, need 16";
     else if (format->channels != 1 && format->channels != 2)
         error = std::to_string(format->channels) + " channels, need 1 or 2";
-    else if (format->rate == 0 || format->rate > max_rate)
+    else if (format->rate == 0 || format->rate > static_cast<std::uint32_t>(largest_sample_rate))
         error = "sample rate " + std::to_string(format->rate);
     else if (!data)
         error = "no data chunk";
@@ -75,23 +73,11 @@ std::optional<WavSound> parse(Bytes file, std::string& error) {
         error = "no samples";
         return std::nullopt;
     }
-    WavSound sound{format->channels, static_cast<int>(format->rate), {}};
+    PcmSound sound{format->channels, static_cast<int>(format->rate), {}};
     sound.samples.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         sound.samples[i] = static_cast<std::int16_t>(le16(*data, i * bytes_per_sample));
     return sound;
-}
-
-}  // namespace
-
-std::optional<WavSound> read_wav(const std::filesystem::path& file, std::string& error) {
-    error.clear();
-    const FileText read = read_file(file, largest_file);
-    if (read.status != FileStatus::read) {
-        error = read.why;
-        return std::nullopt;
-    }
-    return parse({reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()}, error);
 }
 
 }  // namespace eng

@@ -3,14 +3,14 @@
 // needs no renderer or sound device, so the game's rules (animation lengths, overlap sizes)
 // work the same headless.
 //
-//   page atlas_0.png 2048 1990            FILE WIDTH HEIGHT; numbered from 0 in the order listed
+//   page atlas_0.webp 2048 1990           FILE WIDTH HEIGHT; numbered from 0 in the order listed
 //   white 0 2 2                           an opaque white 2 x 2 square: PAGE X Y
 //   text 0 6 2 1024 384                   an area kept clear for texts: PAGE X Y W H
 //   sprite s_hero 2 64 64 32 32 0 10 4 0 76 4
 //                                         NAME FRAMES FRAME_W FRAME_H ORIGIN_X ORIGIN_Y, then
 //                                         PAGE X Y of each frame's top-left corner
 //   font fn_score LeagueSpartan-Bold.otf 40
-//   sound sn_coin sn_coin.wav
+//   sound sn_coin sn_coin.ogg                Ogg Vorbis or WAV
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -70,7 +70,7 @@ struct Manifest {
 std::optional<Manifest> load_manifest(const std::filesystem::path& dir, std::string& error);
 
 // "" when every page, font and sound the manifest lists is a file in dir; otherwise which is
-// not ("the atlas page DIR/atlas_1.png is missing"), so that a broken install stops at the
+// not ("the atlas page DIR/atlas_1.webp is missing"), so that a broken install stops at the
 // start rather than playing a blank game.
 std::string missing_asset(const std::filesystem::path& dir, const Manifest& manifest);
 

@@ -1,22 +1,16 @@
-// Reads the WAV files the sound layer plays: RIFF, PCM 16-bit, mono or stereo, any rate.
-// Chunks it does not need (LIST, fact, cue…) are skipped, so files saved by ordinary sound
-// editors load as well as the generated ones.
+// WAV files as ordinary sound editors save them: RIFF, PCM 16-bit, mono or stereo, any rate.
+// Chunks it does not need (LIST, fact, cue…) are skipped.
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
-#include <vector>
+
+#include "engine/pcm.h"
 
 namespace eng {
 
-struct WavSound {
-    int channels = 1;
-    int sample_rate = 44100;
-    std::vector<std::int16_t> samples;  // interleaved when stereo
-};
-
-// On failure, error says what is wrong with the file.
-std::optional<WavSound> read_wav(const std::filesystem::path& file, std::string& error);
+// On failure, error says what is wrong with the bytes.
+std::optional<PcmSound> parse_wav(std::span<const std::uint8_t> file, std::string& error);
 
 }  // namespace eng
