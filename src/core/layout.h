@@ -18,7 +18,8 @@ inline constexpr double short_screen_h = 512;
 inline constexpr int play_room_height = 1024;
 inline constexpr double hero_start_x = view_centre_x, hero_start_y = 768;
 inline constexpr double wall_left_x = 0, wall_right_x = view_w;
-// The walls' inner faces, where the shaft ends.
-inline constexpr double wall_half_width = 7;
+// The walls stand centred on the view's edges, so half of each shows; their inner faces are
+// where the shaft ends.
+inline constexpr double wall_width = 14, wall_half_width = wall_width / 2;
 inline constexpr double wall_face_left_x = wall_left_x + wall_half_width;
 inline constexpr double wall_face_right_x = wall_right_x - wall_half_width;

@@ -1,6 +1,7 @@
 #include "play/blocks.h"
 
 #include "core/globals.h"
+#include "core/layout.h"
 #include "core/process.h"
 #include "core/spring.h"
 #include "engine/mathx.h"
@@ -16,7 +17,6 @@ namespace {
 // Every block sprite is drawn at half its size; masks scale with the image, so they are
 // given at the sprite's full size.
 constexpr double art_scale = 0.5;
-constexpr double wall_width = 14;
 constexpr double colour_block_size = 64;
 constexpr double temp_block_w = 64, temp_block_h = 32;
 
