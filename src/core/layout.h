@@ -11,8 +11,11 @@ inline constexpr double view_centre_x = view_w / 2;
 // reaches a little further. A taller screen shows this view with bands.
 inline constexpr double tallest_view_h = 1024;
 
+// The menu anchor's y while no menu has been called up: far below every view.
+inline constexpr double menu_anchor_parked_y = 3000;
+
 // A view at most this high is a short screen: menu buttons sit closer together on it.
-inline constexpr double short_screen_h = 512;
+inline constexpr double short_screen_h = desktop_view_h;
 
 // The play rooms: the hero starts in the middle, near the bottom, between walls at the edges.
 inline constexpr int play_room_height = 1024;

@@ -111,7 +111,7 @@ void o_control::on_create() {
     G.MB_X = G.MB_Y = 0;
     G.PERK_FAST = G.PERK_EXTRA = G.PERK_COLOURLESS = G.PERK_JUMP = G.PERK_COLOURDANCE = 0;
     G.FMENU_X = v.w / 2;
-    G.FMENU_Y = 3000;
+    G.FMENU_Y = menu_anchor_parked_y;
     G.FMENU_SCALE = 0;
 }
 
