@@ -30,7 +30,8 @@ namespace {
 
 constexpr double point_height = 1024;
 constexpr int registry_refresh = 30;
-constexpr int tut3_centred_frames = 120, tut3_pan_frames = 200;
+// A run whose goal is at the top opens on it for a while, then pans down to the hero.
+constexpr int goal_shown_frames = 120, goal_pan_frames = 200;
 constexpr double limit_step = 64, limit_slack = 128;
 constexpr double menu_park_offset = 16;
 constexpr int hud_depth = -1000;
@@ -247,7 +248,7 @@ void o_control::on_timer(int n) {
         case 2:
             --YY_GAP;
             LIMIT = room().height() - room().view.h;
-            if (YY_GAP == 1) timer[2] = tut3_pan_frames;
+            if (YY_GAP == 1) timer[2] = goal_pan_frames;
             break;
         default: break;
     }
@@ -286,7 +287,7 @@ void o_control::set_run(const RunTraits& run) {
     run_ = run;
     if (run.goal_at_top) {
         YY_GAP = 2;
-        timer[2] = tut3_centred_frames;
+        timer[2] = goal_shown_frames;
     }
 }
 
