@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     const auto seconds_now = [&] {
         return static_cast<double>(SDL_GetPerformanceCounter()) / counts_per_second;
     };
-    eng::FramePacer pacer(eng::Runtime::frame_rate, seconds_now());
+    eng::FramePacer pacer(eng::frames_per_second, seconds_now());
     while (!game->quitting() && !sdl_input.quit_requested() && !eng::quit_signalled()) {
         const long f = game->frame();
         if (o.frames && f >= *o.frames) break;

@@ -15,13 +15,14 @@
 #include "common/progress_problems.h"
 #include "core/keys.h"
 #include "core/layout.h"
+#include "engine/frame_rate.h"
 #include "engine/sdl_input.h"
 #include "shell/game.h"
 #include "shell/start_settings.h"
 
 namespace {
 
-constexpr double frame_ms = 1000.0 / 60.0;
+constexpr double frame_ms = 1000.0 / eng::frames_per_second;
 constexpr double stall_ms = 250;           // after a longer pause (a hidden tab) the game does not race
 constexpr const char* save_dir = "/save";  // where the page mounts the browser's lasting store
 

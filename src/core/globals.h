@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/layout.h"
+#include "core/palette.h"
 #include "engine/types.h"
 
 struct ParticlePreset;  // core/particle_preset.h
@@ -26,8 +27,8 @@ struct Globals {
     int MB_LEFT = 0;
     double MB_X = 0, MB_Y = 0;
     int PERK_FAST = 0, PERK_EXTRA = 0, PERK_COLOURLESS = 0, PERK_JUMP = 0, PERK_COLOURDANCE = 0;
-    double FMENU_X = view_centre_x, FMENU_Y = 3000, FMENU_SCALE = 0;
-    int colour_numb = 4;
+    double FMENU_X = view_centre_x, FMENU_Y = menu_anchor_parked_y, FMENU_SCALE = 0;
+    int colour_numb = block_colour_count;
     ParticlePreset* particle_0 = nullptr;
     ParticlePreset* particle_1 = nullptr;
     ParticlePreset* particle_2 = nullptr;

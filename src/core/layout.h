@@ -11,14 +11,18 @@ inline constexpr double view_centre_x = view_w / 2;
 // reaches a little further. A taller screen shows this view with bands.
 inline constexpr double tallest_view_h = 1024;
 
+// The menu anchor's y while no menu has been called up: far below every view.
+inline constexpr double menu_anchor_parked_y = 3000;
+
 // A view at most this high is a short screen: menu buttons sit closer together on it.
-inline constexpr double short_screen_h = 512;
+inline constexpr double short_screen_h = desktop_view_h;
 
 // The play rooms: the hero starts in the middle, near the bottom, between walls at the edges.
 inline constexpr int play_room_height = 1024;
 inline constexpr double hero_start_x = view_centre_x, hero_start_y = 768;
 inline constexpr double wall_left_x = 0, wall_right_x = view_w;
-// The walls' inner faces, where the shaft ends.
-inline constexpr double wall_half_width = 7;
+// The walls stand centred on the view's edges, so half of each shows; their inner faces are
+// where the shaft ends.
+inline constexpr double wall_width = 14, wall_half_width = wall_width / 2;
 inline constexpr double wall_face_left_x = wall_left_x + wall_half_width;
 inline constexpr double wall_face_right_x = wall_right_x - wall_half_width;

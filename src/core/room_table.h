@@ -14,8 +14,13 @@ enum class RoomRole { start, menu, shop, settings, classic, lesson, time };
 struct RoomTraits {
     std::string_view name;
     RoomRole role;
-    int lesson = -1;  // 0 to 3 for the tutorial's lessons
+    int lesson = -1;  // the tutorial's lessons: 0 to 3
 };
+
+// Words count the lessons from 1, code from 0: Lesson 1, the first, is lesson 0, played in
+// r_tut_0 (or in the menu room) with o_tut_hand_0; Lesson 4, the last, is lesson 3 in r_tut_3.
+// The rooms' and kinds' names are the rules' own, recorded in state dumps and demos, so they
+// keep their numbers.
 
 inline constexpr int lesson_count = 4;
 inline constexpr int last_lesson = lesson_count - 1;

@@ -76,7 +76,7 @@ void resume_run() {
     if (run_over()) return;
     room().create<o_button_fast_menu>(off_screen, 0);
     blackscreen_off();
-    room().world().set_update_rate(60);
+    room().world().set_update_rate(eng::frames_per_second);
 }
 
 void o_button_home::on_create() { family_create(process.art.s_button_home); }

@@ -1,6 +1,7 @@
 #include "menus/menu_buttons.h"
 
 #include "core/globals.h"
+#include "core/layout.h"
 #include "core/main_control.h"
 #include "core/process.h"
 #include "core/sound.h"
@@ -16,7 +17,7 @@ constexpr double bottom_gap = 64, bottom_gap_short = 34;
 
 double menu_button_scale(double scale_n) { return G.FMENU_SCALE * 0.5 * scale_n; }
 
-bool short_screen(const eng::ViewRect& v) { return (v.y + v.h - bottom_gap) - (v.y + v.h / 2) <= 192; }
+bool short_screen(const eng::ViewRect& v) { return v.h <= short_screen_h; }
 
 void o_par_menu_buttons::family_create(eng::SpriteId picture) {
     sprite_index = picture;

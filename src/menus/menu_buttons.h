@@ -21,7 +21,7 @@ public:
     void on_update() override { family_update(); }
 
     double scale_n = 1;  // press factor: 1 at rest, up to 1.4 while held over
-    int ADD_PLACE = 0;   // 1 on a short screen, a view at most 512 high
+    int ADD_PLACE = 0;   // 1 on a short screen
 
 protected:
     // The family's creation, before the kind's own: its picture (whose shape is where it is
@@ -44,6 +44,5 @@ protected:
 
 // The buttons' scale before any factor of a kind's own.
 double menu_button_scale(double scale_n);
-// A short screen: the view's centre is at most 192 pixels above the point 64 pixels over its
-// bottom edge, as on the desktop's 384 x 512 view.
+// A short screen, a view no higher than the desktop's: its buttons sit closer together.
 bool short_screen(const eng::ViewRect& view);

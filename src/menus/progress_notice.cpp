@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int notice_depth = menu_buttons_depth - 100;  // over the menu, under the room's cover
-constexpr int tell_frames = 6 * 60;                     // long enough to read twice
+constexpr int notice_depth = menu_buttons_depth - 100;   // over the menu, under the room's cover
+constexpr int tell_frames = 6 * eng::frames_per_second;  // long enough to read twice
 constexpr double fade_step = 0.1;
 // A band across the top of the view, above the logo and clear of every button; on the
 // game-over screen, whose loss reason stands there, across the bottom, below the buttons.

@@ -1,6 +1,7 @@
 #include "play/blocks.h"
 
 #include "core/globals.h"
+#include "core/layout.h"
 #include "core/process.h"
 #include "core/spring.h"
 #include "engine/mathx.h"
@@ -16,7 +17,6 @@ namespace {
 // Every block sprite is drawn at half its size; masks scale with the image, so they are
 // given at the sprite's full size.
 constexpr double art_scale = 0.5;
-constexpr double wall_width = 14;
 constexpr double colour_block_size = 64;
 constexpr double temp_block_w = 64, temp_block_h = 32;
 
@@ -31,7 +31,6 @@ constexpr int wall_check_first = 1, wall_check_every = 10;
 // How far below the view's bottom a wall segment may fall behind before it climbs.
 constexpr double wall_lag = 512;
 
-constexpr double frames_per_second = 60;
 constexpr std::uint16_t hit_by_hero_and_hooks = layer::hero | layer::hook;
 
 void half_size_art(eng::Instance& inst, eng::SpriteId sprite, double w, double h) {
@@ -53,7 +52,7 @@ eng::Body block_body(eng::Instance& inst, eng::BodyType type, double w, double h
 }
 
 void set_horizontal_speed(eng::Instance& inst, double px_per_frame) {
-    inst.room().world().set_velocity(inst.body, {px_per_frame * frames_per_second, 0});
+    inst.room().world().set_velocity(inst.body, {px_per_frame * eng::frames_per_second, 0});
 }
 
 double random_drift() { return process.rt->rng().real(drift_min, drift_max); }

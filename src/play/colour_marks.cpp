@@ -12,7 +12,6 @@
 namespace {
 
 constexpr double mark_art_width = 64;
-constexpr int block_colours = 4;
 // The file holds one word; anything much longer was not written by the game.
 constexpr std::size_t largest_setting = 4096;
 
@@ -21,7 +20,7 @@ constexpr std::size_t largest_setting = 4096;
 std::optional<int> colour_mark(eng::Colour tint) {
     const o_colour_request* holder = colour_holder();
     if (!holder || !process.colour_marks) return std::nullopt;
-    for (int k = 0; k < block_colours; ++k)
+    for (int k = 0; k < block_colour_count; ++k)
         if (holder->colour[k] == tint) return k;
     return std::nullopt;
 }

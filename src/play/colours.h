@@ -12,7 +12,7 @@ public:
     void on_timer(int n) override;
     void on_draw(eng::Draw&) override {}
 
-    std::array<eng::Colour, 5> colour{};  // four block colours, then the wall colour
+    std::array<eng::Colour, block_colour_count + 1> colour{};  // the block colours, then the wall colour
     eng::Colour request_colour = eng::c_white;
 };
 

@@ -30,11 +30,36 @@ namespace {
 
 constexpr double point_height = 1024;
 constexpr int registry_refresh = 30;
-constexpr int tut3_centred_frames = 120, tut3_pan_frames = 200;
+// A run whose goal is at the top opens on it for a while, then pans down to the hero.
+constexpr int goal_shown_frames = 120, goal_pan_frames = 200;
 constexpr double limit_step = 64, limit_slack = 128;
 constexpr double menu_park_offset = 16;
 constexpr int hud_depth = -1000;
-constexpr double hud_bottom_gap = 60;
+
+// Where the HUD stands: the rope slots in a row near the view's top, and a line near its bottom
+// with the score in the middle, the running perk at the left and the coins at the right. The
+// perk's seconds and the coins' count stand a little below that line.
+struct HudLayout {
+    double slot_row_shift;  // for each slot, the row starts this much further left of the centre
+    double slot_step;       // from one slot to the next; the first stands one step in
+    double slot_top;        // below the view's top
+    double bottom_gap;      // the line, above the view's bottom
+    double figure_drop;     // the perk's seconds and the coins' count, below the line
+    double perk_seconds_x, perk_icon_x;
+    double coin_icon_x, coins_right_x;
+    double scale;  // of every picture and text
+};
+constexpr HudLayout hud{.slot_row_shift = 16,
+                        .slot_step = 24,
+                        .slot_top = 40,
+                        .bottom_gap = 60,
+                        .figure_drop = 32,
+                        .perk_seconds_x = 34,
+                        .perk_icon_x = 50,
+                        .coin_icon_x = 334,
+                        .coins_right_x = 350,
+                        .scale = 0.5};
+
 constexpr double line_x = 17;
 
 eng::Room& room() { return process.rt->room(); }
@@ -111,7 +136,7 @@ void o_control::on_create() {
     G.MB_X = G.MB_Y = 0;
     G.PERK_FAST = G.PERK_EXTRA = G.PERK_COLOURLESS = G.PERK_JUMP = G.PERK_COLOURDANCE = 0;
     G.FMENU_X = v.w / 2;
-    G.FMENU_Y = 3000;
+    G.FMENU_Y = menu_anchor_parked_y;
     G.FMENU_SCALE = 0;
 }
 
@@ -223,7 +248,7 @@ void o_control::on_timer(int n) {
         case 2:
             --YY_GAP;
             LIMIT = room().height() - room().view.h;
-            if (YY_GAP == 1) timer[2] = tut3_pan_frames;
+            if (YY_GAP == 1) timer[2] = goal_pan_frames;
             break;
         default: break;
     }
@@ -262,7 +287,7 @@ void o_control::set_run(const RunTraits& run) {
     run_ = run;
     if (run.goal_at_top) {
         YY_GAP = 2;
-        timer[2] = tut3_centred_frames;
+        timer[2] = goal_shown_frames;
     }
 }
 
@@ -281,8 +306,9 @@ void o_control::on_draw(eng::Draw& d) {
     const eng::ViewRect& v = room().view;
     const int slots = rope_limit();
     for (int i = 0; i < slots; ++i) {
-        const double sx = view_centre_x - 16.0 * slots + 24.0 * i + 24, sy = v.y + 40;
-        const double s = 0.5 * indi_scale_n;
+        const double sx = view_centre_x - hud.slot_row_shift * slots + hud.slot_step * i + hud.slot_step,
+                     sy = v.y + hud.slot_top;
+        const double s = hud.scale * indi_scale_n;
         if (i < static_cast<int>(G.HOOK_DONE.size())) {
             d.sprite(process.art.s_int_indicator, 1, sx, sy, s, s, 0, G.HOOK_DONE[i], 1);
             draw_colour_mark(d, G.HOOK_DONE[i], sx, sy, slot_mark_size * indi_scale_n);
@@ -290,19 +316,19 @@ void o_control::on_draw(eng::Draw& d) {
         d.sprite(process.art.s_int_indicator, 0, sx, sy, s, s, 0, eng::c_white, 1);
     }
     if (run_.lesson) return;
-    const double yy = v.y + v.h - hud_bottom_gap;
+    const double yy = v.y + v.h - hud.bottom_gap;
     using eng::HAlign, eng::VAlign;
     d.text(process.art.fn_score, std::to_string(SCORE), view_centre_x, yy, HAlign::centre, VAlign::middle,
-           0.5, eng::c_white, 1);
+           hud.scale, eng::c_white, 1);
     if (PERK_SPRITE) {
-        const int seconds = static_cast<int>(PERK_TIMER / 60);
-        d.text(process.art.fn_bonus_timer, std::to_string(seconds), 34, yy + 32, HAlign::left, VAlign::middle,
-               0.5, colour_n, 1);
-        d.sprite(perk_icon(*PERK_SPRITE), 0, 50, yy, 0.5, 0.5, 0, colour_n, 1);
+        const int seconds = static_cast<int>(PERK_TIMER / eng::frames_per_second);
+        d.text(process.art.fn_bonus_timer, std::to_string(seconds), hud.perk_seconds_x, yy + hud.figure_drop,
+               HAlign::left, VAlign::middle, hud.scale, colour_n, 1);
+        d.sprite(perk_icon(*PERK_SPRITE), 0, hud.perk_icon_x, yy, hud.scale, hud.scale, 0, colour_n, 1);
     }
-    d.sprite(process.art.s_top_coin, 0, 334, yy, 0.5, 0.5, 0, colour_n, 1);
-    d.text(process.art.fn_bonus_timer, std::to_string(COINS), 350, yy + 32, HAlign::right, VAlign::middle,
-           0.5, colour_n, 1);
+    d.sprite(process.art.s_top_coin, 0, hud.coin_icon_x, yy, hud.scale, hud.scale, 0, colour_n, 1);
+    d.text(process.art.fn_bonus_timer, std::to_string(COINS), hud.coins_right_x, yy + hud.figure_drop,
+           HAlign::right, VAlign::middle, hud.scale, colour_n, 1);
 }
 
 void o_control::draw_height_markers(eng::Draw& d) const {

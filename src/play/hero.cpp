@@ -38,8 +38,6 @@
 
 namespace {
 
-constexpr double frames_per_second = 60;
-
 // The fixture is a little larger than the overlap shape, so resting against a block never
 // counts as being crushed by it; only a squeeze does.
 constexpr double body_radius = 28;
@@ -235,7 +233,7 @@ void o_hero::double_tap() {
     // A hop up and to a random side. Hanging between two wall ropes the hero barely gives
     // along them, so it is the upward part that swings it out from behind a block.
     const double g = rng().coin() ? double_tap_kick : -double_tap_kick;
-    const double to_metres_per_s = frames_per_second / pixels_per_metre;
+    const double to_metres_per_s = eng::frames_per_second / pixels_per_metre;
     const double m = room().world().mass(body);
     room().world().apply_impulse(body, {m * g * to_metres_per_s, -m * double_tap_kick * to_metres_per_s},
                                  {x, y});
@@ -261,7 +259,7 @@ void o_hero::on_update() {
     if (auto* pickup = room().first_overlapping<o_par_collect>(*this)) collect(*pickup);
     if (truth(G.PERK_JUMP) && body) {
         const eng::Vec2 v = room().world().velocity(body);
-        room().world().set_velocity(body, {v.x, -jump_lift * frames_per_second});
+        room().world().set_velocity(body, {v.x, -jump_lift * eng::frames_per_second});
     }
     eye_gaze();
     blink();
@@ -427,7 +425,8 @@ void o_hero::on_draw(eng::Draw& d) {
     d.sprite(process.art.s_hero, 0, x, y, s, s, 0, requested_colour(), 1);
     draw_guide(d);
     if (!in_menu_mode() && time_mode()) {
-        const int seconds = static_cast<int>(std::ceil(LIFE_TIMER / frames_per_second));
+        const int seconds =
+            static_cast<int>(std::ceil(static_cast<double>(LIFE_TIMER) / eng::frames_per_second));
         d.text(process.art.fn_score, std::to_string(seconds), x, y, eng::HAlign::centre, eng::VAlign::middle,
                timer_text_scale, eng::c_black, timer_text_alpha);
     } else if (!in_menu_mode() || overlay_screen() == Screen::shop) {

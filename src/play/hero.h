@@ -2,6 +2,9 @@
 #pragma once
 #include "engine/instance.h"
 
+// A Time run's clock, in frames: ten seconds.
+inline constexpr int life_time_frames = 600;
+
 class o_hero final : public eng::Instance {
 public:
     const char* kind_name() const override { return "o_hero"; }
@@ -27,7 +30,7 @@ public:
     double scale = 1;
     double scale_timer = 1, scale_n = 1, scale_nn = 1;
     double decor_timer = 0, decor_x = 0;
-    int LIFE_TIMER = 600;
+    int LIFE_TIMER = life_time_frames;
     int LIFE_TIMER_START = 0;
     int COIN_ACH = 0, WHY_ACH = 0, CLOSE_ACH = 0;
     int c_points_prev = 0;
@@ -65,5 +68,3 @@ private:
     void draw_eye(eng::Draw& d, double ball_radius) const;
     void draw_colour_badge(eng::Draw& d, double s) const;
 };
-
-inline constexpr int life_time_frames = 600;

@@ -27,7 +27,6 @@ constexpr double jump_speed = -20;  // pixels per frame, upward
 constexpr double jump_hook_offset = 10;
 constexpr int dance_interval = 90;
 constexpr double pop_min = 0.1, pop_max = 0.2;
-constexpr double frames_per_second = 60;
 
 eng::Room& room() { return process.rt->room(); }
 
@@ -56,7 +55,7 @@ void fast_end() { blocks_speed_factor(1); }
 void hero_vertical_speed(o_hero& hero, double px_per_frame) {
     eng::PhysicsWorld& world = room().world();
     if (!hero.body) return;
-    world.set_velocity(hero.body, {world.velocity(hero.body).x, px_per_frame * frames_per_second});
+    world.set_velocity(hero.body, {world.velocity(hero.body).x, px_per_frame * eng::frames_per_second});
 }
 
 // Clears the view of everything the hero could hang from or pick up, and launches it.

@@ -4,6 +4,7 @@
 
 #include "common/game_mode.h"
 #include "core/globals.h"
+#include "core/layout.h"
 #include "core/main_control.h"
 #include "core/palette.h"
 #include "core/process.h"
@@ -17,9 +18,8 @@ constexpr int backdrop_depth = 1000;  // behind everything else of the room
 constexpr double backdrop_w = 683, backdrop_h = 1024;
 constexpr double strip_h = 1024;
 constexpr double strip_xscale = 0.5;
-// The strips run from the walls' inner faces, the right one mirrored; the walls are 7 wide.
-constexpr double strip_left_x = 7, strip_right_x = 377;
-constexpr double wall_width = 7;
+// The strips run from the walls' inner faces, the right one mirrored.
+constexpr double strip_left_x = wall_face_left_x, strip_right_x = wall_face_right_x;
 
 // Side decorations: half-size pictures standing one above the other every 220 pixels.
 constexpr double decor_scale = 0.5;
@@ -42,7 +42,7 @@ void draw_strips(eng::Draw& d, const eng::ViewRect& v) {
 // The right wall is the same picture, not mirrored.
 void draw_walls(eng::Draw& d, const eng::ViewRect& v, eng::Colour tint) {
     d.sprite(process.art.b_mini_wall, 0, 0, v.y, 1, 1, 0, tint, 1);
-    d.sprite(process.art.b_mini_wall, 0, v.w - wall_width, v.y, 1, 1, 0, tint, 1);
+    d.sprite(process.art.b_mini_wall, 0, v.w - wall_half_width, v.y, 1, 1, 0, tint, 1);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ void o_blur_control::on_draw(eng::Draw& d) {
             d.rect(v.x, v.y, v.x + v.w, v.y + v.h, eng::c_black, cover_darkness * alpha);
         }
     }
-    d.text(process.art.fn_bonus_timer, std::to_string(eng::Runtime::frame_rate), rate_x, v.y + rate_top_gap,
+    d.text(process.art.fn_bonus_timer, std::to_string(eng::frames_per_second), rate_x, v.y + rate_top_gap,
            eng::HAlign::left, eng::VAlign::top, rate_text_scale, eng::c_white, 1);
 }
 

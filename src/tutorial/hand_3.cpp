@@ -26,7 +26,6 @@ constexpr double wall_highest = 192, wall_lowest = 80, wall_step = 16;
 // turns to cutting that rope, and stops aiming at the block: time for a player to copy the cut
 // and for the hero to swing clear.
 constexpr double pin_warning_frames = 120;
-constexpr double frames_per_second = 60;
 
 }  // namespace
 
@@ -83,7 +82,7 @@ o_hook* o_tut_hand_3::rope_to_pinning_block(const o_hero& h) const {
 // the wall the block drifts to within the warning time.
 bool o_tut_hand_3::pins_soon(const o_block_colour& block, const o_hero& h) const {
     if (!block.body) return false;
-    const double v = room().world().velocity(block.body).x / frames_per_second;
+    const double v = room().world().velocity(block.body).x / eng::frames_per_second;
     if (v == 0 || (h.x - block.x) * v < 0) return false;
     // The block's leading face stops a hero's width short of the wall's face.
     const double reach = eng::mask_reach(block.placed_mask()) / 2 + 2 * eng::mask_reach(h.placed_mask());

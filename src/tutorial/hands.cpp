@@ -31,8 +31,7 @@ constexpr int pause_frames = 180;
 // A desktop's mouse makes the double tap with two clicks of its left button.
 constexpr const char* double_tap_words = is_os_mobile() ? "Double Tap Anywhere" : "Double-Click Anywhere";
 
-constexpr double frames_per_second = 60;
-constexpr double hook_pixels_per_frame = hook_fire_speed * hook_speed_factor / frames_per_second;
+constexpr double hook_pixels_per_frame = hook_fire_speed * hook_speed_factor / eng::frames_per_second;
 // From the moment a player sees an aim to the moment the hook leaves, a third of a second: a
 // press, a pull and a release.
 constexpr double copy_frames = 20;
@@ -153,7 +152,7 @@ bool o_par_tut_hands::in_sight(eng::Vec2 a, eng::Vec2 b, const eng::Instance* le
         eng::PlacedMask m = block.placed_mask();
         // Blocks drift sideways only: the box grows both ways by as far as it may go.
         const double drift =
-            block.body ? std::abs(room().world().velocity(block.body).x) / frames_per_second : 0;
+            block.body ? std::abs(room().world().velocity(block.body).x) / eng::frames_per_second : 0;
         if (m.xscale != 0) m.mask.w += 2 * drift * frames / std::abs(m.xscale);
         if (eng::swept_circle_touches_mask(m, a.x, a.y, b.x, b.y, hook_overlap_radius)) clear = false;
     });

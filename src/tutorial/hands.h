@@ -149,7 +149,7 @@ protected:
     void go_to_start(int demonstration) override;
     Phases phases(int demonstration) const override;
     std::optional<eng::Vec2> move_target(int demonstration) const override;
-    // Hands 0, 1 and the shop's leave no trail once they cannot be seen.
+    // The hands of the first two lessons and the shop's leave no trail once they cannot be seen.
     Trail trail() const override;
     virtual Trail visible_trail() const = 0;
 
@@ -174,7 +174,8 @@ private:
     Trail visible_trail() const override { return Trail::cut_dashes; }
 };
 
-// Hands 2 and 3 rest after a double tap: the player has just done what they show.
+// The hands of the last two lessons rest after a double tap: the player has just done what
+// they show.
 class o_par_pausing_hands : public o_par_tut_hands {
 public:
     void on_timer(int n) override;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/layout.h"
 #include "engine/sdl_input.h"
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
@@ -44,7 +45,7 @@ protected:
     // One frame with what SDL has queued, as the desktop loop reads it.
     void polled_frame(GameHarness& g) {
         eng::InputSample s;
-        sdl.poll(s, eng::ScreenMap({600, 800}, {600, 800}, {384, 512}));
+        sdl.poll(s, eng::ScreenMap({window_w, window_h}, {window_w, window_h}, {view_w, desktop_view_h}));
         g.game().tick(s, false);
     }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/layout.h"
 #include "engine/screen_map.h"
 #include "engine/sdl_input.h"
 #include "menus/buttons_board.h"
@@ -66,7 +67,7 @@ SDL_Event mouse(Uint32 type, eng::Vec2 at) {
 
 TEST(WindowPresses, APressAtEachMenuButtonsDrawnCentreHitsItInEveryWindow) {
     for (const WindowSize& size : window_sizes) {
-        const eng::ScreenMap map(size.points, size.pixels, {384, 512});
+        const eng::ScreenMap map(size.points, size.pixels, {view_w, desktop_view_h});
         for (const Button& button : buttons) {
             SCOPED_TRACE(std::string(size.name) + ", " + button.name);
             GameHarness g;
@@ -87,7 +88,7 @@ TEST(WindowPresses, APressAtEachMenuButtonsDrawnCentreHitsItInEveryWindow) {
 // The bands beside a wide window's view hold no button: a press there, level with one, does
 // nothing it would.
 TEST(WindowPresses, APressInTheBandBesideTheViewHitsNothing) {
-    const eng::ScreenMap map({1366, 768}, {1366, 768}, {384, 512});
+    const eng::ScreenMap map({1366, 768}, {1366, 768}, {view_w, desktop_view_h});
     GameHarness g;
     g.run(40);
     ASSERT_TRUE(menu_at_rest(g));

@@ -1,5 +1,5 @@
 // The guide hands, driven through the real lessons: what each shows, when it starts again,
-// and how hands 0 and 1 follow and win their lessons.
+// and how the hands of the first two lessons follow and win them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,7 +80,7 @@ eng::Id fire_at(GameHarness& g, eng::Vec2 target) {
     return fired;
 }
 
-// The cut hand 0 shows, down the line x from y 650 to 900.
+// The cut o_tut_hand_0 shows, down the line x from y 650 to 900.
 void cut_down(GameHarness& g, double x) {
     swipe(g, {x, 650}, {x, 900});
     g.run(2);
@@ -208,7 +208,7 @@ TEST(HandCycle, NoDemonstrationBeginsWhileThePointerIsHeld) {
     EXPECT_TRUE(g.run_until([&] { return hand.TUT_ACTION == o_tut_hand_0::aim; }, 30));
 }
 
-// ---------------------------------------------------------------- hand 0 follows lesson 1
+// ------------------------------------------------------------- o_tut_hand_0 follows Lesson 1
 
 enum class Gesture { weld, cut_left, cut_right, cut_welded };
 
@@ -280,7 +280,7 @@ TEST(FirstHand, FollowsTheWeldAndTheCutsOfTheStartingRopes) {
     }
 }
 
-// ---------------------------------------------------------------- hand 1 and the jump perk
+// ------------------------------------------------------ o_tut_hand_1 and the jump perk, Lesson 2
 
 TEST(PerkHand, WinsOnlyOnceTheJumpPerkIsTakenAndItsHooksHold) {
     GameHarness g;
@@ -328,7 +328,7 @@ TEST(PerkHand, TheJumpPerkStopsHand1OnlyNotTheShopsHand) {
     EXPECT_EQ(shop_hand.TUT_STAGE, 0);
 }
 
-// ---------------------------------------------------------------- hand 2, lesson 3
+// ---------------------------------------------------------------- o_tut_hand_2, Lesson 3
 
 TEST(DoubleTapHand, AimsAtTheGoalWhileTheHeroCanSeeItAndTapsOtherwise) {
     GameHarness g;
@@ -393,7 +393,7 @@ TEST(DoubleTapHand, RestsForThreeSecondsAfterADoubleTap) {
     EXPECT_TRUE(g.run_until([&] { return hand.TUT_ACTION == o_tut_hand_2::double_tap; }, 30));
 }
 
-// ---------------------------------------------------------------- hand 3, lesson 4
+// ---------------------------------------------------------------- o_tut_hand_3, Lesson 4
 
 // The climbing lesson with none of its own blocks, once its opening view has come down to the
 // hero: each test places what it needs.

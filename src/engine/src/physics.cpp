@@ -10,7 +10,7 @@ namespace eng {
 
 namespace {
 
-constexpr float kStepSeconds = 1.0f / 60.0f;
+constexpr float kStepSeconds = 1.0f / frames_per_second;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Box2D's own default (FLT_MAX) turns the unused upper-limit bias into infinity; a finite

@@ -6,7 +6,7 @@
 //   world.set_velocity(hero, {0, -1200});                   // pixels per second
 //   Rope rope = world.rope(hero, hook, 2.0, 1.0);           // soft spring, 2 Hz, critically damped
 //   Weld weld = world.weld(hook, block, anchor);            // rigid; no tune_rope for a weld
-//   world.step();                                           // 1/60 s unless the update rate is 0
+//   world.step();                                           // one frame, unless the update rate is 0
 //   for (const Contact& c : world.contacts()) ...           // touching pairs after the step
 //
 // Forces are in the world's own units (kilogram-metre per second squared), so "50 x mass"
@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/frame_rate.h"
 #include "engine/types.h"
 
 class b2World;
@@ -115,7 +116,7 @@ public:
         joint = {};
     }
 
-    void set_update_rate(int steps_per_second);  // 60 runs, 0 freezes
+    void set_update_rate(int steps_per_second);  // frames_per_second runs, 0 freezes
     int update_rate() const;
     void step();  // one frame; refreshes contacts()
     const std::vector<Contact>& contacts() const;
@@ -137,7 +138,7 @@ private:
     void release_joint(b2Joint* joint, std::uint64_t serial);
 
     double ppm_;
-    int rate_ = 60;
+    int rate_ = frames_per_second;
     std::unique_ptr<JointRegistry> joints_;  // outlives world_, which reports to it
     std::unique_ptr<b2World> world_;
     std::vector<BodySlot> bodies_;

@@ -21,6 +21,7 @@
 #include "engine/assets.h"
 #include "engine/double_tap.h"
 #include "engine/draw.h"
+#include "engine/frame_rate.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/room.h"
@@ -80,10 +81,8 @@ public:
     double pointer_room_x() const;
     double pointer_room_y() const;
 
-    // The fixed step: this many frames make a second of the game's time.
-    static constexpr int frame_rate = 60;
     long frame() const { return frame_; }
-    double millis() const { return frame_ * 1000.0 / frame_rate; }
+    double millis() const { return frame_ * 1000.0 / frames_per_second; }
     Random& rng() { return rng_; }
     const Manifest& manifest() const { return manifest_; }
     int sprite_frames(SpriteId s) const;
