@@ -21,7 +21,7 @@ var loading = (function () {
   var report = null;  // { progress(fraction), failed(what, why), stalled(what, why), resumed() }
   var over = false;   // a failure was told, or everything arrived
   var lastTotal = -1, lastChange = 0, stalled = false, poll = null;
-  var wasmResponse = null;
+  var wasmModule = null;  // the WebAssembly, compiled, once it is there
 
   function what(file) { return names[file] + ' (' + file + ')'; }
 
@@ -101,9 +101,11 @@ var loading = (function () {
     }
   }
 
-  function compile(response, imports) {
-    if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
-    return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+  // Compiled as it streams in, while the script and the data are still on their way: a
+  // download that is read only once another arrives would look stopped meanwhile.
+  function compile(response) {
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
   }
 
   return {
@@ -114,8 +116,8 @@ var loading = (function () {
       files.forEach(function (file) { arrived[file] = 0; });
       lastChange = performance.now();
       poll = setInterval(check, pollMs);
-      wasmResponse = fetchCounted(wasm, 'application/wasm');
-      wasmResponse.catch(function (error) { fail(wasm, whyOf(error)); });
+      wasmModule = fetchCounted(wasm, 'application/wasm').then(compile);
+      wasmModule.catch(function (error) { fail(wasm, whyOf(error)); });
       var text = fetchCounted(script).then(function (r) { return r.text(); });
       text.catch(function (error) { fail(script, whyOf(error)); });
       var bytes = fetchCounted(data).then(function (r) { return r.arrayBuffer(); });
@@ -127,11 +129,11 @@ var loading = (function () {
         document.body.appendChild(tag);
       }, function () {});  // each failure is told above
     },
-    // Emscripten's hook for starting the WebAssembly, from the bytes already on their way.
+    // Emscripten's hook for starting the WebAssembly, compiled from the bytes already on their way.
     instantiateWasm: function (imports, receive) {
-      wasmResponse.then(function (response) { return compile(response, imports); }).then(function (result) {
-        receive(result.instance, result.module);
-      }, function (error) { fail(wasm, whyOf(error)); });
+      wasmModule.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (error) { fail(wasm, whyOf(error)); });
       return {};
     }
   };

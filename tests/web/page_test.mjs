@@ -139,14 +139,17 @@ try {
   network.nextBuild = false;
 
   // ---- with the network cut, the game starts from the kept files ----
-  // A run with 1000 coins taken in it (the development key L), which the reload must keep.
-  const s = await state(tab);
-  const box = await tab.evaluate('(() => { const r = Module.canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; })()');
-  await tap(tab, { x: box.x + s.hero.x * box.w / 384, y: box.y + (s.hero.y - s.view_top) * box.h / s.view_height });
-  await sleep(500);
-  for (const type of ['keyDown', 'keyUp'])
-    await tab.send('Input.dispatchKeyEvent', { type, key: 'l', code: 'KeyL', windowsVirtualKeyCode: 76 });
-  await sleep(300);
+  // A save with 1000 coins, as an earlier game left it in the browser's store, which the
+  // reload without a network must read.
+  await tab.evaluate(`new Promise((done) => {
+    const open = indexedDB.open('/save');
+    open.onsuccess = () => {
+      const writing = open.result.transaction('FILE_DATA', 'readwrite');
+      const contents = new TextEncoder().encode('[MAIN]\\nSAV={"TUTORIAL":-1,"COINS":1000}\\n');
+      writing.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents }, '/save/SAV.sav');
+      writing.oncomplete = () => { open.result.close(); done(true); };
+    };
+  })`);
   cutNetwork();
   const started = await load(tab).then(() => inMenu(tab), () => false);
   check(started, 'with the network cut, a reload draws the menu');

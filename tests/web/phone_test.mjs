@@ -122,8 +122,12 @@ try {
         Math.abs(refit.w / refit.h - 384 / s.view_height) < 0.01 && refit.w <= 412 && refit.h <= 915 &&
         (Math.abs(refit.w - 412) < 1 || Math.abs(refit.h - 915) < 1),
         `the run goes on in its own view, fitted to the new page (${refit.w} x ${refit.h}, view ${s.view_height})`);
-  await tab.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'r', code: 'KeyR', windowsVirtualKeyCode: 82 });
-  await tab.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'r', code: 'KeyR', windowsVirtualKeyCode: 82 });
+  // The back key twice, a pause and then home: the menu is a room built afresh.
+  for (let press = 0; press < 2; ++press) {
+    await tab.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    await tab.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    await waitFrames(tab, 40);
+  }
   await tab.waitFor(`Math.abs(JSON.parse(UTF8ToString(Module._vorlin_state())).view_height - ${384 * 915 / 412}) < 1e-6`,
                     'the next room in the new view', 10);
   await sleep(300);
