@@ -13,18 +13,15 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { launchChromium, sleep } from './chromium.mjs';
-import { canvasBox, serveFolder, state, waitFrames } from './game_page.mjs';
+import { canvasBox, endChecks, makeChecks, serveFolder, state, storeSave, waitFrames } from './game_page.mjs';
 import { decodePng } from './png.mjs';
 
 const dir = path.resolve(process.argv[2] ?? 'build-web/site');
 const shots = path.dirname(dir);  // outside the site, which must hold nothing else
 const view = { w: 384 };
 const pauseScreen = 1;  // MENU while a run is paused
-const failures = [];
-const check = (ok, what) => {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures.push(what);
-};
+const checks = makeChecks();
+const { check } = checks;
 
 // ---- the folder to publish: the build's list of its files, and a download of a third ----
 const listFile = path.join(shots, 'site-files.txt');
@@ -90,17 +87,6 @@ const backKey = async (tab) => {
     await sleep(50);
   }
 };
-// Puts a save with these coins in the tab's store, as an earlier game would have left it; the
-// game reads it at its next load. The store exists once the game has loaded there.
-const storeSave = (tab, coins) => tab.evaluate(`new Promise((done) => {
-  const open = indexedDB.open('/save');
-  open.onsuccess = () => {
-    const writing = open.result.transaction('FILE_DATA', 'readwrite');
-    const contents = new TextEncoder().encode('[MAIN]\\nSAV={"TUTORIAL":-1,"COINS":${coins}}\\n');
-    writing.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents }, '/save/SAV.sav');
-    writing.oncomplete = () => { open.result.close(); done(true); };
-  };
-})`);
 // The coins of the save the browser keeps, read from IndexedDB itself.
 const storedCoins = (tab) => tab.evaluate(`new Promise((done) => {
   const open = indexedDB.open('/save');
@@ -126,6 +112,7 @@ const coverText = (tab) => tab.evaluate(
   'getComputedStyle(cover).display === "none" ? "" : document.getElementById("message").textContent');
 
 const browser = launchChromium();
+let error = null;
 try {
   const tab = await browser.openTab();
 
@@ -331,16 +318,7 @@ try {
   check(/needs WebGL/.test(said) && !(await desk.evaluate('typeof Module.calledRun === "boolean"')),
         `without WebGL the page says so and loads no game ("${said}")`);
   await screenshot(desk, 'browser-no-webgl.png');
-} catch (error) {
-  check(false, error.message);
-  console.log(browser.log().split('\n').slice(-20).join('\n'));
-} finally {
-  await browser.close();
-  server.close();
+} catch (caught) {
+  error = caught;
 }
-if (failures.length) {
-  console.log('the pages said:\n  ' + browser.pageLog().join('\n  '));
-  console.log(`${failures.length} browser check(s) failed`);
-  process.exit(1);
-}
-console.log('the web game passed its browser checks');
+await endChecks({ browser, server, checks, error, what: 'browser', passed: 'the web game passed its browser checks' });

@@ -1,6 +1,9 @@
 // The built web game served from 127.0.0.1 only, and what its tests read of it in a tab.
 //   const server = await serveFolder('build-web/site');   // server.url, server.close()
 //   server.hold('.wasm', promise);   // files ending so are sent once the promise settles
+//   server.cut(); await server.restore();   // the network gone: every connection refused
+//   await storeSave(tab, 1000);   // a save in the browser's store, as an earlier game left it
+//   await endChecks({ browser, server, checks, error, what: 'page', passed: '...' });
 //   await waitFrames(tab, 90);
 //   const s = await state(tab), box = await canvasBox(tab);
 import fs from 'node:fs';
@@ -11,7 +14,8 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.data': 'application/octet-stream', '.png': 'image/png',
                 '.webmanifest': 'application/manifest+json' };
 
-export async function serveFolder(dir) {
+// EDIT(name, file) may give other bytes to send for a file, or nothing for the file's own.
+export async function serveFolder(dir, edit = () => null) {
   const held = new Map();  // file ending -> promise the answer waits for
   const server = http.createServer(async (req, res) => {
     for (const [ending, until] of held) if (req.url.endsWith(ending)) await until;
@@ -22,13 +26,21 @@ export async function serveFolder(dir) {
       return;
     }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
+    const edited = edit(path.basename(file), file);
+    if (edited !== null) res.end(edited);
+    else fs.createReadStream(file).pipe(res);
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const port = server.address().port;
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
+    url: `http://127.0.0.1:${port}/`,
     close: () => server.close(),
     hold: (ending, until) => (until ? held.set(ending, until) : held.delete(ending)),
+    cut: () => {
+      server.close();
+      server.closeAllConnections();
+    },
+    restore: () => new Promise((done) => server.listen(port, '127.0.0.1', done)),
   };
 }
 
@@ -43,3 +55,42 @@ export const waitFrames = async (tab, frames) => {
 // The canvas on the page, in CSS pixels, and its own pixels.
 export const canvasBox = (tab) => tab.evaluate(`(() => { const c = Module.canvas, r = c.getBoundingClientRect();
   return { x: r.left, y: r.top, w: r.width, h: r.height, pixelW: c.width, pixelH: c.height }; })()`);
+
+// Puts a save with these coins in the tab's store, as an earlier game would have left it; the
+// game reads it at its next load. The store exists once the game has loaded there.
+export const storeSave = (tab, coins) => tab.evaluate(`new Promise((done) => {
+  const open = indexedDB.open('/save');
+  open.onsuccess = () => {
+    const writing = open.result.transaction('FILE_DATA', 'readwrite');
+    const contents = new TextEncoder().encode('[MAIN]\\nSAV={"TUTORIAL":-1,"COINS":${coins}}\\n');
+    writing.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents }, '/save/SAV.sav');
+    writing.oncomplete = () => { open.result.close(); done(true); };
+  };
+})`);
+
+// The checks of one test, each said as it is made.
+export function makeChecks() {
+  const failures = [];
+  const check = (ok, what) => {
+    console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+    if (!ok) failures.push(what);
+  };
+  return { failures, check };
+}
+
+// Closes the browser and the server, and tells how the checks went: after an ERROR that cut
+// them short, or a failed check, with what the pages said, and the process ends with 1.
+export async function endChecks({ browser, server, checks, error, what, passed }) {
+  if (error) {
+    checks.check(false, error.message);
+    console.log(browser.log().split('\n').slice(-20).join('\n'));
+  }
+  await browser.close();
+  server.close();
+  if (checks.failures.length) {
+    console.log('the pages said:\n  ' + browser.pageLog().join('\n  '));
+    console.log(`${checks.failures.length} ${what} check(s) failed`);
+    process.exit(1);
+  }
+  console.log(passed);
+}

@@ -6,47 +6,23 @@
 // with a button that tries again; and sound, held back until a gesture, starts on the first
 // tap even when that tap plays nothing. Leaves page-*.png beside SITE_DIR to look at.
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { launchChromium, sleep } from './chromium.mjs';
+import { endChecks, makeChecks, serveFolder, storeSave } from './game_page.mjs';
 
 const dir = path.resolve(process.argv[2] ?? 'build-web/site');
 const shots = path.dirname(dir);  // outside the site, which must hold nothing else
-const failures = [];
-const check = (ok, what) => {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures.push(what);
-};
+const checks = makeChecks();
+const { check } = checks;
 
-// ---- a static server on 127.0.0.1 only, which can stop and whose build can change ----
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png',
-                '.webmanifest': 'application/manifest+json' };
+// ---- a server on 127.0.0.1 only, which can stop and whose build can change ----
 const network = { nextBuild: false };
 const workerVersion = /var version = '([^']*)'/;
-const server = http.createServer((req, res) => {
-  const name = path.join(dir, path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)));
-  const file = name.endsWith(path.sep) ? path.join(name, 'index.html') : name;
-  if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-  // A new build differs from this one in its worker's version, as every build's files do.
-  if (network.nextBuild && path.basename(file) === 'service_worker.js')
-    res.end(fs.readFileSync(file, 'utf8').replace(workerVersion, "var version = '$1-next'"));
-  else
-    fs.createReadStream(file).pipe(res);
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const port = server.address().port;
-const url = `http://127.0.0.1:${port}/`;
-// The network is cut as a server that has gone: every connection is refused.
-const cutNetwork = () => {
-  server.close();
-  server.closeAllConnections();
-};
-const restoreNetwork = () => new Promise((done) => server.listen(port, '127.0.0.1', done));
+// A new build differs from this one in its worker's version, as every build's files do.
+const server = await serveFolder(dir, (name, file) =>
+  network.nextBuild && name === 'service_worker.js'
+    ? fs.readFileSync(file, 'utf8').replace(workerVersion, "var version = '$1-next'") : null);
+const url = server.url;
 // The worker the build wrote: its version and the files it keeps.
 const workerFile = path.join(dir, 'service_worker.js');
 const worker = fs.existsSync(workerFile) ? fs.readFileSync(workerFile, 'utf8') : '';
@@ -98,6 +74,7 @@ const keptFiles = (tab) => tab.evaluate(`(async () => {
 })()`);
 
 const browser = launchChromium();
+let error = null;
 try {
   // ---- the manifest ----
   // The browser's own profile: a context of its own is private, and a private page cannot be
@@ -139,18 +116,10 @@ try {
   network.nextBuild = false;
 
   // ---- with the network cut, the game starts from the kept files ----
-  // A save with 1000 coins, as an earlier game left it in the browser's store, which the
-  // reload without a network must read.
-  await tab.evaluate(`new Promise((done) => {
-    const open = indexedDB.open('/save');
-    open.onsuccess = () => {
-      const writing = open.result.transaction('FILE_DATA', 'readwrite');
-      const contents = new TextEncoder().encode('[MAIN]\\nSAV={"TUTORIAL":-1,"COINS":1000}\\n');
-      writing.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents }, '/save/SAV.sav');
-      writing.oncomplete = () => { open.result.close(); done(true); };
-    };
-  })`);
-  cutNetwork();
+  // A save with 1000 coins, as an earlier game left it, which the reload without a network
+  // must read.
+  await storeSave(tab, 1000);
+  server.cut();  // the network gone: every connection is refused
   const started = await load(tab).then(() => inMenu(tab), () => false);
   check(started, 'with the network cut, a reload draws the menu');
   if (started) {
@@ -164,7 +133,7 @@ try {
     check(/open in another tab/.test((await cover(other)).message), 'offline, a second tab still waits for the first');
     await other.close();
   }
-  await restoreNetwork();
+  await server.restore();
   await tab.close();
 
   // ---- a download that fails is named, with a way to try again ----
@@ -218,16 +187,7 @@ try {
   check(before === 'suspended' && after === 'running',
         `the sound is held until a tap that plays nothing, then runs (${before}, then ${after})`);
   await quiet.close();
-} catch (error) {
-  check(false, error.message);
-  console.log(browser.log().split('\n').slice(-20).join('\n'));
-} finally {
-  await browser.close();
-  server.close();
+} catch (caught) {
+  error = caught;
 }
-if (failures.length) {
-  console.log('the pages said:\n  ' + browser.pageLog().join('\n  '));
-  console.log(`${failures.length} page check(s) failed`);
-  process.exit(1);
-}
-console.log('the page passed its checks');
+await endChecks({ browser, server, checks, error, what: 'page', passed: 'the page passed its checks' });

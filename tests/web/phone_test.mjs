@@ -7,16 +7,13 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { launchChromium, sleep } from './chromium.mjs';
-import { canvasBox, serveFolder, state, waitFrames } from './game_page.mjs';
+import { canvasBox, endChecks, makeChecks, serveFolder, state, waitFrames } from './game_page.mjs';
 
 const dir = path.resolve(process.argv[2] ?? 'build-web/site');
 const shots = path.dirname(dir);  // outside the site, which must hold nothing else
 const pauseScreen = 1, noScreen = -1;  // MENU while a run is paused, and with no screen open
-const failures = [];
-const check = (ok, what) => {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures.push(what);
-};
+const checks = makeChecks();
+const { check } = checks;
 
 const server = await serveFolder(dir);
 const url = server.url;
@@ -52,6 +49,7 @@ const gesturesAt = (tab, points) => tab.evaluate(`${JSON.stringify(points)}.filt
   return true; })`);
 
 const browser = launchChromium();
+let error = null;
 try {
   // ---- upright, the view fills the phone's whole page at its density ----
   for (const [w, h] of [[390, 844], [412, 915]]) {
@@ -146,16 +144,7 @@ try {
   const free = await gesturesAt(desk, [[5, 5], [640, 400], [1275, 795], [100, 700]]);
   check(free.length === 0, `no point of the page takes touch gestures (free at ${JSON.stringify(free)})`);
   await desk.close();
-} catch (error) {
-  check(false, error.message);
-  console.log(browser.log().split('\n').slice(-20).join('\n'));
-} finally {
-  await browser.close();
-  server.close();
+} catch (caught) {
+  error = caught;
 }
-if (failures.length) {
-  console.log('the pages said:\n  ' + browser.pageLog().join('\n  '));
-  console.log(`${failures.length} phone check(s) failed`);
-  process.exit(1);
-}
-console.log('the web game passed its phone checks');
+await endChecks({ browser, server, checks, error, what: 'phone', passed: 'the web game passed its phone checks' });
