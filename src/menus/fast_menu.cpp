@@ -106,10 +106,10 @@ void o_FAST_MENU_CONTROL::open_game_over_screen() {
     delete_buttons();
     room().create<o_button_restart>(off_screen, 0);
     o_control* control = run_controller();
-    if (control) control->END = 2;
+    if (control) control->ending = RunEnding::game_over_shown;
     MENU = Screen::game_over;
-    black_toggle = 1;
-    button_toggle = 1;
+    black_toggle = true;
+    button_toggle = MenuShown::open;
     create_buttons();
     room().create<o_button_award>(off_screen, 0);
     room().create<o_button_share>(off_screen, 0);
@@ -140,7 +140,7 @@ void o_FAST_MENU_CONTROL::take_award() {
         timer[3] = back_from_award_delay;
     else
         timer[0] = back_from_award_delay;
-    button_toggle = 0;
+    button_toggle = MenuShown::closed;
     sv_coins_set(sv_coins_get() + award_coins);
     sv_update();
     if (o_control* control = run_controller()) control->COINS = sv_coins_get();

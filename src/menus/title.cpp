@@ -27,7 +27,7 @@ double title_scale() { return G.FMENU_SCALE * 0.4; }
 
 void o_THIS_IS_MENU::on_create() {
     depth = menu_buttons_depth;
-    if (o_par_overlay* m = overlay()) m->button_toggle = 1;
+    if (o_par_overlay* m = overlay()) m->button_toggle = MenuShown::open;
     timer[0] = arm_delay;
     const o_control* control = run_controller();
     my_score = sv_topscore_get(control ? control->MODE_TYPE : GameMode::classic);

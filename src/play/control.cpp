@@ -50,7 +50,7 @@ bool lesson_run() {
 
 bool run_over() {
     const o_control* control = run_controller();
-    return control && control->END != 0;
+    return control && control->ending != RunEnding::playing;
 }
 
 bool run_held() { return room().world().update_rate() == 0; }
@@ -156,9 +156,9 @@ void o_control::camera() {
     if (!truth(G.GEN)) {
         if (!hero) return;
         const double follow = hero->y - v.h / 2;
-        if (YY_GAP == 2) {
+        if (camera_stage == CameraStage::on_goal) {
             v.y = -v.h / 2;
-        } else if (YY_GAP == 1) {
+        } else if (camera_stage == CameraStage::panning_down) {
             v.y = eng::Approach(v.y, follow, 10);
         } else {
             v.y = eng::smooth_approach(v.y, follow, 0.3);
@@ -171,7 +171,7 @@ void o_control::camera() {
                 if (!run_.lesson) cull_below_limit();
             }
         }
-    } else if (YY_GAP == 0) {
+    } else if (camera_stage == CameraStage::following) {
         v.y = parked_view_top(v_gen_y);
     }
 }
@@ -221,9 +221,13 @@ void o_control::on_timer(int n) {
             break;
         case 1: VIEW_FAST = 1; break;
         case 2:
-            --YY_GAP;
             LIMIT = room().height() - room().view.h;
-            if (YY_GAP == 1) timer[2] = tut3_pan_frames;
+            if (camera_stage == CameraStage::on_goal) {
+                camera_stage = CameraStage::panning_down;
+                timer[2] = tut3_pan_frames;
+            } else {
+                camera_stage = CameraStage::following;
+            }
             break;
         default: break;
     }
@@ -261,7 +265,7 @@ void o_control::on_room_end() {
 void o_control::set_run(const RunTraits& run) {
     run_ = run;
     if (run.goal_at_top) {
-        YY_GAP = 2;
+        camera_stage = CameraStage::on_goal;
         timer[2] = tut3_centred_frames;
     }
 }
@@ -277,7 +281,7 @@ void o_control::store_best(int score) const {
 }
 
 void o_control::on_draw(eng::Draw& d) {
-    if (truth(G.GEN) || END != 0) return;
+    if (truth(G.GEN) || ending != RunEnding::playing) return;
     const eng::ViewRect& v = room().view;
     const int slots = rope_limit();
     for (int i = 0; i < slots; ++i) {
@@ -306,7 +310,7 @@ void o_control::on_draw(eng::Draw& d) {
 }
 
 void o_control::draw_height_markers(eng::Draw& d) const {
-    if (truth(G.GEN) || END != 0) return;
+    if (truth(G.GEN) || ending != RunEnding::playing) return;
     const int score_line = run_.goal_at_top ? process.art.b_tut_score_line : process.art.b_score_line;
     const int lines = SCORE_PLACE == 0 ? 1 : 2;
     for (int i = 0; i < lines; ++i)

@@ -35,10 +35,10 @@ void o_ghost::on_end_update() {
     const o_hero* hero = room().first<o_hero>();
     if (!control || !hero) return;
     if (race_ == Race::waiting) {
-        if (truth(G.GEN) || control->END != 0) return;
+        if (truth(G.GEN) || control->ending != RunEnding::playing) return;
         start(*control);
     }
-    if (control->END != 0) {
+    if (control->ending != RunEnding::playing) {
         race_ = Race::over;
         keep_if_best(*control);
         return;

@@ -271,7 +271,7 @@ void o_hero::on_update() {
     }
     // The flight sets the body's place itself: it would carry the hero on under the pause
     // screen, into a block, or past the next point line after the run is over.
-    if (DEBUG_MOD == 1 && !run_held() && !run_over()) debug_flight();
+    if (debug_mode && !run_held() && !run_over()) debug_flight();
     life_timer();
 }
 
@@ -331,7 +331,7 @@ void o_hero::debug_flight() {
 void o_hero::life_timer() {
     if (!LIFE_TIMER_START) return;
     const o_par_overlay* m = overlay();
-    if (m && truth(m->black_toggle)) return;
+    if (m && m->black_toggle) return;
     if (--LIFE_TIMER == 0) {
         hero_dead("Time's Up", false);
     }
@@ -370,7 +370,7 @@ void o_hero::on_key_press(eng::KeyCode k) {
             mark_dev_run();
             break;
         case Key::SPACE:
-            DEBUG_MOD = -DEBUG_MOD;
+            debug_mode = !debug_mode;
             hooks_destroy_all(true);
             mark_dev_run();
             break;
@@ -410,7 +410,7 @@ void o_hero::fall_check_arm() {
 
 void o_hero::fall_check_confirm() {
     const o_control* c = run_controller();
-    const bool opening_camera = c && c->YY_GAP != 0;
+    const bool opening_camera = c && c->camera_stage != CameraStage::following;
     if (below_view() && DEAD == 0 && !opening_camera && !in_menu_mode())
         hero_fallen();
     else

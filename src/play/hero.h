@@ -23,7 +23,7 @@ public:
     double T_MB_X = 0, T_MB_Y = 0;
     int DEAD = 0;
     int checking_under = 0;
-    int DEBUG_MOD = -1;
+    bool debug_mode = false;  // DEBUG_MOD: 1 on, -1 off; Space flies the hero freely
     double scale = 1;
     double scale_timer = 1, scale_n = 1, scale_nn = 1;
     double decor_timer = 0, decor_x = 0;

@@ -87,7 +87,7 @@ void o_hook::on_create() {
     if (colour_holder()) image_blend = requested_colour();
     x_gap = y_gap = 0;
     follow = eng::no_id;
-    noblow = 0;
+    bursts = true;
     if (!truth(G.DONTPLAY)) s_play("sn_hook_shoot");
     lifts_at_start = false;
 }
@@ -200,7 +200,7 @@ void o_hook::on_destroy() {
     world.destroy_joint(JOINT);
     world.destroy_joint(JOINT_WELD);
     if (auto* block = room().find<o_block_colour>(clamped_obj)) block->clamped = 0;
-    if (noblow != 1) {
+    if (bursts) {
         const eng::Vec2 from = anchor_point();
         const o_hero* hero_now = hero();
         const eng::Vec2 to = hero_now ? eng::Vec2{hero_now->x, hero_now->y} : from;
@@ -292,7 +292,7 @@ void lines_from_text(const std::string& text) { G.DS_LINE_LIST = rope_ids_from_t
 
 void hooks_destroy_all(bool blow) {
     room().each<o_hook>([&](o_hook& hook) {
-        hook.noblow = blow ? 0 : 1;
+        hook.bursts = blow;
         hook.destroy();
     });
 }

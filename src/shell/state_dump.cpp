@@ -70,7 +70,7 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     const o_hero& h = hero ? *hero : no_hero;
 
     s["GAME_MODE"] = mode_value(m.GAME_MODE);
-    s["TRAN"] = m.TRAN;
+    s["TRAN"] = m.fade == Fade::none ? 0 : 1;
     s["black_alpha_transition"] = m.black_alpha;
     s["FIRST_TIME_ALPHA"] = m.FIRST_TIME_ALPHA;
     s["ROOM_PREV"] = m.ROOM_PREV;
@@ -78,17 +78,17 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     s["SCORE"] = c.SCORE;
     s["SCORE_PLACE"] = c.SCORE_PLACE;
     s["SCORE_TOP"] = c.SCORE_TOP;
-    s["END"] = c.END;
+    s["END"] = static_cast<int>(c.ending);
     s["REASON"] = c.REASON;
     s["dev_run"] = c.DEV_RUN;
     s["COINS"] = c.COINS;
     s["LIMIT"] = c.LIMIT;
-    s["YY_GAP"] = c.YY_GAP;
+    s["YY_GAP"] = static_cast<int>(c.camera_stage);
     s["PERK_SPRITE"] = c.PERK_SPRITE ? json(sprite_name(rt, perk_icon(*c.PERK_SPRITE))) : json(-1);
     s["PERK_TIMER"] = c.PERK_TIMER;
     s["MENU"] = static_cast<int>(f.MENU);
-    s["button_toggle"] = f.button_toggle;
-    s["black_toggle"] = f.black_toggle;
+    s["button_toggle"] = static_cast<int>(f.button_toggle);
+    s["black_toggle"] = f.black_toggle ? 1 : 0;
     s["black_alpha"] = f.black_alpha;
     s["FMENU_Y"] = G.FMENU_Y;
     s["FMENU_SCALE"] = G.FMENU_SCALE;
@@ -109,7 +109,7 @@ nlohmann::json dump_state(eng::Runtime& rt) {
                  {"DEAD", h.DEAD},
                  {"LIFE_TIMER", h.LIFE_TIMER},
                  {"SKIN_image", h.SKIN_image},
-                 {"DEBUG_MOD", h.DEBUG_MOD},
+                 {"DEBUG_MOD", h.debug_mode ? 1 : -1},
                  {"COIN_ACH", h.COIN_ACH},
                  {"WHY_ACH", h.WHY_ACH},
                  {"CLOSE_ACH", h.CLOSE_ACH}};

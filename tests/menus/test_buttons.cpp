@@ -75,7 +75,7 @@ TEST(MenuButtons, ADragThatStartsElsewhereAndEndsOverAButtonTriggersIt) {
     g.press(300, 480);
     g.move(200, 400);
     g.move(settings.x, settings.y);
-    EXPECT_EQ(process.main->TRAN, 0);
+    EXPECT_FALSE(room_fading());
     g.release(settings.x, settings.y);
     ASSERT_TRUE(arrived(g, "r_settings"));
 }
@@ -88,7 +88,7 @@ TEST(MenuButtons, NoneCanBeHitWhileTheMenuScaleIsZero) {
     g.run(2);
     tap_at(g, layout::home);
     g.run(2);
-    EXPECT_EQ(process.main->TRAN, 0);
+    EXPECT_FALSE(room_fading());
     EXPECT_EQ(sounds_named("sn_button"), 0);
 
     // Nor in the frame a screen opens, before its buttons have sprung out.
@@ -99,7 +99,7 @@ TEST(MenuButtons, NoneCanBeHitWhileTheMenuScaleIsZero) {
     const int clicks = sounds_named("sn_button");
     g.room().first<o_button_fast_menu>()->use();
     tap_at(g, layout::home);
-    EXPECT_EQ(process.main->TRAN, 0);
+    EXPECT_FALSE(room_fading());
     EXPECT_EQ(sounds_named("sn_button"), clicks);
 }
 
@@ -222,6 +222,6 @@ TEST(CompanyButton, OnlyClicks) {
     const size_t requests = services().sharing_requests.size();
     g.tap(192, bottom_line_y - 12);  // above the share button below it
     EXPECT_EQ(sounds_named("sn_button"), 1);
-    EXPECT_EQ(process.main->TRAN, 0);
+    EXPECT_FALSE(room_fading());
     EXPECT_EQ(services().sharing_requests.size(), requests);
 }

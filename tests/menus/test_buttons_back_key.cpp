@@ -27,7 +27,7 @@ TEST(BackKey, LeavesTheShopAndSettingsRoomsForTheRoomTheyWereVisitedFrom) {
         g.run(40);
         ASSERT_TRUE(menu_at_rest(g));
         tap_at(g, button);
-        ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, 60));
+        ASSERT_TRUE(g.run_until([] { return !room_fading(); }, 60));
         ASSERT_NE(g.room().name(), "r_menu_just");
         const int clicks = sounds_named("sn_button");
         g.key(Key::BACK);
@@ -63,7 +63,7 @@ TEST(BackKey, StillLeavesTheShopAndSettingsRoomsAfterARestartThere) {
         ASSERT_TRUE(menu_at_rest(g));
         const eng::Id hero_id = hero(g).id;
         tap_at(g, button);
-        ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, 60));
+        ASSERT_TRUE(g.run_until([] { return !room_fading(); }, 60));
         const std::string visited = g.room().name();
         g.key(Key::R);
         ASSERT_TRUE(arrived(g, visited));
@@ -79,7 +79,7 @@ TEST(BackKey, GoesHomeBetweenARunsEndAndItsGameOverScreen) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
     strike_wrong_colour(g);
-    ASSERT_TRUE(g.run_until([] { return run_controller()->END == 1; }, 60));
+    ASSERT_TRUE(g.run_until([] { return run_controller()->ending == RunEnding::over; }, 60));
     ASSERT_NE(overlay_screen(), Screen::game_over);
     g.key(Key::BACK);
     EXPECT_FALSE(g.runtime().quitting());

@@ -49,7 +49,7 @@ inline bool menu_at_rest(GameHarness& g) {
 }
 // A room transition has finished in the named room.
 inline bool arrived(GameHarness& g, const std::string& room) {
-    return g.run_until([] { return process.main->TRAN == 0; }, 60) && g.room().name() == room;
+    return g.run_until([] { return !room_fading(); }, 60) && g.room().name() == room;
 }
 
 inline o_FAST_MENU_CONTROL& menu(GameHarness& g) { return *g.room().first<o_FAST_MENU_CONTROL>(); }

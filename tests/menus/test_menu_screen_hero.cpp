@@ -28,7 +28,7 @@ TEST(MenuScreenHero, NeitherACrushNorAFallEndsARunThatHasNotBegun) {
         ASSERT_TRUE(menu_at_rest(g));
         c.befall(g);
         g.run(120);
-        EXPECT_EQ(run_controller()->END, 0);
+        EXPECT_EQ(run_controller()->ending, RunEnding::playing);
         EXPECT_EQ(run_controller()->REASON, "");
         EXPECT_EQ(G.GEN, 1);
         EXPECT_TRUE(menu_open());

@@ -56,13 +56,13 @@ TEST(PauseScreen, HoldsTheFallCheckSoAFallIsJudgedOnlyOnceTheRunGoesOn) {
     const auto timers = h.timer;
     g.run(a_long_pause);
     EXPECT_EQ(h.timer, timers) << "the fall check's timers stand still under the pause screen";
-    EXPECT_EQ(run_controller()->END, 0);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing);
     EXPECT_EQ(overlay_screen(), Screen::pause);
     EXPECT_TRUE(menu_open());
     EXPECT_EQ(count_of<o_button_play>(g), 1);
 
     tap_at(g, layout::play);
-    ASSERT_TRUE(g.run_until([] { return run_controller()->END != 0; }, 40));
+    ASSERT_TRUE(g.run_until([] { return run_controller()->ending != RunEnding::playing; }, 40));
     EXPECT_EQ(run_controller()->REASON, "Fallen");
     ASSERT_TRUE(g.run_until([] { return overlay_screen() == Screen::game_over; }, 60));
     EXPECT_EQ(count_of<o_button_fast_menu>(g), 0);
@@ -88,7 +88,7 @@ TEST(PauseScreen, AHookInFlightWaitsUnderItAndMissesOnlyOnceTheRunGoesOn) {
     ASSERT_TRUE(g.room().alive(id));
     EXPECT_LT(flying.y, y) << "it flies on from where it stood";
     EXPECT_TRUE(g.run_until([&] { return !g.room().alive(id); }, 30)) << "and misses in its own time";
-    EXPECT_EQ(run_controller()->END, 0);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing);
 }
 
 TEST(PauseScreen, ARunningPerkKeepsItsTimeLeft) {
@@ -116,7 +116,7 @@ TEST(PauseScreen, HoldsTheDebugFlightToo) {
     up.key_held[static_cast<int>(Key::UP)] = true;
     for (int i = 0; i < 30; ++i) g.game().tick(up, false);
     EXPECT_EQ(hero(g).y, y);
-    EXPECT_EQ(run_controller()->END, 0);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing);
 }
 
 // However a run comes to end under its pause screen, the screen's play button cannot bring
@@ -131,7 +131,7 @@ TEST(PauseScreen, PlayDoesNothingOnceTheRunIsOver) {
     EXPECT_EQ(g.room().world().update_rate(), 0);
     ASSERT_TRUE(g.run_until([] { return overlay_screen() == Screen::game_over; }, 120));
     ASSERT_TRUE(menu_at_rest(g));
-    EXPECT_EQ(run_controller()->END, 2);
+    EXPECT_EQ(run_controller()->ending, RunEnding::game_over_shown);
     EXPECT_EQ(count_of<o_button_fast_menu>(g), 0);
     tap_corner(g);
     EXPECT_EQ(overlay_screen(), Screen::game_over);

@@ -56,7 +56,7 @@ TEST(PressesDuringAFade, TheShopButtonWaitsOutRestartAndHome) {
             expect_menu_that_starts_one_run(g);
         } else {
             EXPECT_EQ(G.GEN, 0);
-            EXPECT_EQ(run_controller()->END, 0);
+            EXPECT_EQ(run_controller()->ending, RunEnding::playing);
             EXPECT_EQ(count_of<o_button_fast_menu>(g), 1);
         }
     }

@@ -34,7 +34,7 @@ TEST(GameOverScreen, OpensWithItsButtonsAndLeavesByRestartThenHome) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
     ASSERT_TRUE(game_over_by_wrong_colour(g));
-    EXPECT_EQ(run_controller()->END, 2);
+    EXPECT_EQ(run_controller()->ending, RunEnding::game_over_shown);
     EXPECT_EQ(menu(g).MY_REASON, "Wrong Color!");
     EXPECT_EQ(menu(g).black_toggle, 1);
     expect_one_of_each(g, {"o_button_restart", "o_button_shop", "o_button_settings", "o_button_home",
@@ -43,7 +43,7 @@ TEST(GameOverScreen, OpensWithItsButtonsAndLeavesByRestartThenHome) {
 
     tap_at(g, layout::restart);
     ASSERT_TRUE(arrived(g, "r_game"));
-    EXPECT_EQ(run_controller()->END, 0);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing);
     EXPECT_EQ(overlay_screen(), Screen::none);
     EXPECT_EQ(count_of<o_button_fast_menu>(g), 1);
     EXPECT_EQ(count_of<o_button_restart>(g), 0);
@@ -187,7 +187,7 @@ TEST(TitleObject, OpensTheMenuStaysThroughItsFirstFramesAndGoesOnceTheMenuShrink
     g.run(3);
     ASSERT_EQ(g.room().name(), "r_menu_just");
     EXPECT_TRUE(g.room().exists<o_THIS_IS_MENU>());
-    EXPECT_EQ(menu(g).button_toggle, 1);
+    EXPECT_EQ(menu(g).button_toggle, MenuShown::open);
     g.run(40);
     ASSERT_TRUE(g.room().exists<o_THIS_IS_MENU>());
     G.TUTORIAL = -1;
@@ -249,6 +249,6 @@ TEST(SettingsScreen, KeepsTheHeroOutOfViewSoNoTapStartsARunThere) {
     g.run(120);
     EXPECT_EQ(G.GEN, 1);
     EXPECT_EQ(overlay_screen(), Screen::settings);
-    EXPECT_EQ(run_controller()->END, 0) << "nor is it taken for fallen";
-    EXPECT_EQ(menu(g).button_toggle, 1);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing) << "nor is it taken for fallen";
+    EXPECT_EQ(menu(g).button_toggle, MenuShown::open);
 }

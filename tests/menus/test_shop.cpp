@@ -39,13 +39,13 @@ public:
     // The way the shop button goes, and then until the menu has sprung open.
     void enter() {
         room_trans("r_shop_skin", false);
-        EXPECT_TRUE(g.run_until([&] { return process.main->TRAN == 0; }, 60));
+        EXPECT_TRUE(g.run_until([&] { return !room_fading(); }, 60));
         EXPECT_EQ(g.room().name(), "r_shop_skin");
         g.run(60);
     }
     void leave() {
         room_trans(process.main->ROOM_PREV, true);
-        EXPECT_TRUE(g.run_until([&] { return process.main->TRAN == 0; }, 60));
+        EXPECT_TRUE(g.run_until([&] { return !room_fading(); }, 60));
     }
 
     SkinShop& shop() { return g.room().first<o_FAST_MENU_CONTROL>()->shop; }

@@ -50,7 +50,7 @@ public:
 
     void open_settings() {
         room_trans("r_settings", false);
-        ASSERT_TRUE(g->run_until([] { return process.main->TRAN == 0; }, 60));
+        ASSERT_TRUE(g->run_until([] { return !room_fading(); }, 60));
         ASSERT_EQ(g->room().name(), "r_settings");
         wait_for_menu();
     }

@@ -85,7 +85,8 @@ TEST(TallView, TheFirstLessonAndAClassicRunPlayThrough) {
         EXPECT_EQ(run_controller()->LIMIT, g.room().height() - view_h);
         ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 60));
         expect_walls_to_the_bottom(g, "the run");
-        EXPECT_EQ(run_controller()->END, 0) << "a hero at rest on the start ropes is not taken for fallen";
+        EXPECT_EQ(run_controller()->ending, RunEnding::playing)
+            << "a hero at rest on the start ropes is not taken for fallen";
 
         hooks_destroy_all(true);  // the hero falls out of the view's bottom
         ASSERT_TRUE(g.run_until([] { return overlay_screen() == Screen::game_over; }, 300));

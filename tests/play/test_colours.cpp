@@ -85,7 +85,7 @@ TEST_P(ColourlessWelds, HooksKeepWeldingToWallsAndBlocks) {
             ASSERT_TRUE(fire_at(g, hero.x > 192 ? 380 : 4, hero.y - 200)) << "shot " << shot;
         }
         g.run(10);
-        ASSERT_EQ(control->END, 0) << "shot " << shot << ": " << control->REASON;
+        ASSERT_EQ(control->ending, RunEnding::playing) << "shot " << shot << ": " << control->REASON;
         EXPECT_EQ(requested_colour(), colour_n) << "shot " << shot;
     }
 }
@@ -166,7 +166,7 @@ TEST(Colours, TheTimeRoomIsColourlessFromItsStart) {
     G.TUTORIAL = -1;
     mode_game_change();
     restart_room();
-    ASSERT_TRUE(g.run_until([&] { return process.main->TRAN == 0; }, 60));
+    ASSERT_TRUE(g.run_until([&] { return !room_fading(); }, 60));
     ASSERT_EQ(g.state()["room"], "r_time_game");
     EXPECT_EQ(G.PERK_COLOURLESS, 1);
     g.room().each<o_par_block>([](o_par_block& b) { EXPECT_EQ(b.image_blend, colour_n); });

@@ -28,7 +28,7 @@ void enter(GameHarness& g, const char* room_name) {
     g.run(40);
     G.TUTORIAL = -1;
     room_trans(room_name, true);
-    ASSERT_TRUE(g.run_until([&] { return process.main->TRAN == 0 && g.room().name() == room_name; }, 90));
+    ASSERT_TRUE(g.run_until([&] { return !room_fading() && g.room().name() == room_name; }, 90));
     g.run(settle);
 }
 
@@ -375,7 +375,7 @@ TEST(Hero, SpaceTogglesDebugFlightAndDropsEveryHook) {
     GameHarness g;
     enter(g, "r_game");
     g.key(Key::SPACE);
-    EXPECT_EQ(hero(g).DEBUG_MOD, 1);
+    EXPECT_TRUE(hero(g).debug_mode);
     EXPECT_FALSE(g.room().exists<o_hook>());
     // The lift cancels gravity, which would add 800 px/s in these 30 frames: the hero drifts
     // on at the speed it had, only slowed by the air.
@@ -385,7 +385,7 @@ TEST(Hero, SpaceTogglesDebugFlightAndDropsEveryHook) {
     EXPECT_LE(std::abs(drift), std::abs(vy) + 1);
     EXPECT_GE(std::abs(drift), std::abs(vy) / 2);
     g.key(Key::SPACE);
-    EXPECT_EQ(hero(g).DEBUG_MOD, -1);
+    EXPECT_FALSE(hero(g).debug_mode);
     g.run(10);
     EXPECT_GT(g.room().world().velocity(hero(g).body).y, vy + 200) << "gravity is back";
 }

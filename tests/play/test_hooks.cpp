@@ -208,11 +208,11 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
     EXPECT_EQ(control.REASON, c.reason);
     if (std::string(c.reason) != "") {
         EXPECT_EQ(g.room().clear_colour, c_red);
-        EXPECT_EQ(control.END, 1);
+        EXPECT_EQ(control.ending, RunEnding::over);
         EXPECT_EQ(g.room().count<o_hook>(), 0);
         return;
     }
-    EXPECT_EQ(control.END, 0);
+    EXPECT_EQ(control.ending, RunEnding::playing);
     // Either way the hero is asked for a new colour; with this block taken, only the walls'.
     EXPECT_EQ(holder.request_colour, wall_colour());
     if (c.target == Target::spike_block) {
@@ -275,7 +275,7 @@ TEST(HookFlight, AMissFliesStraightOnItsOwnAndGoesAfterThirtyFrames) {
     EXPECT_FALSE(g.room().alive(id));
     EXPECT_GT(g.state()["particles"].get<int>(), particles) << "it bursts along its rope";
     EXPECT_EQ(G.HOOK_DONE.size(), 2u);
-    EXPECT_EQ(run_controller()->END, 0);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing);
 }
 
 // A hook at full speed, 33 pixels a frame, aimed at 45 degrees past a block at several side

@@ -76,7 +76,7 @@ TEST_P(LostRun, AppendsTheModesLossWithItsScoreThenTheReason) {
     ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
     run_controller()->SCORE = l.score;
     l.bring_about(g);
-    ASSERT_TRUE(g.run_until([] { return run_controller()->END != 0; }, 200));
+    ASSERT_TRUE(g.run_until([] { return run_controller()->ending != RunEnding::playing; }, 200));
     g.run(5);
     EXPECT_EQ(logged_events(g), (std::vector<json>{event("Game events", l.action, l.score, "Score"),
                                                    event("Game events", "Reason of Losing", 0, l.reason)}));
@@ -105,7 +105,7 @@ TEST(AnalyticsLog, EveryStartFromTheMenuByATapOnTheHeroSendsGameStarted) {
 
     g.run(30);
     room_trans("r_menu_just", true);
-    ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, 60));
+    ASSERT_TRUE(g.run_until([] { return !room_fading(); }, 60));
     ASSERT_EQ(g.room().name(), "r_menu_just");
     g.run(40);
     tap_hero(g);

@@ -35,7 +35,7 @@ public:
         place_ = place_of(room);
         one_of_each_button(room);
         const o_control* control = room.first<o_control>();
-        run_over_ = control && control->END != 0;
+        run_over_ = control && control->ending != RunEnding::playing;
         if (run_over_ && room.exists<o_button_fast_menu>()) broken("a pause button once the run is over");
         title_means_menu_mode(room);
         nothing_counts_while_paused(room);
@@ -80,8 +80,8 @@ private:
 
     void nothing_counts_while_paused(eng::Room& room) {
         // A room switch happens once a fade has closed; the next room's clocks are its own.
-        const bool switched = order_ == 0 && process.main->order == 1;
-        order_ = process.main->order;
+        const bool switched = fade_ != Fade::clearing && process.main->fade == Fade::clearing;
+        fade_ = process.main->fade;
         if (room.world().update_rate() != 0) {
             paused_.reset();
             return;
@@ -114,7 +114,7 @@ private:
     long frame_ = 0;
     bool run_over_ = false;
     std::string place_;
-    int order_ = 0;
+    Fade fade_ = Fade::none;
     std::optional<Clocks> paused_;
     std::set<std::string> reported_;
 };

@@ -104,7 +104,7 @@ private:
         g_->game().tick(in, false);
         rules_.check(frame_++, g_->room());
     }
-    static bool fading() { return process.main->TRAN != 0; }
+    static bool fading() { return room_fading(); }
     // The menu screen, with nothing over it that would take the hero's tap.
     bool at_menu() {
         eng::Room& room = g_->room();

@@ -118,8 +118,7 @@ public:
         if (time_mode) mode_game_change();
         restart_room();
         const std::string wanted = time_mode ? "r_time_game" : "r_game";
-        return run_until([&] { return process.main->TRAN == 0; }, transition_frames) &&
-               room().name() == wanted;
+        return run_until([&] { return !room_fading(); }, transition_frames) && room().name() == wanted;
     }
 
     // Opens a lesson's room (0 to 3) as the book button and the lessons before it lead there,
@@ -128,7 +127,7 @@ public:
         run(menu_frames);
         G.TUTORIAL = 1;
         room_trans(lesson_room(lesson), true);
-        return run_until([&] { return process.main->TRAN == 0; }, transition_frames) &&
+        return run_until([&] { return !room_fading(); }, transition_frames) &&
                room().name() == lesson_room(lesson);
     }
 

@@ -80,7 +80,7 @@ private:
 
     bool settled() {
         const o_hero* hero = g_.room().first<o_hero>();
-        return hero && hero->visible && G.DONTPLAY == 0 && !hook_in_flight() && process.main->TRAN == 0;
+        return hero && hero->visible && G.DONTPLAY == 0 && !hook_in_flight() && !room_fading();
     }
 
     bool copy_what_is_shown() {

@@ -399,7 +399,7 @@ TEST(DoubleTapHand, RestsForThreeSecondsAfterADoubleTap) {
 // hero: each test places what it needs.
 void enter_climb(GameHarness& g) {
     ASSERT_TRUE(g.enter_lesson(3));
-    ASSERT_TRUE(g.run_until([] { return run_controller()->YY_GAP == 0; }, 400));
+    ASSERT_TRUE(g.run_until([] { return run_controller()->camera_stage == CameraStage::following; }, 400));
     g.room().destroy_all<o_block_colour>();
     g.frame();
 }

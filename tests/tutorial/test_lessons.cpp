@@ -36,12 +36,12 @@ constexpr double menu_hero_x = 192, menu_hero_y = 282;
 o_hero& hero(GameHarness& g) { return *g.room().first<o_hero>(); }
 
 bool arrived(GameHarness& g, const std::string& room, int limit = sign_and_transition) {
-    return g.run_until([&] { return g.room().name() == room && process.main->TRAN == 0; }, limit);
+    return g.run_until([&] { return g.room().name() == room && !room_fading(); }, limit);
 }
 
 // A sign's room change, a restart of the same room included.
 bool moved_on_to(GameHarness& g, const std::string& room) {
-    return g.run_until([] { return process.main->TRAN == 1; }, sign_frames + 1) && arrived(g, room);
+    return g.run_until([] { return room_fading(); }, sign_frames + 1) && arrived(g, room);
 }
 
 // The arrival sign outlives the room that made it, so it is no instance of any room's.
@@ -125,7 +125,7 @@ TEST(LessonSigns, EveryLessonFailedIsPlayedAgainInItsOwnRoom) {
         EXPECT_FALSE(g.room().exists<o_tut_bad>());
         EXPECT_TRUE(g.room().exists<o_par_tut_hands>());
         EXPECT_TRUE(hero(g).visible);
-        EXPECT_EQ(run_controller()->END, 0);
+        EXPECT_EQ(run_controller()->ending, RunEnding::playing);
     }
 }
 
@@ -226,7 +226,7 @@ TEST(ClimbingLesson, TheArrowNeverWinsBeforeItHasShownForThreeSeconds) {
 TEST(ClimbingLesson, APointScoredRaisesNoBestScoreAndADeathReportsNoLoss) {
     GameHarness g;
     ASSERT_TRUE(g.enter_lesson(3));
-    ASSERT_TRUE(g.run_until([] { return run_controller()->YY_GAP == 0; }, 400));
+    ASSERT_TRUE(g.run_until([] { return run_controller()->camera_stage == CameraStage::following; }, 400));
     hero(g).move_to(hero(g).x, -40);
     g.run(1);
     EXPECT_EQ(run_controller()->SCORE, 1);
