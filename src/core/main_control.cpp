@@ -25,8 +25,6 @@ void o_MAIN_CONTROL::on_create() {
     G.SOUND_ON = sv_sound_get(false);
     G.MUSIC_ON = sv_sound_get(true);
     music_start();
-    G.GEN = 1;
-    G.DONTPLAY = 0;
     timer[0] = first_time_hold;
     G.SOUND_VOLUME_MAP.clear();
     depth = cover_depth;

@@ -14,6 +14,7 @@
 #include "menus/title.h"
 #include "play/control.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "save/save_store.h"
 #include "services/services.h"
 #include "services/sharing.h"
@@ -50,7 +51,7 @@ void ReminderBounce::step() {
 void visit_room(RoomRole visit) {
     o_MAIN_CONTROL& m = main_control();
     m.ROOM_PREV = room().name();
-    if (truth(G.GEN)) m.ROOM_MENU_ON = 1;
+    if (run_state().at_menu) m.ROOM_MENU_ON = 1;
     m.ROOM_LINE_STRING_DS = lines_to_text();
     room_trans(room_name(visit), false);
 }

@@ -9,6 +9,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/overlay.h"
+#include "play/run_state.h"
 #include "presentation/back_set.h"
 #include "presentation/particles_ds.h"
 #include "save/save_store.h"
@@ -89,8 +90,8 @@ void colour_request_change() {
 }
 
 void colourless_set() {
-    G.PERK_COLOURLESS = 1;
-    for (eng::Colour& c : G.HOOK_DONE) c = colour_n;
+    run_state().perks.colourless = true;
+    for (eng::Colour& c : run_state().rope_colours) c = colour_n;
     set_background_colourless(1);
     if (o_colour_request* holder = colour_holder()) holder->request_colour = colour_n;
     room().each<o_par_block>([](o_par_block& b) { b.image_blend = colour_n; });
@@ -98,7 +99,7 @@ void colourless_set() {
 }
 
 void colours_restore() {
-    G.PERK_COLOURLESS = 0;
+    run_state().perks.colourless = false;
     set_background_colourless(0);
     room().each<o_block_colour>([](o_block_colour& b) { b.image_blend = random_block_colour(); });
     room().each<o_block>([](o_block& b) { b.image_blend = wall_colour(); });
@@ -113,7 +114,7 @@ void hooks_retint() {
         if (const auto* block = room().find<o_block_colour>(h.clamped_obj))
             h.image_blend = block->image_blend;
         if (h.welded()) {
-            if (k < G.HOOK_DONE.size()) G.HOOK_DONE[k] = h.image_blend;
+            if (k < run_state().rope_colours.size()) run_state().rope_colours[k] = h.image_blend;
             ++k;
         }
     });

@@ -26,6 +26,7 @@
 #include "play/overlay.h"
 #include "play/physics_layers.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 #include "presentation/paint.h"
 #include "presentation/particles_ds.h"
@@ -96,7 +97,7 @@ constexpr double play_sign_scale = 0.5, play_sign_alpha = 0.8;
 eng::Random& rng() { return process.rt->rng(); }
 const eng::InputSample& input() { return process.rt->input(); }
 
-bool in_menu_mode() { return truth(G.GEN); }
+bool in_menu_mode() { return run_state().at_menu; }
 
 // The hero is a play button on the menu screen only: not in the shop, nor in the settings room,
 // where a drag let go beyond the window may still reach it, and not while the view fades out of
@@ -137,7 +138,7 @@ void o_hero::on_create() {
     timer[5] = rng().integer(eye_first_step_min, eye_first_step_max);
     timer[6] = eye_switch_first;
     timer[10] = settle_frames;
-    G.DONTPLAY = 1;
+    run_state().hero_settling = true;
 }
 
 void o_hero::on_room_start() { SKIN_image = sv_my_skin_get(); }
@@ -170,7 +171,7 @@ void o_hero::press() {
     if (!room().exists<o_hook>()) CLOSE_ACH = 1;
     scale_timer = rng().real(pop_min, pop_max);
     if (time_mode()) LIFE_TIMER_START = 1;
-    if (lines_number() < rope_limit() && !truth(G.PERK_JUMP)) {
+    if (lines_number() < rope_limit() && !run_state().perks.jump) {
         if (!hook_in_flight()) PULL = 1;
     } else {
         indicator_blob();
@@ -192,7 +193,7 @@ void o_hero::release(double origin_x, double origin_y) {
 }
 
 void o_hero::start_run_from_menu() {
-    G.GEN = 0;
+    run_state().at_menu = false;
     s_play("sn_game_start");
     blackscreen_off();
     if (o_par_overlay* menu = overlay()) menu->run_started();
@@ -259,7 +260,7 @@ void o_hero::on_update() {
     }
     decor_circles();
     if (auto* pickup = room().first_overlapping<o_par_collect>(*this)) collect(*pickup);
-    if (truth(G.PERK_JUMP) && body) {
+    if (run_state().perks.jump && body) {
         const eng::Vec2 v = room().world().velocity(body);
         room().world().set_velocity(body, {v.x, -jump_lift * frames_per_second});
     }
@@ -348,7 +349,7 @@ void o_hero::on_timer(int n) {
         case 2: fall_check_confirm(); break;
         case 5: eye_event_step(); break;
         case 6: eye_event_switch(); break;
-        case 10: G.DONTPLAY = 0; break;
+        case 10: run_state().hero_settling = false; break;
         default: break;
     }
 }

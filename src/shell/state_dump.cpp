@@ -13,6 +13,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 #include "save/save_store.h"
 #include "services/services.h"
 
@@ -49,11 +50,11 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     json s;
     s["frame"] = rt.frame();
     s["room"] = room.name();
-    s["GEN"] = G.GEN;
+    s["GEN"] = run_state().at_menu ? 1 : 0;
     s["TUTORIAL"] = G.TUTORIAL;
     s["SOUND_ON"] = G.SOUND_ON;
     s["MUSIC_ON"] = G.MUSIC_ON;
-    s["DONTPLAY"] = G.DONTPLAY;
+    s["DONTPLAY"] = run_state().hero_settling ? 1 : 0;
     // A room without a run controller, an overlay or a hero (the start room has none) shows
     // the values they start with, so that every field is always there, always of one type.
     const o_MAIN_CONTROL no_main;
@@ -90,16 +91,17 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     s["button_toggle"] = static_cast<int>(f.button_toggle);
     s["black_toggle"] = f.black_toggle ? 1 : 0;
     s["black_alpha"] = f.black_alpha;
-    s["FMENU_Y"] = G.FMENU_Y;
-    s["FMENU_SCALE"] = G.FMENU_SCALE;
-    s["perks"] = {{"PERK_FAST", G.PERK_FAST},
-                  {"PERK_EXTRA", G.PERK_EXTRA},
-                  {"PERK_COLOURLESS", G.PERK_COLOURLESS},
-                  {"PERK_JUMP", G.PERK_JUMP},
-                  {"PERK_COLOURDANCE", G.PERK_COLOURDANCE}};
+    s["FMENU_Y"] = run_state().menu.y;
+    s["FMENU_SCALE"] = run_state().menu.scale;
+    const Perks& perks = run_state().perks;
+    s["perks"] = {{"PERK_FAST", perks.fast ? 1 : 0},
+                  {"PERK_EXTRA", perks.extra_ropes},
+                  {"PERK_COLOURLESS", perks.colourless ? 1 : 0},
+                  {"PERK_JUMP", perks.jump ? 1 : 0},
+                  {"PERK_COLOURDANCE", perks.colour_dance ? 1 : 0}};
     s["lines_number"] = lines_number();
     s["HOOK_DONE"] = json::array();
-    for (eng::Colour c : G.HOOK_DONE) s["HOOK_DONE"].push_back(rgb(c));
+    for (eng::Colour c : run_state().rope_colours) s["HOOK_DONE"].push_back(rgb(c));
     s["request_colour"] = rgb(requested_colour());
     s["hero"] = {{"x", h.x},
                  {"y", h.y},

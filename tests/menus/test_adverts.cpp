@@ -11,6 +11,7 @@
 #include "menus/advert_control.h"
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 #include "save/save_store.h"
 #include "services/adverts.h"
@@ -85,7 +86,7 @@ TEST(RewardButton, OnADesktopOpensTheAwardScreenAtOnceWithTheBurstAboveTheMenusC
     const o_eff_reward_explosion* burst = g.room().first<o_eff_reward_explosion>();
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->x, 192);
-    EXPECT_EQ(burst->y, G.FMENU_Y - 32);
+    EXPECT_EQ(burst->y, run_state().menu.y - 32);
 }
 
 TEST(RewardButton, WhereVideosAreServedIsOfferedOnlyOnceOneHasLoaded) {
@@ -150,7 +151,7 @@ TEST(RewardButton, ShowsTheVideoWhoseGrantedRewardOpensTheAwardOnceARoom) {
     ASSERT_TRUE(arrived(g, "r_game"));
     EXPECT_GT(calls("request_reward_video"), requests);
     EXPECT_EQ(G.reward_loaded, 1);
-    ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
+    ASSERT_TRUE(g.run_until([] { return !run_state().hero_settling; }, 30));
     ASSERT_TRUE(game_over_by_wrong_colour(g));
     EXPECT_EQ(count_of<o_button_award>(g), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
+#include "play/run_state.h"
 #include "save/save_store.h"
 #include "test_buttons_support.h"
 
@@ -67,11 +68,11 @@ TEST(BackKey, StillLeavesTheShopAndSettingsRoomsAfterARestartThere) {
         const std::string visited = g.room().name();
         g.key(Key::R);
         ASSERT_TRUE(arrived(g, visited));
-        EXPECT_EQ(G.GEN, 1);
+        EXPECT_TRUE(run_state().at_menu);
         g.key(Key::BACK);
         ASSERT_TRUE(arrived(g, "r_menu_just"));
         EXPECT_EQ(hero(g).id, hero_id) << "the menu room resumes as it was left";
-        EXPECT_EQ(G.GEN, 1);
+        EXPECT_TRUE(run_state().at_menu);
     }
 }
 

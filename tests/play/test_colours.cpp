@@ -13,6 +13,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_P(ColourlessWelds, HooksKeepWeldingToWallsAndBlocks) {
         const o_hero& hero = *g.room().first<o_hero>();
         collect(*g.room().create<o_perk_colourless>(hero.x, hero.y));
     }
-    ASSERT_EQ(G.PERK_COLOURLESS, 1);
+    ASSERT_TRUE(run_state().perks.colourless);
     const o_control* control = run_controller();
     for (int shot = 0; shot < 4; ++shot) {
         const o_hero& hero = *g.room().first<o_hero>();
@@ -142,15 +143,15 @@ TEST(Colours, TimeModeTurnsEverythingNeutralAndClassicRestoresTheTints) {
     EXPECT_EQ(g.state()["MODE_TYPE"], 1);
     EXPECT_EQ(process.main->GAME_MODE, GameMode::time);
     EXPECT_EQ(requested_colour(), colour_n);
-    for (eng::Colour c : G.HOOK_DONE) EXPECT_EQ(c, colour_n);
+    for (eng::Colour c : run_state().rope_colours) EXPECT_EQ(c, colour_n);
     g.room().each<o_par_block>([](o_par_block& b) { EXPECT_EQ(b.image_blend, colour_n); });
     g.room().each<o_hook>([](o_hook& h) { EXPECT_EQ(h.image_blend, colour_n); });
 
     mode_game_change();
     EXPECT_EQ(g.state()["MODE_TYPE"], -1);
-    EXPECT_EQ(G.PERK_COLOURLESS, 0);
-    ASSERT_EQ(G.HOOK_DONE.size(), 2u);
-    for (eng::Colour c : G.HOOK_DONE) EXPECT_EQ(c, eng::c_white);
+    EXPECT_FALSE(run_state().perks.colourless);
+    ASSERT_EQ(run_state().rope_colours.size(), 2u);
+    for (eng::Colour c : run_state().rope_colours) EXPECT_EQ(c, eng::c_white);
     g.room().each<o_hook>([](o_hook& h) { EXPECT_EQ(h.image_blend, eng::c_white); });
     g.room().each<o_block>([](o_block& b) { EXPECT_EQ(b.image_blend, eng::c_white); });
     const o_colour_request* holder = colour_holder();
@@ -168,6 +169,6 @@ TEST(Colours, TheTimeRoomIsColourlessFromItsStart) {
     restart_room();
     ASSERT_TRUE(g.run_until([&] { return !room_fading(); }, 60));
     ASSERT_EQ(g.state()["room"], "r_time_game");
-    EXPECT_EQ(G.PERK_COLOURLESS, 1);
+    EXPECT_TRUE(run_state().perks.colourless);
     g.room().each<o_par_block>([](o_par_block& b) { EXPECT_EQ(b.image_blend, colour_n); });
 }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
 #include "core/main_control.h"
 #include "core/process.h"
 #include "game_harness.h"
@@ -17,6 +16,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 #include "save/save_store.h"
 
@@ -144,7 +144,7 @@ TEST(HeroDead, ClearsThePlayAwayAndKeepsTheBestScore) {
     still_block(g, 300, hero(g).y - 260, requested_colour());
     g.room().create<o_top_coin>(192, hero(g).y - 320);
     control().SCORE = 3;
-    G.PERK_FAST = 1;
+    run_state().perks.fast = true;
     overlay()->button_toggle = MenuShown::open;
     hero(g).PULL = 1;
 
@@ -161,7 +161,7 @@ TEST(HeroDead, ClearsThePlayAwayAndKeepsTheBestScore) {
     EXPECT_EQ(control().SCORE_TOP, 3);
     EXPECT_EQ(SAV_MAP()["TOP_SCORE"], 3);
     EXPECT_EQ(control().ending, RunEnding::over);
-    EXPECT_EQ(G.PERK_FAST, 0);
+    EXPECT_FALSE(run_state().perks.fast);
     const nlohmann::json& last = services().analytics_events.back();
     EXPECT_EQ(last["label"], "Smashed");
 }

@@ -16,6 +16,7 @@
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 
 namespace {
@@ -147,8 +148,8 @@ TEST_P(HeroRefusesToAim, APressOnTheCircleNeitherAimsNorCuts) {
         g.release(hero_vx(g), hero_vy(g) - 150);
         ASSERT_TRUE(hook_in_flight());
     }
-    G.PERK_EXTRA = r.perk_extra;
-    G.PERK_JUMP = r.perk_jump;
+    run_state().perks.extra_ropes = r.perk_extra;
+    run_state().perks.jump = r.perk_jump;
     run_controller()->indi_scale_timer = 1;
     g.press(hero_vx(g), hero_vy(g));
     EXPECT_EQ(hero(g).PULL, 0);
@@ -242,13 +243,13 @@ TEST(HeroInTheMenu, TappingTheHeroStartsTheRunInPlace) {
     g.run(40);
     G.TUTORIAL = -1;
     ASSERT_EQ(g.room().name(), "r_menu_just");
-    ASSERT_EQ(G.GEN, 1);
+    ASSERT_TRUE(run_state().at_menu);
     g.tap(hero_vx(g) + 150, hero_vy(g));  // off the hero: nothing
-    EXPECT_EQ(G.GEN, 1);
+    EXPECT_TRUE(run_state().at_menu);
     EXPECT_EQ(hero(g).CUT, 0);
 
     g.tap(hero_vx(g), hero_vy(g));
-    EXPECT_EQ(G.GEN, 0);
+    EXPECT_FALSE(run_state().at_menu);
     EXPECT_EQ(sounds_named(g, "sn_game_start"), 1);
     EXPECT_EQ(overlay()->MENU, Screen::none);
     EXPECT_FALSE(menu_open());
@@ -268,7 +269,7 @@ TEST(HeroInTheMenu, PressesNeitherAimNorCut) {
     g.release(hero_vx(g) + 150, hero_vy(g) - 100);
     g.press(hero_vx(g) + 150, hero_vy(g) - 100);
     EXPECT_EQ(hero(g).CUT, 0);
-    EXPECT_EQ(G.GEN, 1);
+    EXPECT_TRUE(run_state().at_menu);
 }
 
 // ---------------------------------------------------------------- Time mode

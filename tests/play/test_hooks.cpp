@@ -12,6 +12,7 @@
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 
 namespace {
 
@@ -115,12 +116,12 @@ TEST(StartHooks, WeldTwoWhiteRopesToTheWallsWithinTwoFrames) {
     EXPECT_EQ(hooks[0]->anchor_point().x, 7);
     EXPECT_EQ(hooks[1]->anchor_point().x, 377);
     EXPECT_EQ(hooks[0]->anchor_point().y, hooks[0]->y);
-    EXPECT_EQ(G.HOOK_DONE, (std::vector<eng::Colour>{eng::c_white, eng::c_white}));
+    EXPECT_EQ(run_state().rope_colours, (std::vector<eng::Colour>{eng::c_white, eng::c_white}));
 
     g.frame();
     EXPECT_EQ(lines_number(), 2);
     EXPECT_EQ(hooks[0]->FIXED, HookFix::registered);
-    EXPECT_EQ(G.DS_LINE_LIST, (std::vector<eng::Id>{hooks[0]->id, hooks[1]->id}));
+    EXPECT_EQ(run_state().rope_hooks, (std::vector<eng::Id>{hooks[0]->id, hooks[1]->id}));
     // The hero is still settling in: the start ropes go out in silence.
     for (size_t i = sounds_before; i < sound_log().size(); ++i)
         EXPECT_NE(sound_log()[i].name.rfind("sn_hook", 0), 0u) << sound_log()[i].name;
@@ -129,7 +130,7 @@ TEST(StartHooks, WeldTwoWhiteRopesToTheWallsWithinTwoFrames) {
 TEST(RopeRegistry, CutsTheRopesACutLineCrossesButNotAtTheirHookPoint) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
-    std::vector<eng::Id> ids = G.DS_LINE_LIST;
+    std::vector<eng::Id> ids = run_state().rope_hooks;
     ASSERT_EQ(ids.size(), 2u);
     const eng::Vec2 h = g.room().world().position(hero(g).body);
     using Ids = std::vector<eng::Id>;
@@ -144,20 +145,20 @@ TEST(RopeRegistry, CutsTheRopesACutLineCrossesButNotAtTheirHookPoint) {
     EXPECT_EQ(lines_number(), 2);
     EXPECT_EQ(lines_check_for_cut(h.x, h.y - 80, h.x, h.y + 80), Ids{ids[1]});
     lines_update();
-    EXPECT_EQ(G.DS_LINE_LIST, Ids{ids[1]});
+    EXPECT_EQ(run_state().rope_hooks, Ids{ids[1]});
 }
 
 TEST(RopeRegistry, TextGivesBackTheSameEntriesInOrder) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
-    const std::vector<eng::Id> ids = G.DS_LINE_LIST;
+    const std::vector<eng::Id> ids = run_state().rope_hooks;
     ASSERT_EQ(ids.size(), 2u);
     const std::string text = lines_to_text();
-    G.DS_LINE_LIST = {ids[1]};
+    run_state().rope_hooks = {ids[1]};
     lines_from_text(text);
-    EXPECT_EQ(G.DS_LINE_LIST, ids);
+    EXPECT_EQ(run_state().rope_hooks, ids);
     lines_from_text("");
-    EXPECT_TRUE(G.DS_LINE_LIST.empty());
+    EXPECT_TRUE(run_state().rope_hooks.empty());
 }
 
 // ---- a fired hook strikes ------------------------------------------------------------------
@@ -181,7 +182,7 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
     const StrikeCase& c = GetParam();
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
-    G.PERK_EXTRA = c.perk_extra;
+    run_state().perks.extra_ropes = c.perk_extra;
     o_colour_request& holder = *colour_holder();
     holder.request_colour = holder.colour[0];
     const eng::Colour tint = c.same_colour ? holder.colour[0] : holder.colour[1];
@@ -231,7 +232,7 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
     EXPECT_NEAR(hook->anchor_point().x, b.x, 1);
     EXPECT_NEAR(hook->anchor_point().y, b.y + 32, 1);
     EXPECT_EQ(lines_number(), 3);
-    EXPECT_EQ(G.HOOK_DONE.back(), holder.colour[0]);
+    EXPECT_EQ(run_state().rope_colours.back(), holder.colour[0]);
     EXPECT_EQ(count_sounds(g, "sn_hook_fix"), 1);
     EXPECT_EQ(hero(g).WHY_ACH, 1);
     // The indicator pops only when this rope fills the last slot.
@@ -240,7 +241,7 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
     // Cut loose, the block is free to be asked for again and the HUD slot empties.
     hook->destroy();
     EXPECT_EQ(b.clamped, 0);
-    EXPECT_EQ(G.HOOK_DONE.size(), 2u);
+    EXPECT_EQ(run_state().rope_colours.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,7 +275,7 @@ TEST(HookFlight, AMissFliesStraightOnItsOwnAndGoesAfterThirtyFrames) {
     g.frame();
     EXPECT_FALSE(g.room().alive(id));
     EXPECT_GT(g.state()["particles"].get<int>(), particles) << "it bursts along its rope";
-    EXPECT_EQ(G.HOOK_DONE.size(), 2u);
+    EXPECT_EQ(run_state().rope_colours.size(), 2u);
     EXPECT_EQ(run_controller()->ending, RunEnding::playing);
 }
 

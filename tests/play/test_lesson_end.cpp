@@ -15,6 +15,7 @@
 #include "play/death.h"
 #include "play/hero.h"
 #include "play/overlay.h"
+#include "play/run_state.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
 #include "save/save_store.h"
@@ -80,7 +81,7 @@ TEST(LessonRun, ALessonBegunInTheMenuAfterTheResetKeyEndsAsALesson) {
     g.key(Key::L);
     ASSERT_EQ(G.TUTORIAL, 1);
     g.tap(g.view_x(hero(g).x), g.view_y(hero(g).y));
-    ASSERT_EQ(G.GEN, 0);
+    ASSERT_FALSE(run_state().at_menu);
     hero_dead("Smashed", true);
     g.frame();
     EXPECT_TRUE(g.room().exists<o_tut_bad>());

@@ -14,6 +14,7 @@
 #include "play/death.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "services/analytics.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_P(LostRun, AppendsTheModesLossWithItsScoreThenTheReason) {
     const Loss& l = GetParam();
     GameHarness g;
     ASSERT_TRUE(g.enter_play(l.time_mode));
-    ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
+    ASSERT_TRUE(g.run_until([] { return !run_state().hero_settling; }, 30));
     run_controller()->SCORE = l.score;
     l.bring_about(g);
     ASSERT_TRUE(g.run_until([] { return run_controller()->ending != RunEnding::playing; }, 200));

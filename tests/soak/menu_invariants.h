@@ -14,7 +14,6 @@
 #include <set>
 #include <string>
 
-#include "core/globals.h"
 #include "core/main_control.h"
 #include "core/process.h"
 #include "core/room_table.h"
@@ -26,6 +25,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/overlay.h"
+#include "play/run_state.h"
 #include "random_player.h"
 
 class MenuInvariants {
@@ -72,10 +72,10 @@ private:
         const Screen shown = overlay_screen();
         const bool run_begun = room.exists<o_button_fast_menu>() || run_over_ || shown == Screen::pause ||
                                shown == Screen::award;
-        if (title && !truth(G.GEN) && !run_begun)
+        if (title && !run_state().at_menu && !run_begun)
             broken("the title shows outside menu mode with no run begun");
         const bool start_room = room_traits(room).role == RoomRole::start;
-        if (!title && truth(G.GEN) && !start_room) broken("menu mode in a room with no title");
+        if (!title && run_state().at_menu && !start_room) broken("menu mode in a room with no title");
     }
 
     void nothing_counts_while_paused(eng::Room& room) {

@@ -28,6 +28,7 @@
 #include "play/blocks.h"
 #include "play/colours.h"
 #include "play/control.h"
+#include "play/run_state.h"
 #include "shell/game.h"
 
 class GameHarness {
@@ -134,7 +135,8 @@ public:
     // enter_play in Classic, then past the hero's first quiet frames, with no block about but
     // the ones a test places.
     bool enter_empty_play() {
-        if (!enter_play() || !run_until([] { return G.DONTPLAY == 0; }, quiet_frames)) return false;
+        if (!enter_play() || !run_until([] { return !run_state().hero_settling; }, quiet_frames))
+            return false;
         room().destroy_all<o_block_colour>();
         room().destroy_all<o_spike_block>();
         frame();

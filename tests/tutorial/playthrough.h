@@ -16,6 +16,7 @@
 #include "play/blocks.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "tutorial/hands.h"
 #include "tutorial/signs.h"
 
@@ -107,7 +108,7 @@ private:
 
     bool ready_for_input() {
         const o_hero* hero = g_.room().first<o_hero>();
-        return hero && hero->visible && G.DONTPLAY == 0 && !hook_in_flight() && !room_fading();
+        return hero && hero->visible && !run_state().hero_settling && !hook_in_flight() && !room_fading();
     }
 
     bool wait_for_restart(const std::string& room) {

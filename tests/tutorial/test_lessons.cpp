@@ -16,6 +16,7 @@
 #include "play/death.h"
 #include "play/hero.h"
 #include "play/overlay.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
@@ -102,7 +103,7 @@ TEST(MenuLesson, BeginsOnlyWhenTheHeroIsTappedAndAFailureGoesOnInTheFirstLessonR
 
     ASSERT_TRUE(arrived(g, "r_tut_0"));
     EXPECT_EQ(G.TUTORIAL, 1);
-    EXPECT_EQ(G.GEN, 0);
+    EXPECT_FALSE(run_state().at_menu);
     block = g.room().first<o_block_colour>();
     ASSERT_NE(block, nullptr);
     EXPECT_TRUE(block->still);
@@ -268,7 +269,7 @@ TEST(LeavingALesson, ASuccessThatWaitedOutAShopVisitLeadsOnAfterIt) {
     g.room().create<o_tut_good>(sign_start_x, 0);
     g.run(sign_frames - 5);
     constexpr double shop_dx = 32, shop_dy = 96;  // the shop button, from the menu anchor
-    g.tap(g.view_x(G.FMENU_X + shop_dx), g.view_y(G.FMENU_Y + shop_dy));
+    g.tap(g.view_x(run_state().menu.x + shop_dx), g.view_y(run_state().menu.y + shop_dy));
     ASSERT_TRUE(arrived(g, "r_shop_skin"));
     g.key(Key::BACK);
     ASSERT_TRUE(arrived(g, "r_tut_1"));
