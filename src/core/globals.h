@@ -15,11 +15,11 @@ struct Globals {
     int TUTORIAL = 1, SOUND_ON = 1, MUSIC_ON = 1;
     std::map<std::string, double> SOUND_VOLUME_MAP;
 
-    // The advertising network's last word on a rewarded video: 1 ready, 0 not.
-    int reward_loaded = 0;
+    // The advertising network's last word on a rewarded video: ready (reward_loaded 1) or not.
+    bool reward_loaded = false;
 
     // The pointer as the run controller samples it at the start of each frame.
-    int MB_LEFT = 0;
+    bool MB_LEFT = false;  // MB_LEFT: the pointer is held
     double MB_X = 0, MB_Y = 0;
     int colour_numb = 4;
     ParticlePreset* particle_0 = nullptr;

@@ -31,7 +31,7 @@ void o_MAIN_CONTROL::on_create() {
 }
 
 void o_MAIN_CONTROL::on_timer(int n) {
-    if (n == 0) FIRST_TIME = 0;
+    if (n == 0) FIRST_TIME = false;
 }
 
 void o_MAIN_CONTROL::on_update() {
@@ -43,7 +43,7 @@ void o_MAIN_CONTROL::on_update() {
     if (in.key_pressed_now(Key::ESCAPE)) escape_key();
     if (in.key_pressed_now(Key::P) && answer_pause_key) answer_pause_key();
     if (in.interrupted) interrupted();
-    if (FIRST_TIME == 0) FIRST_TIME_ALPHA = eng::Approach(FIRST_TIME_ALPHA, 0, first_time_fade_step);
+    if (!FIRST_TIME) FIRST_TIME_ALPHA = eng::Approach(FIRST_TIME_ALPHA, 0, first_time_fade_step);
 }
 
 void o_MAIN_CONTROL::back_key() {

@@ -30,10 +30,10 @@ public:
     Fade fade = Fade::none;  // TRAN and order
     std::string my_room;     // a room name, restart_token, or "" for none
     double black_alpha = 0;
-    int FIRST_TIME = 1;
+    bool FIRST_TIME = true;  // FIRST_TIME: the cover over the first frames holds before it fades
     double FIRST_TIME_ALPHA = 1;
     std::string ROOM_PREV = "r_menu_just";
-    int ROOM_MENU_ON = 0;
+    bool ROOM_MENU_ON = false;  // ROOM_MENU_ON: the shop or settings visit began at the menu, not in a run
     std::string ROOM_LINE_STRING_DS;
     GameMode GAME_MODE = GameMode::classic;
     // The menus answer the back key first (pause, back, home); false when none of them is up,

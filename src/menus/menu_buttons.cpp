@@ -37,7 +37,7 @@ void o_par_menu_buttons::family_update() {
         action();
         s_play("sn_button");
     }
-    if (truth(G.MB_LEFT) && contains(G.MB_X, G.MB_Y))
+    if (G.MB_LEFT && contains(G.MB_X, G.MB_Y))
         scale_n = eng::smooth_approach(scale_n, pressed_factor, 0.4);
     else if (scale_n != 1)
         scale_n = eng::smooth_approach(scale_n, 1, 0.3);

@@ -21,7 +21,7 @@ constexpr double candidate_window_margin = 64;
 
 eng::Room& room() { return process.rt->room(); }
 
-void set_background_colourless(int on) {
+void set_background_colourless(bool on) {
     if (o_back_set* back = room().first<o_back_set>()) back->colourless = on;
 }
 
@@ -92,7 +92,7 @@ void colour_request_change() {
 void colourless_set() {
     run_state().perks.colourless = true;
     for (eng::Colour& c : run_state().rope_colours) c = colour_n;
-    set_background_colourless(1);
+    set_background_colourless(true);
     if (o_colour_request* holder = colour_holder()) holder->request_colour = colour_n;
     room().each<o_par_block>([](o_par_block& b) { b.image_blend = colour_n; });
     room().each<o_hook>([](o_hook& h) { h.image_blend = colour_n; });
@@ -100,7 +100,7 @@ void colourless_set() {
 
 void colours_restore() {
     run_state().perks.colourless = false;
-    set_background_colourless(0);
+    set_background_colourless(false);
     room().each<o_block_colour>([](o_block_colour& b) { b.image_blend = random_block_colour(); });
     room().each<o_block>([](o_block& b) { b.image_blend = wall_colour(); });
     hooks_retint();

@@ -116,13 +116,13 @@ void o_control::on_create() {
     }
 
     reset_run_state(menu_room);
-    G.MB_LEFT = 0;
+    G.MB_LEFT = false;
     G.MB_X = G.MB_Y = 0;
 }
 
 void o_control::on_begin_update() {
     const eng::InputSample& in = runtime().input();
-    G.MB_LEFT = in.held ? 1 : 0;
+    G.MB_LEFT = in.held;
     G.MB_X = runtime().pointer_room_x();
     G.MB_Y = runtime().pointer_room_y();
 }
@@ -224,7 +224,7 @@ void o_control::on_timer(int n) {
             timer[0] = registry_refresh;
             lines_update();
             break;
-        case 1: VIEW_FAST = 1; break;
+        case 1: VIEW_FAST = true; break;
         case 2:
             LIMIT = room().height() - room().view.h;
             if (camera_stage == CameraStage::on_goal) {
@@ -245,8 +245,8 @@ void o_control::on_room_start() {
     o_MAIN_CONTROL& main = *process.main;
     if (is_visit(room_traits(main.ROOM_PREV).role)) {
         lines_from_text(main.ROOM_LINE_STRING_DS);
-        if (main.ROOM_MENU_ON == 0) run_state().at_menu = false;
-        main.ROOM_MENU_ON = 0;
+        if (!main.ROOM_MENU_ON) run_state().at_menu = false;
+        main.ROOM_MENU_ON = false;
     }
     const RoomRole role = traits->role;
     if (role == RoomRole::time) {

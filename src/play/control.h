@@ -60,14 +60,14 @@ public:
     int COINS = 0;
     double LIMIT = 0;
     double V_SPD = 0.2;
-    int VIEW_FAST = 0;
+    bool VIEW_FAST = false;  // VIEW_FAST: the camera has caught up its full speed of chasing the limit
     double v_gen_y = 0, y_shop = 0;
     CameraStage camera_stage = CameraStage::following;  // YY_GAP
     double indi_scale_timer = 1, indi_scale_n = 1;
     double fmenu_timer = 0, fmenu_y = 0;
     double PERK_TIMER = 0;
     std::optional<Perk> PERK_SPRITE;  // the running perk, which the HUD shows by its icon
-    int PERK_FIXED = 1;
+    bool dance_waits = false;         // PERK_FIXED 0: the colour dance waits for the hook in flight to land
     int c_timer = 0;
     bool RECORDED = false;  // this run is on the board
     // A development key acted in this run: it sets no best, leaves no ghost and is posted

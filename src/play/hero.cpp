@@ -277,7 +277,7 @@ void o_hero::on_update() {
 }
 
 void o_hero::play_button_feedback() {
-    const bool pressed_on_hero = truth(G.MB_LEFT) && on_self(G.MB_X, G.MB_Y);
+    const bool pressed_on_hero = G.MB_LEFT && on_self(G.MB_X, G.MB_Y);
     if (in_menu_mode() && overlay_screen() != Screen::shop && pressed_on_hero)
         scale_nn = eng::smooth_approach(scale_nn, play_press_scale, play_press_factor);
     else if (scale_nn != 1)

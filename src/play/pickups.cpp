@@ -84,7 +84,7 @@ void jump_land() {
 
 void dance_start() {
     run_state().perks.colour_dance = true;
-    if (o_control* control = run_controller()) control->PERK_FIXED = hook_in_flight() ? 0 : 1;
+    if (o_control* control = run_controller()) control->dance_waits = hook_in_flight();
 }
 
 // A hook in flight still carries the old request; changing it now would fail its weld.
@@ -200,9 +200,9 @@ void colour_dance() {
     if (!run_state().perks.colour_dance) return;
     o_control* control = run_controller();
     if (!control) return;
-    if (control->PERK_FIXED == 0) {
+    if (control->dance_waits) {
         if (hook_in_flight()) return;
-        control->PERK_FIXED = 1;
+        control->dance_waits = false;
     }
     if (control->c_timer > 0) {
         --control->c_timer;

@@ -55,7 +55,7 @@ void o_back_set::on_draw(eng::Draw& d) {
     const eng::ViewRect& v = room().view;
     draw_backdrop(d, v);
     draw_strips(d, v);
-    draw_walls(d, v, colourless == 1 ? colour_n : eng::c_white);
+    draw_walls(d, v, colourless ? colour_n : eng::c_white);
     draw_decorations(d, v);
     if (on_shaft_drawn) on_shaft_drawn(d);
 }

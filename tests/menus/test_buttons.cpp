@@ -31,7 +31,7 @@ TEST(SettingsButton, VisitsTheSettingsRoomAndTheBackButtonResumesTheMenuRoomAsIt
     ASSERT_TRUE(arrived(g, "r_settings"));
     EXPECT_EQ(overlay_screen(), Screen::settings);
     EXPECT_EQ(process.main->ROOM_PREV, "r_menu_just");
-    EXPECT_EQ(process.main->ROOM_MENU_ON, 1);
+    EXPECT_TRUE(process.main->ROOM_MENU_ON);
     ASSERT_EQ(count_of<o_button_fast_back>(g), 1);
 
     tap_corner(g);
@@ -54,7 +54,7 @@ TEST(ShopButton, AVisitFromAPausedRunComesBackToTheSameRopesStillPaused) {
     ASSERT_TRUE(arrived(g, "r_shop_skin"));
     EXPECT_EQ(overlay_screen(), Screen::shop);
     EXPECT_EQ(sv_remind_get(), visits + 1);
-    EXPECT_EQ(process.main->ROOM_MENU_ON, 0);
+    EXPECT_FALSE(process.main->ROOM_MENU_ON);
 
     tap_corner(g);
     ASSERT_TRUE(arrived(g, "r_game"));

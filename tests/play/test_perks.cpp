@@ -94,7 +94,7 @@ TEST(Perks, EachPickupStartsItsPerkAndItsExpiryRestores) {
         {"s_perk_colourdance", pick<o_perk_colourdance>, 900,
          [](GameHarness&, eng::Id) {
              EXPECT_TRUE(run_state().perks.colour_dance);
-             EXPECT_EQ(run_controller()->PERK_FIXED, 1);
+             EXPECT_FALSE(run_controller()->dance_waits);
          },
          [](GameHarness& g, eng::Id) { EXPECT_LT(g.room().first<o_hero>()->scale_timer, 1); }},
     };
@@ -282,7 +282,7 @@ TEST(Perks, TheColourDanceWaitsForAHookInFlight) {
     const eng::Id hook = g.room().create<o_hook>(hero->x, hero->y - 120)->id;
     ASSERT_TRUE(hook_in_flight());
     pick<o_perk_colourdance>(g);
-    EXPECT_EQ(run_controller()->PERK_FIXED, 0);
+    EXPECT_TRUE(run_controller()->dance_waits);
     for (int f = 0; f < 120 && g.room().alive(hook); ++f) {
         EXPECT_EQ(sounds_named(g, "sn_colour_dance"), 0) << "frame " << f;
         g.frame();
@@ -290,7 +290,7 @@ TEST(Perks, TheColourDanceWaitsForAHookInFlight) {
     ASSERT_FALSE(g.room().alive(hook));
     g.frame();
     EXPECT_EQ(sounds_named(g, "sn_colour_dance"), 1) << "the dance starts once the hook is gone";
-    EXPECT_EQ(run_controller()->PERK_FIXED, 1);
+    EXPECT_FALSE(run_controller()->dance_waits);
 
     // Its expiry with a hook in flight leaves the request and the hero's size alone.
     g.room().create<o_hook>(hero->x, hero->y - 120);
