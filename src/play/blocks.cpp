@@ -94,7 +94,7 @@ void o_block_colour::on_create() {
     image_blend =
         colour_holder() && !run_state().perks.colourless && classic_mode() ? random_block_colour() : colour_n;
     angle = 0;
-    clamped = 0;
+    clamped = false;
     scale_n = scale_timer = 1;
     still = false;
     half_size_art(*this, process.art.s_block_colour, colour_block_size, colour_block_size);

@@ -75,7 +75,7 @@ void colour_request_change() {
     if (const o_hero* hero = room().first<o_hero>()) {
         const double top = hero->y - (room().view.h / 2 - candidate_window_margin);
         room().each<o_block_colour>([&](o_block_colour& b) {
-            if (b.clamped == 0 && b.y > top && b.y < hero->y) candidates.push_back(b.image_blend);
+            if (!b.clamped && b.y > top && b.y < hero->y) candidates.push_back(b.image_blend);
         });
     }
     // The walls are always a choice, so the list is never empty. Their tint as it stands, not

@@ -147,7 +147,7 @@ void o_control::menu_spring() {
 void o_control::cull_below_limit() {
     const double bottom = LIMIT + room().view.h;
     room().each<o_block_colour>([&](o_block_colour& b) {
-        if (b.clamped == 0 && b.y > bottom) b.destroy();
+        if (!b.clamped && b.y > bottom) b.destroy();
     });
     room().each<o_par_collect>([&](o_par_collect& p) {
         if (p.y > bottom) p.destroy();

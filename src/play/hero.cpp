@@ -163,7 +163,7 @@ void o_hero::press() {
     T_MB_Y = G.MB_Y;
     if (in_menu_mode() || menu_open()) return;
     if (!on_touch_circle(G.MB_X, G.MB_Y)) {
-        CUT = 1;
+        CUT = true;
         x1 = G.MB_X;
         y1 = G.MB_Y;
         return;
@@ -172,7 +172,7 @@ void o_hero::press() {
     scale_timer = rng().real(pop_min, pop_max);
     if (time_mode()) LIFE_TIMER_START = 1;
     if (lines_number() < rope_limit() && !run_state().perks.jump) {
-        if (!hook_in_flight()) PULL = 1;
+        if (!hook_in_flight()) PULL = true;
     } else {
         indicator_blob();
     }
@@ -184,10 +184,10 @@ void o_hero::release(double origin_x, double origin_y) {
     if (CUT) {
         finish_cut();
     } else if (on_touch_circle(G.MB_X, G.MB_Y)) {
-        PULL = CUT = 0;
+        PULL = CUT = false;
         if (paint_canvas_exists(room())) throw_paint_drops(room(), x, y);
     } else if (PULL) {
-        PULL = 0;
+        PULL = false;
         fire(origin_x, origin_y);
     }
 }
@@ -220,7 +220,7 @@ void o_hero::finish_cut() {
         room().create<o_eff_slide>(x1, y1)->stretch_to(G.MB_X, G.MB_Y);
         lines_update();
     }
-    CUT = 0;
+    CUT = false;
 }
 
 void o_hero::fire(double origin_x, double origin_y) {
@@ -403,8 +403,8 @@ bool o_hero::below_view() const {
 
 void o_hero::fall_check_arm() {
     timer[1] = fall_check_every;
-    if (below_view() && DEAD == 0 && checking_under == 0) {
-        checking_under = 1;
+    if (below_view() && !DEAD && !checking_under) {
+        checking_under = true;
         timer[2] = fall_confirm_delay;
     }
 }
@@ -412,10 +412,10 @@ void o_hero::fall_check_arm() {
 void o_hero::fall_check_confirm() {
     const o_control* c = run_controller();
     const bool opening_camera = c && c->camera_stage != CameraStage::following;
-    if (below_view() && DEAD == 0 && !opening_camera && !in_menu_mode())
+    if (below_view() && !DEAD && !opening_camera && !in_menu_mode())
         hero_fallen();
     else
-        checking_under = 0;
+        checking_under = false;
 }
 
 // ---------------------------------------------------------------- drawing

@@ -113,10 +113,10 @@ void o_hook::strike() {
         auto* colour_block = dynamic_cast<o_block_colour*>(block);
         if (colour_holder()) {
             if (block->image_blend != image_blend) return hero_dead("Wrong Color!", true);
-            if (colour_block && colour_block->clamped == 1) return hero_dead("Already Used", true);
+            if (colour_block && colour_block->clamped) return hero_dead("Already Used", true);
             if (colour_block) {
                 colour_block->angle = eng::point_direction(block->x, block->y, x, y);
-                colour_block->clamped = 1;
+                colour_block->clamped = true;
                 clamped_obj = block->id;
                 if (lesson_run())
                     if (o_par_lesson* l = lesson()) l->block_clamped(*this, *colour_block);
@@ -200,7 +200,7 @@ void o_hook::on_destroy() {
     eng::PhysicsWorld& world = room().world();
     world.destroy_joint(JOINT);
     world.destroy_joint(JOINT_WELD);
-    if (auto* block = room().find<o_block_colour>(clamped_obj)) block->clamped = 0;
+    if (auto* block = room().find<o_block_colour>(clamped_obj)) block->clamped = false;
     if (bursts) {
         const eng::Vec2 from = anchor_point();
         const o_hero* hero_now = hero();

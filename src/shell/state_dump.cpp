@@ -37,7 +37,7 @@ json blocks(eng::Room& room) {
                        {"tint", rgb(b.image_blend)},
                        {"clamped", clamped}});
     };
-    room.each<o_block_colour>([&](o_block_colour& b) { add(b, b.clamped); });
+    room.each<o_block_colour>([&](o_block_colour& b) { add(b, b.clamped ? 1 : 0); });
     room.each<o_spike_block>([&](o_spike_block& b) { add(b, 0); });
     room.each<o_temp_block>([&](o_temp_block& b) { add(b, 0); });
     return out;
@@ -106,9 +106,9 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     s["hero"] = {{"x", h.x},
                  {"y", h.y},
                  {"visible", h.visible},
-                 {"PULL", h.PULL},
-                 {"CUT", h.CUT},
-                 {"DEAD", h.DEAD},
+                 {"PULL", h.PULL ? 1 : 0},
+                 {"CUT", h.CUT ? 1 : 0},
+                 {"DEAD", h.DEAD ? 1 : 0},
                  {"LIFE_TIMER", h.LIFE_TIMER},
                  {"SKIN_image", h.SKIN_image},
                  {"DEBUG_MOD", h.debug_mode ? 1 : -1},

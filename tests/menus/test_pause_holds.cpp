@@ -50,7 +50,7 @@ TEST(PauseScreen, HoldsTheFallCheckSoAFallIsJudgedOnlyOnceTheRunGoesOn) {
     ASSERT_TRUE(g.enter_empty_play());
     o_hero& h = hero(g);
     hooks_destroy_all(true);  // the hero falls
-    ASSERT_TRUE(g.run_until([&] { return h.checking_under == 1; }, 200));
+    ASSERT_TRUE(g.run_until([&] { return h.checking_under; }, 200));
     tap_corner(g);
     ASSERT_EQ(overlay_screen(), Screen::pause);
     const auto timers = h.timer;

@@ -112,7 +112,7 @@ TEST(Colours, RequestIsDrawnFromTheWindowAboveTheHeroWithDuplicatesAndTheWalls) 
     place_block(g, 300, hero_y - 150, green);
     // Never candidates: one holding a hook, one level with the hero, one on the window's edge,
     // one below the hero.
-    place_block(g, 100, hero_y - 60, c_red).clamped = 1;
+    place_block(g, 100, hero_y - 60, c_red).clamped = true;
     place_block(g, 150, hero_y, c_red);
     place_block(g, 250, window_top, c_red);
     place_block(g, 250, hero_y + 40, c_red);

@@ -146,13 +146,13 @@ TEST(HeroDead, ClearsThePlayAwayAndKeepsTheBestScore) {
     control().SCORE = 3;
     run_state().perks.fast = true;
     overlay()->button_toggle = MenuShown::open;
-    hero(g).PULL = 1;
+    hero(g).PULL = true;
 
     run_controller()->REASON = "Smashed";
     hero_dead();
     g.frame();
 
-    EXPECT_EQ(hero(g).PULL, 0);
+    EXPECT_FALSE(hero(g).PULL);
     EXPECT_EQ(overlay()->button_toggle, MenuShown::closed_at_death);
     EXPECT_EQ(g.room().count<o_block_colour>(), 0);
     EXPECT_EQ(g.room().count<o_par_collect>(), 0);
@@ -189,7 +189,7 @@ TEST(HeroFallen, PostsTheFallWithoutAWeldOnlyWhenNoHookOfThePlayersWelded) {
         hero(g).WHY_ACH = welded;
         hooks_destroy_all(true);
         ASSERT_TRUE(g.run_until([] { return control().ending == RunEnding::over; }, 200));
-        EXPECT_EQ(hero(g).DEAD, 1);
+        EXPECT_TRUE(hero(g).DEAD);
         EXPECT_EQ(achievement_posted(services().android_ids.other[0]), welded == 0) << "welded " << welded;
     }
 }

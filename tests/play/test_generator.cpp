@@ -246,7 +246,7 @@ TEST(Blocks, DriftStaysBetweenTheEdgesAndLevelAndTurnsToFaceItsWay) {
     }
     // A clamped block keeps the angle its hook gave it.
     o_block_colour* held = g.room().find<o_block_colour>(tracked[0].id);
-    held->clamped = 1;
+    held->clamped = true;
     held->angle = 77;
     g.run(30);
     EXPECT_EQ(held->angle, 77);

@@ -86,12 +86,12 @@ TEST_P(HeroFires, AHookFliesFromThirtyTwoPixelsOutTowardsTheRelease) {
     enter(g, "r_game");
     const Drag drag = GetParam();
     g.press(hero_vx(g), hero_vy(g));
-    ASSERT_EQ(hero(g).PULL, 1);
+    ASSERT_TRUE(hero(g).PULL);
     g.move(hero_vx(g) + drag.dx / 2, hero_vy(g) + drag.dy / 2);
     const double origin_x = hero(g).x, origin_y = hero(g).y;
     const double target_x = origin_x + drag.dx, target_y = origin_y + drag.dy;
     g.release(g.view_x(target_x), g.view_y(target_y));
-    EXPECT_EQ(hero(g).PULL, 0);
+    EXPECT_FALSE(hero(g).PULL);
 
     o_hook* hook = flying_hook(g);
     ASSERT_NE(hook, nullptr);
@@ -124,8 +124,8 @@ TEST(Hero, AReleaseBackOnTheTouchCircleCancelsTheAim) {
     g.press(hero_vx(g), hero_vy(g));
     g.move(hero_vx(g) + 100, hero_vy(g) - 120);
     g.release(hero_vx(g) + 10, hero_vy(g));
-    EXPECT_EQ(hero(g).PULL, 0);
-    EXPECT_EQ(hero(g).CUT, 0);
+    EXPECT_FALSE(hero(g).PULL);
+    EXPECT_FALSE(hero(g).CUT);
     EXPECT_EQ(g.room().count<o_hook>(), hooks);
 }
 
@@ -152,8 +152,8 @@ TEST_P(HeroRefusesToAim, APressOnTheCircleNeitherAimsNorCuts) {
     run_state().perks.jump = r.perk_jump;
     run_controller()->indi_scale_timer = 1;
     g.press(hero_vx(g), hero_vy(g));
-    EXPECT_EQ(hero(g).PULL, 0);
-    EXPECT_EQ(hero(g).CUT, 0);
+    EXPECT_FALSE(hero(g).PULL);
+    EXPECT_FALSE(hero(g).CUT);
     EXPECT_EQ(run_controller()->indi_scale_timer < 1, r.pops_indicator);
 }
 
@@ -177,7 +177,7 @@ TEST(HeroCuts, ASwipeAcrossARopeCutsItWithASoundAndASlash) {
     enter(g, "r_game");
     ASSERT_EQ(lines_number(), 2);
     swipe_down(g, 300, 80, 80);
-    EXPECT_EQ(hero(g).CUT, 0);
+    EXPECT_FALSE(hero(g).CUT);
     EXPECT_EQ(lines_number(), 1);
     EXPECT_EQ(g.room().count<o_hook>(), 1);
     EXPECT_EQ(sounds_named(g, "sn_cut"), 1);
@@ -191,7 +191,7 @@ TEST(HeroCuts, ASwipeThatCrossesNoRopeDoesNothing) {
     GameHarness g;
     enter(g, "r_game");
     swipe_down(g, 300, 200, -120);  // ends well above the rope
-    EXPECT_EQ(hero(g).CUT, 0);
+    EXPECT_FALSE(hero(g).CUT);
     EXPECT_EQ(lines_number(), 2);
     EXPECT_EQ(sounds_named(g, "sn_cut"), 0);
     EXPECT_FALSE(g.room().exists<o_eff_slide>());
@@ -246,7 +246,7 @@ TEST(HeroInTheMenu, TappingTheHeroStartsTheRunInPlace) {
     ASSERT_TRUE(run_state().at_menu);
     g.tap(hero_vx(g) + 150, hero_vy(g));  // off the hero: nothing
     EXPECT_TRUE(run_state().at_menu);
-    EXPECT_EQ(hero(g).CUT, 0);
+    EXPECT_FALSE(hero(g).CUT);
 
     g.tap(hero_vx(g), hero_vy(g));
     EXPECT_FALSE(run_state().at_menu);
@@ -265,10 +265,10 @@ TEST(HeroInTheMenu, PressesNeitherAimNorCut) {
     GameHarness g;
     g.run(40);
     g.press(hero_vx(g), hero_vy(g));
-    EXPECT_EQ(hero(g).PULL, 0);
+    EXPECT_FALSE(hero(g).PULL);
     g.release(hero_vx(g) + 150, hero_vy(g) - 100);
     g.press(hero_vx(g) + 150, hero_vy(g) - 100);
-    EXPECT_EQ(hero(g).CUT, 0);
+    EXPECT_FALSE(hero(g).CUT);
     EXPECT_TRUE(run_state().at_menu);
 }
 
@@ -414,7 +414,7 @@ TEST(HeroFalls, WithoutRopesTheRunEndsThirtyToThirtyFiveFramesAfterLeavingTheVie
     while (g.state()["REASON"] != "Fallen" && frames < 60) g.frame(), ++frames;
     EXPECT_GE(frames, 30);
     EXPECT_LE(frames, 35);
-    EXPECT_EQ(hero(g).DEAD, 1);
+    EXPECT_TRUE(hero(g).DEAD);
     EXPECT_FALSE(hero(g).visible);
     EXPECT_EQ(g.state()["END"], 1);
     EXPECT_EQ(sounds_named(g, "sn_dead_0"), 0) << "a fall makes no death sound";
@@ -425,14 +425,14 @@ TEST(HeroFalls, AHeroBackInViewBeforeTheCheckEndsIsNotFallen) {
     enter(g, "r_game");
     hooks_destroy_all(false);
     auto& view = g.room().view;
-    ASSERT_TRUE(g.run_until([&] { return hero(g).checking_under == 1; }, 200));
+    ASSERT_TRUE(g.run_until([&] { return hero(g).checking_under; }, 200));
     for (int f = 0; f < 40; ++f) {
         hero(g).move_to(192, view.y + view.h / 2);
         g.room().world().set_velocity(hero(g).body, {0, 0});
         g.frame();
     }
-    EXPECT_EQ(hero(g).checking_under, 0);
-    EXPECT_EQ(hero(g).DEAD, 0);
+    EXPECT_FALSE(hero(g).checking_under);
+    EXPECT_FALSE(hero(g).DEAD);
     EXPECT_EQ(g.state()["REASON"], "");
     EXPECT_EQ(g.state()["END"], 0);
 }

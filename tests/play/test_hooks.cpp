@@ -190,7 +190,7 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
     eng::Instance* block = nullptr;
     if (c.target == Target::colour_block) {
         auto& b = still_block<o_block_colour>(g, bx, by, tint);
-        b.clamped = c.already_clamped ? 1 : 0;
+        b.clamped = c.already_clamped;
         block = &b;
     } else {
         block = &still_block<o_spike_block>(g, bx, by, tint);
@@ -224,7 +224,7 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
     auto& b = *g.room().find<o_block_colour>(block_id);
     ASSERT_TRUE(g.room().alive(hook_id));
     EXPECT_EQ(hook->FIXED, HookFix::registered);
-    EXPECT_EQ(b.clamped, 1);
+    EXPECT_TRUE(b.clamped);
     EXPECT_EQ(hook->clamped_obj, block_id);
     EXPECT_EQ(hook->follow, block_id);
     EXPECT_NEAR(b.angle, 270, 1) << "the block faces the hook below it";
@@ -240,7 +240,7 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
 
     // Cut loose, the block is free to be asked for again and the HUD slot empties.
     hook->destroy();
-    EXPECT_EQ(b.clamped, 0);
+    EXPECT_FALSE(b.clamped);
     EXPECT_EQ(run_state().rope_colours.size(), 2u);
 }
 

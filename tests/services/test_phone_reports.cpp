@@ -55,7 +55,7 @@ bool weld_towards(GameHarness& g, double dx) {
     g.press(hx, hy);
     g.move(hx + dx * aim, hy - up * aim);
     g.release(hx + dx * aim, hy - up * aim);
-    return g.run_until([&] { return block->clamped != 0; }, weld_frames);
+    return g.run_until([&] { return block->clamped; }, weld_frames);
 }
 
 }  // namespace

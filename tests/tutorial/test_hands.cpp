@@ -90,7 +90,7 @@ void cut_down(GameHarness& g, double x) {
 eng::Id weld_to_first_block(GameHarness& g) {
     const o_block_colour* block = g.room().first<o_block_colour>();
     const eng::Id hook = fire_at(g, at(*block));
-    EXPECT_TRUE(g.run_until([&] { return block->clamped == 1; }, 60)) << "the hook did not weld";
+    EXPECT_TRUE(g.run_until([&] { return block->clamped; }, 60)) << "the hook did not weld";
     g.run(2);
     return hook;
 }
