@@ -2,12 +2,16 @@
 // a screen opened again before the last one has shrunk away is still one screen.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "menus/buttons_board.h"
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
 #include "play/death.h"
 #include "play/hook.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 #include "test_buttons_support.h"
 
 namespace {
@@ -103,6 +107,34 @@ TEST(PauseScreen, ARunningPerkKeepsItsTimeLeft) {
     tap_at(g, layout::play);
     g.run(10);
     EXPECT_LT(run_controller()->PERK_TIMER, left) << "and counts on once the run goes on";
+}
+
+// Left for the menu from the pause screen, a run leaves no perk in force for the next one.
+TEST(PauseScreen, HomeLeavesNoPerkForTheNextRun) {
+    using Pick = void (*)(GameHarness&);
+    const std::vector<std::pair<const char*, Pick>> perks = {
+        {"extra", [](GameHarness& g) { collect(*g.room().create<o_perk_extra>(60, hero(g).y - 200)); }},
+        {"minus", [](GameHarness& g) { collect(*g.room().create<o_perk_minus>(60, hero(g).y - 200)); }},
+        {"fast", [](GameHarness& g) { collect(*g.room().create<o_perk_fast>(60, hero(g).y - 200)); }},
+        {"colourless",
+         [](GameHarness& g) { collect(*g.room().create<o_perk_colourless>(60, hero(g).y - 200)); }},
+        {"colour dance",
+         [](GameHarness& g) { collect(*g.room().create<o_perk_colourdance>(60, hero(g).y - 200)); }},
+    };
+    for (const auto& [name, pick] : perks) {
+        SCOPED_TRACE(name);
+        GameHarness g;
+        ASSERT_TRUE(g.enter_empty_play());
+        pick(g);
+        ASSERT_TRUE(paused_at_rest(g));
+        tap_at(g, layout::home);
+        ASSERT_TRUE(g.run_until([] { return room_fading(); }, 60));
+        ASSERT_TRUE(arrived(g, "r_menu_just"));
+        const Perks& p = run_state().perks;
+        EXPECT_FALSE(p.fast || p.colourless || p.jump || p.colour_dance);
+        EXPECT_EQ(p.extra_ropes, 0);
+        EXPECT_EQ(rope_limit(), 4);
+    }
 }
 
 TEST(PauseScreen, HoldsTheDebugFlightToo) {
