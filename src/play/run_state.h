@@ -12,11 +12,11 @@
 #include "engine/types.h"
 
 struct Perks {
-    bool fast = false;          // PERK_FAST: the blocks come faster
+    bool fast = false;          // PERK_FAST: the blocks drift faster
     int extra_ropes = 0;        // PERK_EXTRA: one rope more (1) or one fewer (-1)
-    bool colourless = false;    // PERK_COLOURLESS: every block takes any rope
-    bool jump = false;          // PERK_JUMP: the hero leaps, and no rope holds
-    bool colour_dance = false;  // PERK_COLOURDANCE: the blocks change colour as they go
+    bool colourless = false;    // PERK_COLOURLESS: blocks and hooks of one neutral colour
+    bool jump = false;          // PERK_JUMP: the hero is carried up and shoots no hook
+    bool colour_dance = false;  // PERK_COLOURDANCE: the blocks change colour now and then
 };
 
 // Where the overlay's screens hang and how far they have grown; parked far below the view
