@@ -62,7 +62,8 @@ void BM_DrawnFrameGhostShare(benchmark::State& state) {
         race.run(1, true);
         (show ? shown : hidden) += clock::now() - start;
     }
-    if (run_controller()->END != 0 || !race.ghost->sighting()) state.SkipWithError("the race ended");
+    if (run_controller()->ending != RunEnding::playing || !race.ghost->sighting())
+        state.SkipWithError("the race ended");
     const double half = static_cast<double>(state.iterations()) / 2;
     const double with_us = std::chrono::duration<double, std::micro>(shown).count() / half;
     const double without_us = std::chrono::duration<double, std::micro>(hidden).count() / half;

@@ -86,7 +86,7 @@ struct Booted {
     }
     bool busy() {
         const o_control* control = room().first<o_control>();
-        return control && control->END == 0 && lines_number() == busy_ropes;
+        return control && control->ending == RunEnding::playing && lines_number() == busy_ropes;
     }
 
     // The SDL calls of one drawing of the current frame, in pixels.

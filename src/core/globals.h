@@ -14,20 +14,14 @@ struct ParticlePreset;  // core/particle_preset.h
 struct Globals {
     // Shell and save.
     int TUTORIAL = 1, SOUND_ON = 1, MUSIC_ON = 1;
-    int GEN = 1, DONTPLAY = 0;
     std::map<std::string, double> SOUND_VOLUME_MAP;
 
-    // The advertising network's last word on a rewarded video: 1 ready, 0 not.
-    int reward_loaded = 0;
+    // The advertising network's last word on a rewarded video: ready (reward_loaded 1) or not.
+    bool reward_loaded = false;
 
-    // The run, reset by each room's run controller.
-    std::vector<eng::Id> DS_LINE_LIST;  // hooks whose rope records are registered, in order
-    std::vector<eng::Colour> HOOK_DONE;
-    double SPEED_BLOCK = 1;
-    int MB_LEFT = 0;
+    // The pointer as the run controller samples it at the start of each frame.
+    bool MB_LEFT = false;  // MB_LEFT: the pointer is held
     double MB_X = 0, MB_Y = 0;
-    int PERK_FAST = 0, PERK_EXTRA = 0, PERK_COLOURLESS = 0, PERK_JUMP = 0, PERK_COLOURDANCE = 0;
-    double FMENU_X = view_centre_x, FMENU_Y = menu_anchor_parked_y, FMENU_SCALE = 0;
     int colour_numb = block_colour_count;
     ParticlePreset* particle_0 = nullptr;
     ParticlePreset* particle_1 = nullptr;

@@ -25,27 +25,25 @@ void o_MAIN_CONTROL::on_create() {
     G.SOUND_ON = sv_sound_get(false);
     G.MUSIC_ON = sv_sound_get(true);
     music_start();
-    G.GEN = 1;
-    G.DONTPLAY = 0;
     timer[0] = first_time_hold;
     G.SOUND_VOLUME_MAP.clear();
     depth = cover_depth;
 }
 
 void o_MAIN_CONTROL::on_timer(int n) {
-    if (n == 0) FIRST_TIME = 0;
+    if (n == 0) FIRST_TIME = false;
 }
 
 void o_MAIN_CONTROL::on_update() {
     const eng::InputSample& in = runtime().input();
     // A press or a room change means the player went on playing: an Esc pressed after that
     // asks again rather than quitting.
-    if (in.pressed || TRAN) quit_asked_at_.reset();
+    if (in.pressed || fade != Fade::none) quit_asked_at_.reset();
     if (in.key_pressed_now(Key::BACK)) back_key();
     if (in.key_pressed_now(Key::ESCAPE)) escape_key();
     if (in.key_pressed_now(Key::P) && answer_pause_key) answer_pause_key();
     if (in.interrupted) interrupted();
-    if (FIRST_TIME == 0) FIRST_TIME_ALPHA = eng::Approach(FIRST_TIME_ALPHA, 0, first_time_fade_step);
+    if (!FIRST_TIME) FIRST_TIME_ALPHA = eng::Approach(FIRST_TIME_ALPHA, 0, first_time_fade_step);
 }
 
 void o_MAIN_CONTROL::back_key() {
@@ -76,18 +74,17 @@ void o_MAIN_CONTROL::cover(eng::Draw& d, double alpha) const {
 }
 
 void o_MAIN_CONTROL::on_step_end() {
-    if (!TRAN) return;
-    if (black_alpha == 1 && order == 0) {
-        order = 1;
+    if (fade == Fade::none) return;
+    if (black_alpha == 1 && fade == Fade::darkening) {
+        fade = Fade::clearing;
         if (my_room == restart_token)
             runtime().restart_room();
         else
             runtime().goto_room(my_room);
-    } else if (order == 1) {
+    } else if (fade == Fade::clearing) {
         black_alpha = eng::Approach(black_alpha, 0, transition_step);
         if (black_alpha == 0) {
-            order = 0;
-            TRAN = 0;
+            fade = Fade::none;
             visible = false;
             my_room.clear();
         }
@@ -97,17 +94,16 @@ void o_MAIN_CONTROL::on_step_end() {
 }
 
 void o_MAIN_CONTROL::on_late_draw(eng::Draw& d) {
-    if (TRAN) cover(d, black_alpha);
+    if (fade != Fade::none) cover(d, black_alpha);
     if (FIRST_TIME_ALPHA > 0) cover(d, FIRST_TIME_ALPHA);
 }
 
 void room_trans(std::string_view target, bool discard) {
     if (discard) process.rt->room().persistent = false;
     o_MAIN_CONTROL& m = *process.main;
-    m.TRAN = 1;
+    m.fade = Fade::darkening;
     m.my_room = target;
     m.visible = true;
-    m.order = 0;
 }
 
-bool room_fading() { return process.main && process.main->TRAN; }
+bool room_fading() { return process.main && process.main->fade != Fade::none; }

@@ -11,6 +11,13 @@
 
 inline constexpr const char* restart_token = "RESTART";
 
+// A room transition's stage: the view darkens, the room switches at full dark, then it clears.
+enum class Fade {
+    none,       // TRAN 0
+    darkening,  // TRAN 1, order 0
+    clearing,   // TRAN 1, order 1
+};
+
 class o_MAIN_CONTROL final : public eng::Instance {
 public:
     const char* kind_name() const override { return "o_MAIN_CONTROL"; }
@@ -20,14 +27,13 @@ public:
     void on_step_end() override;  // the fade's step, and the room switch it asks for
     void on_late_draw(eng::Draw& d) override;
 
-    int TRAN = 0;
-    std::string my_room;  // a room name, restart_token, or "" for none
+    Fade fade = Fade::none;  // TRAN and order
+    std::string my_room;     // a room name, restart_token, or "" for none
     double black_alpha = 0;
-    int order = 0;
-    int FIRST_TIME = 1;
+    bool FIRST_TIME = true;  // FIRST_TIME: the cover over the first frames holds before it fades
     double FIRST_TIME_ALPHA = 1;
     std::string ROOM_PREV = "r_menu_just";
-    int ROOM_MENU_ON = 0;
+    bool ROOM_MENU_ON = false;  // ROOM_MENU_ON: the shop or settings visit began at the menu, not in a run
     std::string ROOM_LINE_STRING_DS;
     GameMode GAME_MODE = GameMode::classic;
     // The menus answer the back key first (pause, back, home); false when none of them is up,

@@ -36,7 +36,7 @@ bool truth_of(const json& event, const char* key) {
 void objControlADVERT::on_create() {
     services().adverts_initialise(process.settings.advert_publisher_id, advert_network_mode);
     PAUSE_FIX = is_os_ios() ? 1 : 0;
-    G.reward_loaded = 0;
+    G.reward_loaded = false;
 }
 
 void objControlADVERT::on_update() {
@@ -82,7 +82,7 @@ void AD_reward_result(bool granted) {
 }
 
 void AD_reward_loaded(bool ready) {
-    G.reward_loaded = ready ? 1 : 0;
+    G.reward_loaded = ready;
     services().debug(ready ? "Reward loaded!" : "Reward failed to load!");
 }
 

@@ -64,7 +64,7 @@ void o_board_screen::on_begin_update() {
     const eng::InputSample& in = runtime().input();
     if (in.pressed) close();
     if (phase == Phase::closing && card_scale == 0 && !in.held) destroy();
-    G.MB_LEFT = 0;
+    G.MB_LEFT = false;
     G.MB_X = G.MB_Y = pointer_away;
 }
 

@@ -10,6 +10,7 @@
 #include "menus/fast_menu.h"
 #include "menus/menu_buttons.h"
 #include "play/control.h"
+#include "play/run_state.h"
 #include "save/save_store.h"
 
 namespace {
@@ -67,7 +68,7 @@ void o_button_fast_back::on_create() { corner_create(process.art.s_button_fast_b
 
 void o_button_fast_back::use() {
     const eng::ViewRect& v = room().view;
-    G.FMENU_Y = v.y + v.h / 2;
+    run_state().menu.y = v.y + v.h / 2;
     o_MAIN_CONTROL& m = *process.main;
     const std::string here = room().name();
     room_trans(m.ROOM_PREV, true);

@@ -14,6 +14,7 @@
 #include "menus/title.h"
 #include "play/control.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "save/save_map.h"
 #include "save/save_store.h"
 #include "services/services.h"
@@ -51,7 +52,7 @@ void ReminderBounce::step() {
 void visit_room(RoomRole visit) {
     o_MAIN_CONTROL& m = main_control();
     m.ROOM_PREV = room().name();
-    if (truth(G.GEN)) m.ROOM_MENU_ON = 1;
+    if (run_state().at_menu) m.ROOM_MENU_ON = true;
     m.ROOM_LINE_STRING_DS = lines_to_text();
     room_trans(room_name(visit), false);
 }
@@ -148,7 +149,7 @@ void o_button_like::action() {
 void o_button_award::on_create() {
     family_create(process.art.s_button_award);
     const o_FAST_MENU_CONTROL* menu = room().first<o_FAST_MENU_CONTROL>();
-    if (services().has_videos() && !truth(G.reward_loaded)) destroy();
+    if (services().has_videos() && !G.reward_loaded) destroy();
     if (menu && menu->COINS_AWARDED) destroy();
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/version.h"
-#include "core/globals.h"
 #include "core/layout.h"
 #include "core/palette.h"
 #include "core/process.h"
@@ -16,6 +15,7 @@
 #include "menus/menu_buttons.h"
 #include "play/blocks.h"
 #include "play/control.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 #include "save/save_store.h"
 
@@ -49,7 +49,7 @@ constexpr double maker_drop = 256, maker_drop_short = 238, maker_scale = 0.7;
 eng::Room& room() { return process.rt->room(); }
 
 constexpr double rest_scale = 0.5;  // the screens' scale once the menu has sprung open
-double screen_scale() { return G.FMENU_SCALE * rest_scale; }
+double screen_scale() { return run_state().menu.scale * rest_scale; }
 
 // From a picture's origin to its right edge, at scale 1.
 double right_of_origin(eng::SpriteId sprite) {
@@ -106,10 +106,10 @@ void o_FAST_MENU_CONTROL::open_game_over_screen() {
     delete_buttons();
     room().create<o_button_restart>(off_screen, 0);
     o_control* control = run_controller();
-    if (control) control->END = 2;
+    if (control) control->ending = RunEnding::game_over_shown;
     MENU = Screen::game_over;
-    black_toggle = 1;
-    button_toggle = 1;
+    black_toggle = true;
+    button_toggle = MenuShown::open;
     create_buttons();
     room().create<o_button_award>(off_screen, 0);
     room().create<o_button_share>(off_screen, 0);
@@ -126,7 +126,7 @@ void o_FAST_MENU_CONTROL::open_award_screen() {
     MENU = Screen::award;
     COINS_AWARDED = 1;
     award = Award::waiting;
-    room().create<o_eff_reward_explosion>(view_centre_x, G.FMENU_Y - award_burst_rise);
+    room().create<o_eff_reward_explosion>(view_centre_x, run_state().menu.y - award_burst_rise);
 }
 
 void o_FAST_MENU_CONTROL::press_award_screen() {
@@ -140,7 +140,7 @@ void o_FAST_MENU_CONTROL::take_award() {
         timer[3] = back_from_award_delay;
     else
         timer[0] = back_from_award_delay;
-    button_toggle = 0;
+    button_toggle = MenuShown::closed;
     sv_coins_set(sv_coins_get() + award_coins);
     sv_update();
     if (o_control* control = run_controller()) control->COINS = sv_coins_get();
@@ -186,7 +186,7 @@ void o_FAST_MENU_CONTROL::draw_game_over(eng::Draw& d) const {
     if (!control) return;
     using eng::HAlign, eng::VAlign;
     const Art& art = process.art;
-    const double s = screen_scale(), y = G.FMENU_Y;
+    const double s = screen_scale(), y = run_state().menu.y;
     const std::string best = std::to_string(control->SCORE_TOP);
     d.text(art.fn_reason, MY_REASON, view_centre_x, y - reason_rise, HAlign::centre, VAlign::middle, s,
            eng::c_white, 1, reason_wrap);
@@ -211,9 +211,9 @@ void o_FAST_MENU_CONTROL::draw_game_over(eng::Draw& d) const {
 
 void o_FAST_MENU_CONTROL::draw_award(eng::Draw& d) const {
     const double s = screen_scale();
-    d.sprite(process.art.s_large_top_coin, 0, view_centre_x, G.FMENU_Y - coin_rise, s * coin_scale,
+    d.sprite(process.art.s_large_top_coin, 0, view_centre_x, run_state().menu.y - coin_rise, s * coin_scale,
              s * coin_scale, 0, eng::c_white, 1);
-    d.text(process.art.fn_final_score, "+" + std::to_string(award_coins), view_centre_x, G.FMENU_Y,
+    d.text(process.art.fn_final_score, "+" + std::to_string(award_coins), view_centre_x, run_state().menu.y,
            eng::HAlign::centre, eng::VAlign::middle, s, c_yellow, 1, text_wrap);
 }
 
@@ -227,7 +227,7 @@ void o_FAST_MENU_CONTROL::draw_credits(eng::Draw& d) const {
     const Art& art = process.art;
     const GameSettings& settings = process.settings;
     const bool is_short = short_screen(room().view);
-    const double s = screen_scale(), y = G.FMENU_Y;
+    const double s = screen_scale(), y = run_state().menu.y;
     const Line lines[] = {
         {art.fn_credits_title, "Programming & Game Design", colour_n, 64},
         {art.fn_credits_name, settings.credit_programming, eng::c_white, 86},

@@ -7,6 +7,7 @@
 #include "core/sound.h"
 #include "engine/mathx.h"
 #include "engine/runtime.h"
+#include "play/run_state.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr double bottom_gap = 64, bottom_gap_short = 34;
 
 }  // namespace
 
-double menu_button_scale(double scale_n) { return G.FMENU_SCALE * 0.5 * scale_n; }
+double menu_button_scale(double scale_n) { return run_state().menu.scale * 0.5 * scale_n; }
 
 bool short_screen(const eng::ViewRect& v) { return v.h <= short_screen_h; }
 
@@ -37,7 +38,7 @@ void o_par_menu_buttons::family_update() {
         action();
         s_play("sn_button");
     }
-    if (truth(G.MB_LEFT) && contains(G.MB_X, G.MB_Y))
+    if (G.MB_LEFT && contains(G.MB_X, G.MB_Y))
         scale_n = eng::smooth_approach(scale_n, pressed_factor, 0.4);
     else if (scale_n != 1)
         scale_n = eng::smooth_approach(scale_n, 1, 0.3);
@@ -47,7 +48,9 @@ void o_par_menu_buttons::family_update() {
     y = p.y;
 }
 
-eng::Vec2 o_par_menu_buttons::anchor(double dx, double dy) const { return {G.FMENU_X + dx, G.FMENU_Y + dy}; }
+eng::Vec2 o_par_menu_buttons::anchor(double dx, double dy) const {
+    return {run_state().menu.x + dx, run_state().menu.y + dy};
+}
 
 double o_par_menu_buttons::bottom_line() const {
     const eng::ViewRect& v = room().view;

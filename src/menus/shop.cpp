@@ -15,6 +15,7 @@
 #include "engine/runtime.h"
 #include "menus/fast_menu.h"
 #include "play/hero.h"
+#include "play/run_state.h"
 #include "save/save_store.h"
 
 // The drawing is in shop_draw.cpp.
@@ -59,7 +60,7 @@ bool picture_contains(const eng::Instance& inst, double px, double py) {
 double shop_cell_x(int visible_column, double offset) {
     return cell_first_x + SkinShop::SKIN_RANGE * visible_column + offset;
 }
-double shop_cell_y(int row) { return G.FMENU_Y + cell_row_top + row_gap * row; }
+double shop_cell_y(int row) { return run_state().menu.y + cell_row_top + row_gap * row; }
 
 void SkinShop::prepare() {
     const std::optional<std::string> stored = sv_skins_grid_load();
@@ -246,7 +247,7 @@ void o_active_shope_zone::on_update() { place(); }
 
 void o_active_shope_zone::place() {
     x = 0;
-    y = G.FMENU_Y + zone_top;
+    y = run_state().menu.y + zone_top;
 }
 
 bool o_active_shope_zone::contains(double px, double py) const { return picture_contains(*this, px, py); }

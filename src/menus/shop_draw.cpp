@@ -3,11 +3,11 @@
 // coins and the count of skins owned.
 #include <string>
 
-#include "core/globals.h"
 #include "core/layout.h"
 #include "core/process.h"
 #include "engine/runtime.h"
 #include "menus/shop.h"
+#include "play/run_state.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void SkinShop::draw(eng::Draw& d) const {
                            pop_of(last, j), -f));
 
     const Art& art = process.art;
-    const double indicator = G.FMENU_Y + indicator_y;
+    const double indicator = run_state().menu.y + indicator_y;
     d.sprite(art.s_int_indicator_3, 0, view_centre_x, indicator, track_scale, track_scale, 0, eng::c_white,
              1);
     const double thumb_x = thumb_first_x + (SKIN_LINE - f) * thumb_run / shop_last_line;
@@ -85,8 +85,8 @@ void SkinShop::draw(eng::Draw& d) const {
     d.text(art.fn_bonus_timer, std::to_string(MY_COINS), coins_right, top + coins_y, eng::HAlign::right,
            eng::VAlign::middle, coins_scale, colour_n, coins_alpha);
     d.text(art.fn_bonus_timer, std::to_string(SKIN_OPEN_NUMBER) + "/" + std::to_string(SKIN_NUMBER),
-           view_centre_x, G.FMENU_Y + counter_y, eng::HAlign::centre, eng::VAlign::middle, counter_scale,
-           eng::c_white, 1);
+           view_centre_x, run_state().menu.y + counter_y, eng::HAlign::centre, eng::VAlign::middle,
+           counter_scale, eng::c_white, 1);
 }
 
 // Yellow for the skin worn, white for the others owned, neutral for the locked.

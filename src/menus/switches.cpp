@@ -105,7 +105,7 @@ bool SettingSwitch::in_grip(double px, double py) const {
 }
 
 void SettingSwitch::move_knob() {
-    if (knob == Knob::held && truth(G.MB_LEFT)) {
+    if (knob == Knob::held && G.MB_LEFT) {
         if (std::abs(G.MB_X - x_moved) >= tap_slack) dragged = true;
         OFF_x = std::clamp(eng::smooth_approach(OFF_x, G.MB_X - x, knob_follow), -switch_end, switch_end);
         OFF_scale = eng::smooth_approach(OFF_scale, knob_grown, knob_growth);
@@ -218,7 +218,7 @@ void o_button_mode_slider::press() {
 }
 
 void o_button_mode_slider::move_label() {
-    if (label == Label::held && truth(G.MB_LEFT)) {
+    if (label == Label::held && G.MB_LEFT) {
         if (std::abs(G.MB_X - OFF_dif) >= tap_slack) dragged = true;
         // Every full turn of the drum is one switch, and the drag goes on from there.
         OFF_x = std::clamp(eng::smooth_approach(OFF_x, G.MB_X - OFF_x_pressed, label_follow), -switch_end,

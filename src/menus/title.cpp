@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/globals.h"
 #include "core/layout.h"
 #include "core/palette.h"
 #include "core/process.h"
@@ -10,6 +9,7 @@
 #include "menus/buttons_screen.h"
 #include "menus/menu_buttons.h"
 #include "play/control.h"
+#include "play/run_state.h"
 #include "save/save_store.h"
 
 namespace {
@@ -21,13 +21,13 @@ constexpr double score_rise = 48, crown_rise = 70;
 constexpr double short_factor = 0.7, short_score_drop = 24, short_crown_drop = 30;
 
 // The logo's scale follows the overlay menu's.
-double title_scale() { return G.FMENU_SCALE * 0.4; }
+double title_scale() { return run_state().menu.scale * 0.4; }
 
 }  // namespace
 
 void o_THIS_IS_MENU::on_create() {
     depth = menu_buttons_depth;
-    if (o_par_overlay* m = overlay()) m->button_toggle = 1;
+    if (o_par_overlay* m = overlay()) m->button_toggle = MenuShown::open;
     timer[0] = arm_delay;
     const o_control* control = run_controller();
     my_score = sv_topscore_get(control ? control->MODE_TYPE : GameMode::classic);

@@ -11,6 +11,7 @@
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/physics_layers.h"
+#include "play/run_state.h"
 
 namespace {
 
@@ -88,11 +89,11 @@ void o_block::on_draw(eng::Draw& d) { draw_unless_painted_over(*this, d); }
 
 void o_block_colour::on_create() {
     h = random_drift() * (runtime().rng().coin() ? 1 : -1);
-    extra_h = truth(G.PERK_FAST) ? fast_created_factor : 1;
+    extra_h = run_state().perks.fast ? fast_created_factor : 1;
     image_blend =
-        colour_holder() && G.PERK_COLOURLESS == 0 && classic_mode() ? random_block_colour() : colour_n;
+        colour_holder() && !run_state().perks.colourless && classic_mode() ? random_block_colour() : colour_n;
     angle = 0;
-    clamped = 0;
+    clamped = false;
     scale_n = scale_timer = 1;
     still = false;
     half_size_art(*this, process.art.s_block_colour, colour_block_size, colour_block_size);
@@ -106,7 +107,7 @@ void o_block_colour::on_update() {
         h = h > 0 ? -random_drift() : random_drift();
         move_to(at_left ? block_bounce_left : block_bounce_right, y);
     }
-    if (!still) set_horizontal_speed(*this, h * G.SPEED_BLOCK * extra_h);
+    if (!still) set_horizontal_speed(*this, h * run_state().block_speed * extra_h);
     // The angle runs straight between its two values, so a turn sweeps through the top.
     if (!clamped) angle = eng::smooth_approach(angle, h > 0 ? facing_right : facing_left, facing_turn);
     if (scale_timer < 1) {

@@ -23,7 +23,7 @@ public:
 
     double h = 0;
     double extra_h = 1;
-    int clamped = 0;
+    bool clamped = false;  // clamped: a hook is welded to it
     double angle = 0;
     double scale_n = 1, scale_timer = 1;
     bool still = false;  // a lesson's block holds its place

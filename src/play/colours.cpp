@@ -9,6 +9,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/overlay.h"
+#include "play/run_state.h"
 #include "presentation/back_set.h"
 #include "presentation/particles_ds.h"
 #include "save/save_store.h"
@@ -20,7 +21,7 @@ constexpr double candidate_window_margin = 64;
 
 eng::Room& room() { return process.rt->room(); }
 
-void set_background_colourless(int on) {
+void set_background_colourless(bool on) {
     if (o_back_set* back = room().first<o_back_set>()) back->colourless = on;
 }
 
@@ -74,7 +75,7 @@ void colour_request_change() {
     if (const o_hero* hero = room().first<o_hero>()) {
         const double top = hero->y - (room().view.h / 2 - candidate_window_margin);
         room().each<o_block_colour>([&](o_block_colour& b) {
-            if (b.clamped == 0 && b.y > top && b.y < hero->y) candidates.push_back(b.image_blend);
+            if (!b.clamped && b.y > top && b.y < hero->y) candidates.push_back(b.image_blend);
         });
     }
     // The walls are always a choice, so the list is never empty. Their tint as it stands, not
@@ -89,17 +90,17 @@ void colour_request_change() {
 }
 
 void colourless_set() {
-    G.PERK_COLOURLESS = 1;
-    for (eng::Colour& c : G.HOOK_DONE) c = colour_n;
-    set_background_colourless(1);
+    run_state().perks.colourless = true;
+    for (eng::Colour& c : run_state().rope_colours) c = colour_n;
+    set_background_colourless(true);
     if (o_colour_request* holder = colour_holder()) holder->request_colour = colour_n;
     room().each<o_par_block>([](o_par_block& b) { b.image_blend = colour_n; });
     room().each<o_hook>([](o_hook& h) { h.image_blend = colour_n; });
 }
 
 void colours_restore() {
-    G.PERK_COLOURLESS = 0;
-    set_background_colourless(0);
+    run_state().perks.colourless = false;
+    set_background_colourless(false);
     room().each<o_block_colour>([](o_block_colour& b) { b.image_blend = random_block_colour(); });
     room().each<o_block>([](o_block& b) { b.image_blend = wall_colour(); });
     hooks_retint();
@@ -113,7 +114,7 @@ void hooks_retint() {
         if (const auto* block = room().find<o_block_colour>(h.clamped_obj))
             h.image_blend = block->image_blend;
         if (h.welded()) {
-            if (k < G.HOOK_DONE.size()) G.HOOK_DONE[k] = h.image_blend;
+            if (k < run_state().rope_colours.size()) run_state().rope_colours[k] = h.image_blend;
             ++k;
         }
     });

@@ -21,6 +21,7 @@
 #include "play/lesson.h"
 #include "play/overlay.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 #include "presentation/back_set.h"
 #include "save/save_store.h"
 #include "services/achievements.h"
@@ -64,7 +65,16 @@ constexpr double line_x = 17;
 
 eng::Room& room() { return process.rt->room(); }
 
+RunState the_run;
+
 }  // namespace
+
+RunState& run_state() { return the_run; }
+
+void reset_run_state(bool at_menu) {
+    the_run = RunState{};
+    the_run.at_menu = at_menu;
+}
 
 o_control* run_controller() { return room().first<o_control>(); }
 
@@ -75,7 +85,7 @@ bool lesson_run() {
 
 bool run_over() {
     const o_control* control = run_controller();
-    return control && control->END != 0;
+    return control && control->ending != RunEnding::playing;
 }
 
 bool run_held() { return room().world().update_rate() == 0; }
@@ -123,26 +133,21 @@ void o_control::on_create() {
     room().view.y = parked_view_top(parked);
     traits = &room_traits(room());
     timer[0] = registry_refresh;
-    if (o_back_set* back = room().first<o_back_set>())
+    if (o_back_set* back = room().first<o_back_set>()) {
         back->on_shaft_drawn = [](eng::Draw& d) {
             if (const o_control* control = run_controller()) control->draw_height_markers(d);
         };
+        back->menu_mode = [] { return run_state().at_menu; };
+    }
 
-    G.DS_LINE_LIST.clear();
-    G.HOOK_DONE.clear();
-    G.GEN = menu_room ? 1 : 0;
-    G.SPEED_BLOCK = 1;
-    G.MB_LEFT = 0;
+    reset_run_state(menu_room);
+    G.MB_LEFT = false;
     G.MB_X = G.MB_Y = 0;
-    G.PERK_FAST = G.PERK_EXTRA = G.PERK_COLOURLESS = G.PERK_JUMP = G.PERK_COLOURDANCE = 0;
-    G.FMENU_X = v.w / 2;
-    G.FMENU_Y = menu_anchor_parked_y;
-    G.FMENU_SCALE = 0;
 }
 
 void o_control::on_begin_update() {
     const eng::InputSample& in = runtime().input();
-    G.MB_LEFT = in.held ? 1 : 0;
+    G.MB_LEFT = in.held;
     G.MB_X = runtime().pointer_room_x();
     G.MB_Y = runtime().pointer_room_y();
 }
@@ -153,13 +158,13 @@ void o_control::menu_spring() {
         if (fmenu_timer < 1) {
             fmenu_timer = jfx_timer_one(fmenu_timer, 0.02);
             fmenu_y = spring_pop(fmenu_timer);
-            G.FMENU_Y = v.y + v.h / 2;
-            G.FMENU_SCALE = fmenu_y;
+            run_state().menu.y = v.y + v.h / 2;
+            run_state().menu.scale = fmenu_y;
         }
     } else if (fmenu_timer != 0) {
         fmenu_timer = eng::Approach(fmenu_timer, 0, 0.1);
         fmenu_y = eng::Approach(fmenu_y, 0, 0.2);
-        G.FMENU_SCALE = fmenu_y;
+        run_state().menu.scale = fmenu_y;
         if (fmenu_timer == 0) delete_buttons();
     }
 }
@@ -167,7 +172,7 @@ void o_control::menu_spring() {
 void o_control::cull_below_limit() {
     const double bottom = LIMIT + room().view.h;
     room().each<o_block_colour>([&](o_block_colour& b) {
-        if (b.clamped == 0 && b.y > bottom) b.destroy();
+        if (!b.clamped && b.y > bottom) b.destroy();
     });
     room().each<o_par_collect>([&](o_par_collect& p) {
         if (p.y > bottom) p.destroy();
@@ -178,12 +183,12 @@ void o_control::camera() {
     eng::ViewRect& v = room().view;
     v.x = 0;
     const o_hero* hero = room().first<o_hero>();
-    if (!truth(G.GEN)) {
+    if (!run_state().at_menu) {
         if (!hero) return;
         const double follow = hero->y - v.h / 2;
-        if (YY_GAP == 2) {
+        if (camera_stage == CameraStage::on_goal) {
             v.y = -v.h / 2;
-        } else if (YY_GAP == 1) {
+        } else if (camera_stage == CameraStage::panning_down) {
             v.y = eng::Approach(v.y, follow, 10);
         } else {
             v.y = eng::smooth_approach(v.y, follow, 0.3);
@@ -196,7 +201,7 @@ void o_control::camera() {
                 if (!run_.lesson) cull_below_limit();
             }
         }
-    } else if (YY_GAP == 0) {
+    } else if (camera_stage == CameraStage::following) {
         v.y = parked_view_top(v_gen_y);
     }
 }
@@ -244,11 +249,15 @@ void o_control::on_timer(int n) {
             timer[0] = registry_refresh;
             lines_update();
             break;
-        case 1: VIEW_FAST = 1; break;
+        case 1: VIEW_FAST = true; break;
         case 2:
-            --YY_GAP;
             LIMIT = room().height() - room().view.h;
-            if (YY_GAP == 1) timer[2] = goal_pan_frames;
+            if (camera_stage == CameraStage::on_goal) {
+                camera_stage = CameraStage::panning_down;
+                timer[2] = goal_pan_frames;
+            } else {
+                camera_stage = CameraStage::following;
+            }
             break;
         default: break;
     }
@@ -256,13 +265,13 @@ void o_control::on_timer(int n) {
 
 void o_control::on_room_start() {
     eng::ViewRect& v = room().view;
-    if (menu_open()) G.FMENU_Y = v.y + v.h / 2;
+    if (menu_open()) run_state().menu.y = v.y + v.h / 2;
     COINS = sv_coins_get();
     o_MAIN_CONTROL& main = *process.main;
     if (is_visit(room_traits(main.ROOM_PREV).role)) {
         lines_from_text(main.ROOM_LINE_STRING_DS);
-        if (main.ROOM_MENU_ON == 0) G.GEN = 0;
-        main.ROOM_MENU_ON = 0;
+        if (!main.ROOM_MENU_ON) run_state().at_menu = false;
+        main.ROOM_MENU_ON = false;
     }
     const RoomRole role = traits->role;
     if (role == RoomRole::time) {
@@ -286,7 +295,7 @@ void o_control::on_room_end() {
 void o_control::set_run(const RunTraits& run) {
     run_ = run;
     if (run.goal_at_top) {
-        YY_GAP = 2;
+        camera_stage = CameraStage::on_goal;
         timer[2] = goal_shown_frames;
     }
 }
@@ -302,16 +311,16 @@ void o_control::store_best(int score) const {
 }
 
 void o_control::on_draw(eng::Draw& d) {
-    if (truth(G.GEN) || END != 0) return;
+    if (run_state().at_menu || ending != RunEnding::playing) return;
     const eng::ViewRect& v = room().view;
     const int slots = rope_limit();
     for (int i = 0; i < slots; ++i) {
         const double sx = view_centre_x - hud.slot_row_shift * slots + hud.slot_step * i + hud.slot_step,
                      sy = v.y + hud.slot_top;
         const double s = hud.scale * indi_scale_n;
-        if (i < static_cast<int>(G.HOOK_DONE.size())) {
-            d.sprite(process.art.s_int_indicator, 1, sx, sy, s, s, 0, G.HOOK_DONE[i], 1);
-            draw_colour_mark(d, G.HOOK_DONE[i], sx, sy, slot_mark_size * indi_scale_n);
+        if (i < static_cast<int>(run_state().rope_colours.size())) {
+            d.sprite(process.art.s_int_indicator, 1, sx, sy, s, s, 0, run_state().rope_colours[i], 1);
+            draw_colour_mark(d, run_state().rope_colours[i], sx, sy, slot_mark_size * indi_scale_n);
         }
         d.sprite(process.art.s_int_indicator, 0, sx, sy, s, s, 0, eng::c_white, 1);
     }
@@ -332,7 +341,7 @@ void o_control::on_draw(eng::Draw& d) {
 }
 
 void o_control::draw_height_markers(eng::Draw& d) const {
-    if (truth(G.GEN) || END != 0) return;
+    if (run_state().at_menu || ending != RunEnding::playing) return;
     const int score_line = run_.goal_at_top ? process.art.b_tut_score_line : process.art.b_score_line;
     const int lines = SCORE_PLACE == 0 ? 1 : 2;
     for (int i = 0; i < lines; ++i)

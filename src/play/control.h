@@ -13,6 +13,20 @@
 // one centred on its hero, the settings screen's at a fixed height.
 inline constexpr double shop_view_offset = 170, settings_view_top = 2048;
 
+// How far the run has got to its end. The dump shows the number beside each.
+enum class RunEnding {
+    playing = 0,          // END 0
+    over = 1,             // END 1: the hero died or fell, the score is closed
+    game_over_shown = 2,  // END 2: the game-over screen has opened
+};
+
+// The camera's opening in a room whose top is the goal, then the run's own following.
+enum class CameraStage {
+    following = 0,     // YY_GAP 0: after the hero, held down to the limit
+    panning_down = 1,  // YY_GAP 1: moving from the goal to the hero at a steady speed
+    on_goal = 2,       // YY_GAP 2: centred on the room's top
+};
+
 class o_control final : public eng::Instance {
 public:
     const char* kind_name() const override { return "o_control"; }
@@ -41,19 +55,19 @@ public:
     int SCORE = 0;
     double SCORE_PLACE = 0;
     int SCORE_TOP = 0;
-    int END = 0;
+    RunEnding ending = RunEnding::playing;  // END
     std::string REASON;
     int COINS = 0;
     double LIMIT = 0;
     double V_SPD = 0.2;
-    int VIEW_FAST = 0;
+    bool VIEW_FAST = false;  // VIEW_FAST: the camera has caught up its full speed of chasing the limit
     double v_gen_y = 0, y_shop = 0;
-    int YY_GAP = 0;
+    CameraStage camera_stage = CameraStage::following;  // YY_GAP
     double indi_scale_timer = 1, indi_scale_n = 1;
     double fmenu_timer = 0, fmenu_y = 0;
     double PERK_TIMER = 0;
     std::optional<Perk> PERK_SPRITE;  // the running perk, which the HUD shows by its icon
-    int PERK_FIXED = 1;
+    bool dance_waits = false;         // PERK_FIXED 0: the colour dance waits for the hook in flight to land
     int c_timer = 0;
     bool RECORDED = false;  // this run is on the board
     // A development key acted in this run: it sets no best, leaves no ghost and is posted

@@ -33,9 +33,9 @@ eng::Room& room() { return process.rt->room(); }
 enum class Ending { death, fall };
 
 void drop_aim_and_close_menu(o_hero* hero) {
-    if (hero) hero->PULL = 0;
+    if (hero) hero->PULL = false;
     if (o_par_overlay* menu = overlay()) {
-        menu->button_toggle = -1;
+        menu->button_toggle = MenuShown::closed_at_death;
         menu->run_ended();
     }
 }
@@ -60,7 +60,7 @@ void close_the_score(o_control& control) {
         control.store_best(control.SCORE_TOP);
         ACH_post_score(services(), control.SCORE_TOP, process.main->GAME_MODE);
     }
-    control.END = 1;
+    control.ending = RunEnding::over;
 }
 
 // A lesson shows its own failure sign and starts again instead.
@@ -86,7 +86,7 @@ void end_run(Ending ending) {
         if (ending == Ending::death) {
             explode_hero(room(), hero->x, hero->y, requested_colour());
         } else {
-            hero->DEAD = 1;
+            hero->DEAD = true;
         }
         hero->park();
     }

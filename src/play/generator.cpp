@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "core/globals.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
 #include "play/blocks.h"
 #include "play/chance.h"
 #include "play/control.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 
 namespace {
 
@@ -38,10 +38,10 @@ void o_GENERATOR::on_create() { LEVEL = nearest_grid_line(room().height() - room
 
 void o_GENERATOR::on_update() {
     lvl = nearest_grid_line(room().view.y);
-    if (truth(G.GEN) || lesson_run()) return;
+    if (run_state().at_menu || lesson_run()) return;
     if (LEVEL > lvl) {
         LEVEL -= row_gap;
-        if (!truth(G.PERK_JUMP)) fill_row(LEVEL);
+        if (!run_state().perks.jump) fill_row(LEVEL);
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/globals.h"
 #include "core/process.h"
 #include "engine/room.h"
 #include "play/control.h"
 #include "play/hero.h"
+#include "play/run_state.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ void o_ghost::on_end_update() {
     const o_hero* hero = room().first<o_hero>();
     if (!control || !hero) return;
     if (race_ == Race::waiting) {
-        if (truth(G.GEN) || control->END != 0) return;
+        if (run_state().at_menu || control->ending != RunEnding::playing) return;
         start(*control);
     }
-    if (control->END != 0) {
+    if (control->ending != RunEnding::playing) {
         race_ = Race::over;
         keep_if_best(*control);
         return;

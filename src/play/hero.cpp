@@ -26,6 +26,7 @@
 #include "play/overlay.h"
 #include "play/physics_layers.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 #include "presentation/paint.h"
 #include "presentation/particles_ds.h"
@@ -94,7 +95,7 @@ constexpr double play_sign_scale = 0.5, play_sign_alpha = 0.8;
 eng::Random& rng() { return process.rt->rng(); }
 const eng::InputSample& input() { return process.rt->input(); }
 
-bool in_menu_mode() { return truth(G.GEN); }
+bool in_menu_mode() { return run_state().at_menu; }
 
 // The hero is a play button on the menu screen only: not in the shop, nor in the settings room,
 // where a drag let go beyond the window may still reach it, and not while the view fades out of
@@ -135,7 +136,7 @@ void o_hero::on_create() {
     timer[5] = rng().integer(eye_first_step_min, eye_first_step_max);
     timer[6] = eye_switch_first;
     timer[10] = settle_frames;
-    G.DONTPLAY = 1;
+    run_state().hero_settling = true;
 }
 
 void o_hero::on_room_start() { SKIN_image = sv_my_skin_get(); }
@@ -160,7 +161,7 @@ void o_hero::press() {
     T_MB_Y = G.MB_Y;
     if (in_menu_mode() || menu_open()) return;
     if (!on_touch_circle(G.MB_X, G.MB_Y)) {
-        CUT = 1;
+        CUT = true;
         x1 = G.MB_X;
         y1 = G.MB_Y;
         return;
@@ -168,8 +169,8 @@ void o_hero::press() {
     if (!room().exists<o_hook>()) CLOSE_ACH = 1;
     scale_timer = rng().real(pop_min, pop_max);
     if (time_mode()) LIFE_TIMER_START = 1;
-    if (lines_number() < rope_limit() && !truth(G.PERK_JUMP)) {
-        if (!hook_in_flight()) PULL = 1;
+    if (lines_number() < rope_limit() && !run_state().perks.jump) {
+        if (!hook_in_flight()) PULL = true;
     } else {
         indicator_blob();
     }
@@ -181,16 +182,16 @@ void o_hero::release(double origin_x, double origin_y) {
     if (CUT) {
         finish_cut();
     } else if (on_touch_circle(G.MB_X, G.MB_Y)) {
-        PULL = CUT = 0;
+        PULL = CUT = false;
         if (paint_canvas_exists(room())) throw_paint_drops(room(), x, y);
     } else if (PULL) {
-        PULL = 0;
+        PULL = false;
         fire(origin_x, origin_y);
     }
 }
 
 void o_hero::start_run_from_menu() {
-    G.GEN = 0;
+    run_state().at_menu = false;
     s_play("sn_game_start");
     blackscreen_off();
     if (o_par_overlay* menu = overlay()) menu->run_started();
@@ -217,7 +218,7 @@ void o_hero::finish_cut() {
         room().create<o_eff_slide>(x1, y1)->stretch_to(G.MB_X, G.MB_Y);
         lines_update();
     }
-    CUT = 0;
+    CUT = false;
 }
 
 void o_hero::fire(double origin_x, double origin_y) {
@@ -257,7 +258,7 @@ void o_hero::on_update() {
     }
     decor_circles();
     if (auto* pickup = room().first_overlapping<o_par_collect>(*this)) collect(*pickup);
-    if (truth(G.PERK_JUMP) && body) {
+    if (run_state().perks.jump && body) {
         const eng::Vec2 v = room().world().velocity(body);
         room().world().set_velocity(body, {v.x, -jump_lift * eng::frames_per_second});
     }
@@ -269,12 +270,12 @@ void o_hero::on_update() {
     }
     // The flight sets the body's place itself: it would carry the hero on under the pause
     // screen, into a block, or past the next point line after the run is over.
-    if (DEBUG_MOD == 1 && !run_held() && !run_over()) debug_flight();
+    if (debug_mode && !run_held() && !run_over()) debug_flight();
     life_timer();
 }
 
 void o_hero::play_button_feedback() {
-    const bool pressed_on_hero = truth(G.MB_LEFT) && on_self(G.MB_X, G.MB_Y);
+    const bool pressed_on_hero = G.MB_LEFT && on_self(G.MB_X, G.MB_Y);
     if (in_menu_mode() && overlay_screen() != Screen::shop && pressed_on_hero)
         scale_nn = eng::smooth_approach(scale_nn, play_press_scale, play_press_factor);
     else if (scale_nn != 1)
@@ -329,7 +330,7 @@ void o_hero::debug_flight() {
 void o_hero::life_timer() {
     if (!LIFE_TIMER_START) return;
     const o_par_overlay* m = overlay();
-    if (m && truth(m->black_toggle)) return;
+    if (m && m->black_toggle) return;
     if (--LIFE_TIMER == 0) {
         hero_dead("Time's Up", false);
     }
@@ -346,7 +347,7 @@ void o_hero::on_timer(int n) {
         case 2: fall_check_confirm(); break;
         case 5: eye_event_step(); break;
         case 6: eye_event_switch(); break;
-        case 10: G.DONTPLAY = 0; break;
+        case 10: run_state().hero_settling = false; break;
         default: break;
     }
 }
@@ -368,7 +369,7 @@ void o_hero::on_key_press(eng::KeyCode k) {
             mark_dev_run();
             break;
         case Key::SPACE:
-            DEBUG_MOD = -DEBUG_MOD;
+            debug_mode = !debug_mode;
             hooks_destroy_all(true);
             mark_dev_run();
             break;
@@ -400,19 +401,19 @@ bool o_hero::below_view() const {
 
 void o_hero::fall_check_arm() {
     timer[1] = fall_check_every;
-    if (below_view() && DEAD == 0 && checking_under == 0) {
-        checking_under = 1;
+    if (below_view() && !DEAD && !checking_under) {
+        checking_under = true;
         timer[2] = fall_confirm_delay;
     }
 }
 
 void o_hero::fall_check_confirm() {
     const o_control* c = run_controller();
-    const bool opening_camera = c && c->YY_GAP != 0;
-    if (below_view() && DEAD == 0 && !opening_camera && !in_menu_mode())
+    const bool opening_camera = c && c->camera_stage != CameraStage::following;
+    if (below_view() && !DEAD && !opening_camera && !in_menu_mode())
         hero_fallen();
     else
-        checking_under = 0;
+        checking_under = false;
 }
 
 // ---------------------------------------------------------------- drawing

@@ -21,12 +21,13 @@ public:
     // Takes the hero out of play after a death: parked left of the shaft, hidden, no physics.
     void park();
 
-    int PULL = 0, CUT = 0;
+    bool PULL = false;  // PULL: the press aims a hook, shot at the release
+    bool CUT = false;   // CUT: the press cuts the ropes at the release
     double x1 = 0, y1 = 0;
     double T_MB_X = 0, T_MB_Y = 0;
-    int DEAD = 0;
-    int checking_under = 0;
-    int DEBUG_MOD = -1;
+    bool DEAD = false;            // DEAD
+    bool checking_under = false;  // checking_under: below the view, the fall check runs
+    bool debug_mode = false;      // DEBUG_MOD: 1 on, -1 off; Space flies the hero freely
     double scale = 1;
     double scale_timer = 1, scale_n = 1, scale_nn = 1;
     double decor_timer = 0, decor_x = 0;

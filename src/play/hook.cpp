@@ -18,6 +18,7 @@
 #include "play/lesson.h"
 #include "play/physics_layers.h"
 #include "play/rope_text.h"
+#include "play/run_state.h"
 #include "presentation/particles_ds.h"
 #include "services/achievements.h"
 
@@ -87,8 +88,8 @@ void o_hook::on_create() {
     if (colour_holder()) image_blend = requested_colour();
     x_gap = y_gap = 0;
     follow = eng::no_id;
-    noblow = 0;
-    if (!truth(G.DONTPLAY)) s_play("sn_hook_shoot");
+    bursts = true;
+    if (!run_state().hero_settling) s_play("sn_hook_shoot");
     lifts_at_start = false;
 }
 
@@ -112,10 +113,10 @@ void o_hook::strike() {
         auto* colour_block = dynamic_cast<o_block_colour*>(block);
         if (colour_holder()) {
             if (block->image_blend != image_blend) return hero_dead("Wrong Color!", true);
-            if (colour_block && colour_block->clamped == 1) return hero_dead("Already Used", true);
+            if (colour_block && colour_block->clamped) return hero_dead("Already Used", true);
             if (colour_block) {
                 colour_block->angle = eng::point_direction(block->x, block->y, x, y);
-                colour_block->clamped = 1;
+                colour_block->clamped = true;
                 clamped_obj = block->id;
                 if (lesson_run())
                     if (o_par_lesson* l = lesson()) l->block_clamped(*this, *colour_block);
@@ -148,11 +149,11 @@ void o_hook::weld_to(eng::Instance& block) {
         y_gap = anchor.y - block.y;
         follow = block.id;
     }
-    G.HOOK_DONE.push_back(image_blend);
+    run_state().rope_colours.push_back(image_blend);
     eng::PhysicsWorld& world = room().world();
     if (body && block.body) JOINT_WELD = world.weld(body, block.body, anchor);
     world.tune_rope(JOINT, rope_hz, rope_damping);
-    if (truth(G.DONTPLAY)) return;
+    if (run_state().hero_settling) return;
     s_play("sn_hook_fix");
     if (o_hero* hero_now = hero()) {
         hero_now->WHY_ACH = 1;
@@ -171,9 +172,9 @@ void o_hook::register_rope() {
         line_list.hero_y = hero_at.y;
     }
     line_list.hook = id;
-    G.DS_LINE_LIST.push_back(id);
+    run_state().rope_hooks.push_back(id);
     lines_update();
-    if (!(lines_number() < rope_limit() && !truth(G.PERK_JUMP))) indicator_blob();
+    if (!(lines_number() < rope_limit() && !run_state().perks.jump)) indicator_blob();
 }
 
 // ---------------------------------------------------------------- timers and destruction
@@ -199,16 +200,16 @@ void o_hook::on_destroy() {
     eng::PhysicsWorld& world = room().world();
     world.destroy_joint(JOINT);
     world.destroy_joint(JOINT_WELD);
-    if (auto* block = room().find<o_block_colour>(clamped_obj)) block->clamped = 0;
-    if (noblow != 1) {
+    if (auto* block = room().find<o_block_colour>(clamped_obj)) block->clamped = false;
+    if (bursts) {
         const eng::Vec2 from = anchor_point();
         const o_hero* hero_now = hero();
         const eng::Vec2 to = hero_now ? eng::Vec2{hero_now->x, hero_now->y} : from;
         burst_line(G.particle_2, image_blend, from.x, from.y, to.x, to.y, burst_particles);
     }
     if (FIXED != HookFix::flying) {
-        auto done = std::find(G.HOOK_DONE.begin(), G.HOOK_DONE.end(), image_blend);
-        if (done != G.HOOK_DONE.end()) G.HOOK_DONE.erase(done);
+        auto done = std::find(run_state().rope_colours.begin(), run_state().rope_colours.end(), image_blend);
+        if (done != run_state().rope_colours.end()) run_state().rope_colours.erase(done);
     }
 }
 
@@ -240,14 +241,14 @@ void o_hook::on_draw(eng::Draw& d) {
 
 // ---------------------------------------------------------------- the rope registry
 
-int lines_number() { return static_cast<int>(G.DS_LINE_LIST.size()); }
+int lines_number() { return static_cast<int>(run_state().rope_hooks.size()); }
 
-int rope_limit() { return 4 + G.PERK_EXTRA; }
+int rope_limit() { return 4 + run_state().perks.extra_ropes; }
 
 void lines_update() {
     eng::Room& r = room();
-    std::erase_if(G.DS_LINE_LIST, [&](eng::Id hook) { return !r.find<o_hook>(hook); });
-    for (eng::Id id : G.DS_LINE_LIST) {
+    std::erase_if(run_state().rope_hooks, [&](eng::Id hook) { return !r.find<o_hook>(hook); });
+    for (eng::Id id : run_state().rope_hooks) {
         o_hook& hook = *r.find<o_hook>(id);
         const eng::Vec2 at = body_position(hook);
         hook.line_list.hook_x = at.x;
@@ -260,7 +261,7 @@ std::vector<eng::Id> lines_check_for_cut(double x1, double y1, double x2, double
     const o_hero* hero_now = hero();
     if (!hero_now) return cut;
     const eng::Vec2 hero_at = body_position(*hero_now);
-    for (eng::Id id : G.DS_LINE_LIST) {
+    for (eng::Id id : run_state().rope_hooks) {
         // A record goes with its hook; one destroyed since the last refresh has nothing to cut.
         const o_hook* hook = room().find<o_hook>(id);
         if (!hook) continue;
@@ -286,13 +287,13 @@ double lines_intersect(double x1, double y1, double x2, double y2, double x3, do
     return ua;
 }
 
-std::string lines_to_text() { return rope_ids_to_text(G.DS_LINE_LIST); }
+std::string lines_to_text() { return rope_ids_to_text(run_state().rope_hooks); }
 
-void lines_from_text(const std::string& text) { G.DS_LINE_LIST = rope_ids_from_text(text); }
+void lines_from_text(const std::string& text) { run_state().rope_hooks = rope_ids_from_text(text); }
 
 void hooks_destroy_all(bool blow) {
     room().each<o_hook>([&](o_hook& hook) {
-        hook.noblow = blow ? 0 : 1;
+        hook.bursts = blow;
         hook.destroy();
     });
 }

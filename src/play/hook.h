@@ -41,7 +41,7 @@ public:
     eng::Id clamped_obj = eng::no_id;
     eng::Id follow = eng::no_id;
     double x_gap = 0, y_gap = 0;
-    int noblow = 0;
+    bool bursts = true;  // noblow 0; 1 when every hook goes at once without its burst
     RopeRecord line_list;
 
 private:

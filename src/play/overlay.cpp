@@ -13,22 +13,22 @@ Screen overlay_screen() {
 
 bool menu_open() {
     const o_par_overlay* o = overlay();
-    return o && truth(o->button_toggle);
+    return o && o->button_toggle == MenuShown::open;
 }
 
 void blackscreen_on(Screen which) {
     if (o_par_overlay* o = overlay()) {
-        o->black_toggle = 1;
+        o->black_toggle = true;
         o->MENU = which;
-        o->button_toggle = 1;
+        o->button_toggle = MenuShown::open;
     }
 }
 
 void blackscreen_off() {
     if (o_par_overlay* o = overlay()) {
-        o->black_toggle = 0;
+        o->black_toggle = false;
         o->MENU = Screen::none;
-        o->button_toggle = 0;
+        o->button_toggle = MenuShown::closed;
     }
 }
 

@@ -8,14 +8,21 @@
 #pragma once
 #include "engine/instance.h"
 
+// Whether the overlay's menu is up. Closed either way reads alike; a death marks its own.
+enum class MenuShown {
+    closed_at_death = -1,  // button_toggle -1
+    closed = 0,            // button_toggle 0
+    open = 1,              // button_toggle 1
+};
+
 // The overlay's screens, as MENU holds them.
 enum class Screen { none = -1, game_over = 0, pause = 1, shop = 2, award = 4, settings = 5 };
 
 class o_par_overlay : public eng::Instance {
 public:
     Screen MENU = Screen::none;
-    int black_toggle = 0;   // the dark overlay is on
-    int button_toggle = 0;  // 1 while the menu is open; 0 or -1 when closed, read alike
+    bool black_toggle = false;                    // black_toggle: the dark overlay is on
+    MenuShown button_toggle = MenuShown::closed;  // button_toggle
 
     // The game-over screen opens this many frames from now.
     void open_game_over_after(int frames) { timer[0] = frames; }
@@ -36,7 +43,7 @@ public:
 
 o_par_overlay* overlay();
 Screen overlay_screen();  // MENU, or Screen::none in a room without an overlay
-bool menu_open();         // button_toggle read as a truth value
+bool menu_open();         // button_toggle is open
 // Opens a screen over the dark overlay, or closes whichever is open.
 void blackscreen_on(Screen which);
 void blackscreen_off();

@@ -1,6 +1,5 @@
 #include "play/pickups.h"
 
-#include "core/globals.h"
 #include "core/process.h"
 #include "core/sound.h"
 #include "engine/mathx.h"
@@ -12,6 +11,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/lesson.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 #include "save/save_store.h"
 #include "services/achievements.h"
@@ -42,11 +42,11 @@ void blocks_speed_factor(double factor) {
 
 void nothing() {}
 
-void extra_start() { G.PERK_EXTRA = 1; }
-void minus_start() { G.PERK_EXTRA = -1; }
+void extra_start() { run_state().perks.extra_ropes = 1; }
+void minus_start() { run_state().perks.extra_ropes = -1; }
 
 void fast_start() {
-    G.PERK_FAST = 1;
+    run_state().perks.fast = true;
     s_play("sn_perk_fast");
     blocks_speed_factor(fast_present_factor);
 }
@@ -63,7 +63,7 @@ void jump_start() {
     s_play("sn_perk_jump");
     if (lesson_run())
         if (o_par_lesson* l = lesson()) l->jump_perk_taken();
-    G.PERK_JUMP = 1;
+    run_state().perks.jump = true;
     hooks_destroy_all(true);
     if (o_hero* hero = room().first<o_hero>()) hero_vertical_speed(*hero, jump_speed);
     room().destroy_all<o_block_colour>();
@@ -82,8 +82,8 @@ void jump_land() {
 }
 
 void dance_start() {
-    G.PERK_COLOURDANCE = 1;
-    if (o_control* control = run_controller()) control->PERK_FIXED = hook_in_flight() ? 0 : 1;
+    run_state().perks.colour_dance = true;
+    if (o_control* control = run_controller()) control->dance_waits = hook_in_flight();
 }
 
 // A hook in flight still carries the old request; changing it now would fail its weld.
@@ -183,7 +183,7 @@ void perks_fatal_reset() {
     end_perk(*control);
 }
 
-void perks_reset() { G.PERK_FAST = G.PERK_EXTRA = G.PERK_COLOURLESS = G.PERK_JUMP = G.PERK_COLOURDANCE = 0; }
+void perks_reset() { run_state().perks = Perks{}; }
 
 void perks_countdown() {
     o_control* control = run_controller();
@@ -196,12 +196,12 @@ void perks_countdown() {
 }
 
 void colour_dance() {
-    if (!truth(G.PERK_COLOURDANCE)) return;
+    if (!run_state().perks.colour_dance) return;
     o_control* control = run_controller();
     if (!control) return;
-    if (control->PERK_FIXED == 0) {
+    if (control->dance_waits) {
         if (hook_in_flight()) return;
-        control->PERK_FIXED = 1;
+        control->dance_waits = false;
     }
     if (control->c_timer > 0) {
         --control->c_timer;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/game_mode.h"
-#include "core/globals.h"
 #include "core/layout.h"
 #include "core/main_control.h"
 #include "core/palette.h"
@@ -56,7 +55,7 @@ void o_back_set::on_draw(eng::Draw& d) {
     const eng::ViewRect& v = room().view;
     draw_backdrop(d, v);
     draw_strips(d, v);
-    draw_walls(d, v, colourless == 1 ? colour_n : eng::c_white);
+    draw_walls(d, v, colourless ? colour_n : eng::c_white);
     draw_decorations(d, v);
     if (on_shaft_drawn) on_shaft_drawn(d);
 }
@@ -64,7 +63,7 @@ void o_back_set::on_draw(eng::Draw& d) {
 // In menu mode the decorations slide down as if the hero climbed; in play they stay put in
 // the room and the camera passes them.
 void o_back_set::on_step_end() {
-    if (truth(G.GEN)) R_add = process.rt->millis() / menu_scroll_millis_per_pixel;
+    if (menu_mode && menu_mode()) R_add = process.rt->millis() / menu_scroll_millis_per_pixel;
 }
 
 void o_back_set::draw_decorations(eng::Draw& d, const eng::ViewRect& v) const {

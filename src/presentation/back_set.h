@@ -12,9 +12,11 @@ public:
     void on_step_end() override;
     void on_draw(eng::Draw& d) override;
 
-    int colourless = 0;  // 1: the walls are drawn in the neutral colour
+    bool colourless = false;  // colourless 1: the walls are drawn in the neutral colour
     // Drawn right after the shaft, behind everything else of the room.
     std::function<void(eng::Draw&)> on_shaft_drawn;
+    // No run has begun in the room: the side decorations scroll as if the hero climbed.
+    std::function<bool()> menu_mode;
 
 private:
     void draw_decorations(eng::Draw& d, const eng::ViewRect& v) const;

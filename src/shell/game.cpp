@@ -15,6 +15,7 @@
 #include "core/room_table.h"
 #include "core/sound.h"
 #include "play/colour_marks.h"
+#include "play/run_state.h"
 #include "services/json_text.h"
 #include "shell/rooms.h"
 #include "shell/state_dump.h"
@@ -74,6 +75,7 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
                                                     eng::ViewSize{view_w, options.view_h}, seed, fixed);
 
     G = Globals{};
+    reset_run_state(/*at_menu=*/true);
     sound_log_clear();
     process = {.rt = game->runtime_.get(),
                .audio = game->audio_.get(),
@@ -92,6 +94,7 @@ Game::~Game() {
     // Instances outlive nothing of the process: drop them before the services they call.
     runtime_.reset();
     G = Globals{};
+    reset_run_state(/*at_menu=*/true);
     process = {};
 }
 

@@ -13,6 +13,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 #include "save/save_map.h"
 #include "save/save_store.h"
 #include "services/services.h"
@@ -37,7 +38,7 @@ json blocks(eng::Room& room) {
                        {"tint", rgb(b.image_blend)},
                        {"clamped", clamped}});
     };
-    room.each<o_block_colour>([&](o_block_colour& b) { add(b, b.clamped); });
+    room.each<o_block_colour>([&](o_block_colour& b) { add(b, b.clamped ? 1 : 0); });
     room.each<o_spike_block>([&](o_spike_block& b) { add(b, 0); });
     room.each<o_temp_block>([&](o_temp_block& b) { add(b, 0); });
     return out;
@@ -50,11 +51,11 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     json s;
     s["frame"] = rt.frame();
     s["room"] = room.name();
-    s["GEN"] = G.GEN;
+    s["GEN"] = run_state().at_menu ? 1 : 0;
     s["TUTORIAL"] = G.TUTORIAL;
     s["SOUND_ON"] = G.SOUND_ON;
     s["MUSIC_ON"] = G.MUSIC_ON;
-    s["DONTPLAY"] = G.DONTPLAY;
+    s["DONTPLAY"] = run_state().hero_settling ? 1 : 0;
     // A room without a run controller, an overlay or a hero (the start room has none) shows
     // the values they start with, so that every field is always there, always of one type.
     const o_MAIN_CONTROL no_main;
@@ -71,7 +72,7 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     const o_hero& h = hero ? *hero : no_hero;
 
     s["GAME_MODE"] = mode_value(m.GAME_MODE);
-    s["TRAN"] = m.TRAN;
+    s["TRAN"] = m.fade == Fade::none ? 0 : 1;
     s["black_alpha_transition"] = m.black_alpha;
     s["FIRST_TIME_ALPHA"] = m.FIRST_TIME_ALPHA;
     s["ROOM_PREV"] = m.ROOM_PREV;
@@ -79,38 +80,39 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     s["SCORE"] = c.SCORE;
     s["SCORE_PLACE"] = c.SCORE_PLACE;
     s["SCORE_TOP"] = c.SCORE_TOP;
-    s["END"] = c.END;
+    s["END"] = static_cast<int>(c.ending);
     s["REASON"] = c.REASON;
     s["dev_run"] = c.DEV_RUN;
     s["COINS"] = c.COINS;
     s["LIMIT"] = c.LIMIT;
-    s["YY_GAP"] = c.YY_GAP;
+    s["YY_GAP"] = static_cast<int>(c.camera_stage);
     s["PERK_SPRITE"] = c.PERK_SPRITE ? json(sprite_name(rt, perk_icon(*c.PERK_SPRITE))) : json(-1);
     s["PERK_TIMER"] = c.PERK_TIMER;
     s["MENU"] = static_cast<int>(f.MENU);
-    s["button_toggle"] = f.button_toggle;
-    s["black_toggle"] = f.black_toggle;
+    s["button_toggle"] = static_cast<int>(f.button_toggle);
+    s["black_toggle"] = f.black_toggle ? 1 : 0;
     s["black_alpha"] = f.black_alpha;
-    s["FMENU_Y"] = G.FMENU_Y;
-    s["FMENU_SCALE"] = G.FMENU_SCALE;
-    s["perks"] = {{"PERK_FAST", G.PERK_FAST},
-                  {"PERK_EXTRA", G.PERK_EXTRA},
-                  {"PERK_COLOURLESS", G.PERK_COLOURLESS},
-                  {"PERK_JUMP", G.PERK_JUMP},
-                  {"PERK_COLOURDANCE", G.PERK_COLOURDANCE}};
+    s["FMENU_Y"] = run_state().menu.y;
+    s["FMENU_SCALE"] = run_state().menu.scale;
+    const Perks& perks = run_state().perks;
+    s["perks"] = {{"PERK_FAST", perks.fast ? 1 : 0},
+                  {"PERK_EXTRA", perks.extra_ropes},
+                  {"PERK_COLOURLESS", perks.colourless ? 1 : 0},
+                  {"PERK_JUMP", perks.jump ? 1 : 0},
+                  {"PERK_COLOURDANCE", perks.colour_dance ? 1 : 0}};
     s["lines_number"] = lines_number();
     s["HOOK_DONE"] = json::array();
-    for (eng::Colour c : G.HOOK_DONE) s["HOOK_DONE"].push_back(rgb(c));
+    for (eng::Colour c : run_state().rope_colours) s["HOOK_DONE"].push_back(rgb(c));
     s["request_colour"] = rgb(requested_colour());
     s["hero"] = {{"x", h.x},
                  {"y", h.y},
                  {"visible", h.visible},
-                 {"PULL", h.PULL},
-                 {"CUT", h.CUT},
-                 {"DEAD", h.DEAD},
+                 {"PULL", h.PULL ? 1 : 0},
+                 {"CUT", h.CUT ? 1 : 0},
+                 {"DEAD", h.DEAD ? 1 : 0},
                  {"LIFE_TIMER", h.LIFE_TIMER},
                  {"SKIN_image", h.SKIN_image},
-                 {"DEBUG_MOD", h.DEBUG_MOD},
+                 {"DEBUG_MOD", h.debug_mode ? 1 : -1},
                  {"COIN_ACH", h.COIN_ACH},
                  {"WHY_ACH", h.WHY_ACH},
                  {"CLOSE_ACH", h.CLOSE_ACH}};

@@ -64,7 +64,7 @@ void o_par_tut_hands::on_update() {
         }
     }
     // No new demonstration begins while the player touches the screen.
-    const int next = truth(G.MB_LEFT) ? no_demonstration : TUT_STAGE;
+    const int next = G.MB_LEFT ? no_demonstration : TUT_STAGE;
     if (TUT_ACTION >= 0)
         play_phase(next);
     else if (may_ask())

@@ -38,7 +38,7 @@ void centre_in_view(eng::Instance& sign) {
 // turn it towards another room. It waits instead, and goes on when the room is shown again,
 // after a visit; a room left for good takes the sign with it.
 bool wait_for_transition(eng::Instance& sign) {
-    if (process.main->TRAN == 0) return false;
+    if (!room_fading()) return false;
     sign.timer[0] = 1;
     return true;
 }

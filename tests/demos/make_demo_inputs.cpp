@@ -56,7 +56,7 @@ protected:
         ClimbingPlayer player{g};
         const o_control* control = run_controller();
         const long until = g.game().frame() + frames;
-        while (g.game().frame() < until && control->END == 0) {
+        while (g.game().frame() < until && control->ending == RunEnding::playing) {
             if (auto t = player.target(); t && lines_number() < rope_limit() && player.fire_at(*t)) g.run(20);
             player.cut_ropes(true);
             g.run(15);

@@ -11,6 +11,7 @@
 #include "menus/advert_control.h"
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 #include "save/save_store.h"
 #include "services/adverts.h"
@@ -85,7 +86,7 @@ TEST(RewardButton, OnADesktopOpensTheAwardScreenAtOnceWithTheBurstAboveTheMenusC
     const o_eff_reward_explosion* burst = g.room().first<o_eff_reward_explosion>();
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->x, 192);
-    EXPECT_EQ(burst->y, G.FMENU_Y - 32);
+    EXPECT_EQ(burst->y, run_state().menu.y - 32);
 }
 
 TEST(RewardButton, WhereVideosAreServedIsOfferedOnlyOnceOneHasLoaded) {
@@ -95,7 +96,7 @@ TEST(RewardButton, WhereVideosAreServedIsOfferedOnlyOnceOneHasLoaded) {
         ASSERT_TRUE(g.enter_empty_play());
         EXPECT_GE(calls("request_reward_video"), 1) << "the play room's start asks for a video";
         answer(g, network, event(advert_event::video_loaded, loaded));
-        EXPECT_EQ(G.reward_loaded, loaded ? 1 : 0);
+        EXPECT_EQ(G.reward_loaded, loaded);
         EXPECT_EQ(last_debug_line(), loaded ? "Reward loaded!" : "Reward failed to load!");
         ASSERT_TRUE(game_over_by_wrong_colour(g));
         EXPECT_EQ(count_of<o_button_award>(g), loaded ? 1 : 0) << "loaded " << loaded;
@@ -149,8 +150,8 @@ TEST(RewardButton, ShowsTheVideoWhoseGrantedRewardOpensTheAwardOnceARoom) {
     restart_room();
     ASSERT_TRUE(arrived(g, "r_game"));
     EXPECT_GT(calls("request_reward_video"), requests);
-    EXPECT_EQ(G.reward_loaded, 1);
-    ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
+    EXPECT_TRUE(G.reward_loaded);
+    ASSERT_TRUE(g.run_until([] { return !run_state().hero_settling; }, 30));
     ASSERT_TRUE(game_over_by_wrong_colour(g));
     EXPECT_EQ(count_of<o_button_award>(g), 1);
 }
@@ -173,7 +174,7 @@ TEST(AdvertController, AnswersWithoutDataOrOfOtherTypesAreLoggedAndChangeNothing
     struct Case {
         json event;
         std::vector<std::string> lines;  // the debug lines it writes
-        int reward_loaded;               // afterwards, from 0
+        bool reward_loaded;              // afterwards, from false
     };
     const std::string loaded = advert_event::video_loaded, reward = advert_event::reward_result;
     const Case cases[] = {
@@ -202,7 +203,7 @@ TEST(AdvertController, AnswersWithoutDataOrOfOtherTypesAreLoggedAndChangeNothing
     ASSERT_TRUE(g.enter_empty_play());
     ASSERT_TRUE(game_over_by_wrong_colour(g));
     for (const Case& c : cases) {
-        G.reward_loaded = 0;
+        G.reward_loaded = false;
         const size_t before = services().debug_lines.size();
         answer(g, network, c.event);
         const json& lines = services().debug_lines;

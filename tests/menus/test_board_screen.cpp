@@ -13,6 +13,7 @@
 #include "menus/board_screen.h"
 #include "menus/buttons_board.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "save/save_store.h"
 #include "services/game_services.h"
 #include "services/local_board.h"
@@ -155,7 +156,7 @@ TEST(DesktopBoard, APressAnywhereOrTheBackKeyClosesTheCardAndNothingUnderItFeels
         g.run(5);
         EXPECT_EQ(sounds_named("sn_game_start"), 0);
         EXPECT_EQ(sounds_named("sn_button"), clicks);
-        EXPECT_EQ(G.GEN, 1) << "still the menu";
+        EXPECT_TRUE(run_state().at_menu) << "still the menu";
         EXPECT_FALSE(g.runtime().quitting());
     }
 }

@@ -6,6 +6,7 @@
 #include "menus/buttons_screen.h"
 #include "menus/menu_buttons.h"
 #include "menus/title.h"
+#include "play/run_state.h"
 #include "save/save_store.h"
 #include "test_buttons_support.h"
 
@@ -30,21 +31,21 @@ TEST(SettingsButton, VisitsTheSettingsRoomAndTheBackButtonResumesTheMenuRoomAsIt
     ASSERT_TRUE(arrived(g, "r_settings"));
     EXPECT_EQ(overlay_screen(), Screen::settings);
     EXPECT_EQ(process.main->ROOM_PREV, "r_menu_just");
-    EXPECT_EQ(process.main->ROOM_MENU_ON, 1);
+    EXPECT_TRUE(process.main->ROOM_MENU_ON);
     ASSERT_EQ(count_of<o_button_fast_back>(g), 1);
 
     tap_corner(g);
     ASSERT_TRUE(arrived(g, "r_menu_just"));
     EXPECT_EQ(hero(g).id, hero_id) << "the menu room was suspended, not rebuilt";
     EXPECT_EQ(process.main->ROOM_PREV, "r_settings");
-    EXPECT_EQ(G.GEN, 1);
+    EXPECT_TRUE(run_state().at_menu);
     EXPECT_EQ(sounds_named("sn_button"), 2);
 }
 
 TEST(ShopButton, AVisitFromAPausedRunComesBackToTheSameRopesStillPaused) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
-    const std::vector<eng::Id> ropes = G.DS_LINE_LIST;
+    const std::vector<eng::Id> ropes = run_state().rope_hooks;
     ASSERT_EQ(ropes.size(), 2u);
     const int visits = sv_remind_get();
     tap_corner(g);
@@ -53,17 +54,17 @@ TEST(ShopButton, AVisitFromAPausedRunComesBackToTheSameRopesStillPaused) {
     ASSERT_TRUE(arrived(g, "r_shop_skin"));
     EXPECT_EQ(overlay_screen(), Screen::shop);
     EXPECT_EQ(sv_remind_get(), visits + 1);
-    EXPECT_EQ(process.main->ROOM_MENU_ON, 0);
+    EXPECT_FALSE(process.main->ROOM_MENU_ON);
 
     tap_corner(g);
     ASSERT_TRUE(arrived(g, "r_game"));
-    EXPECT_EQ(G.DS_LINE_LIST, ropes);
+    EXPECT_EQ(run_state().rope_hooks, ropes);
     for (eng::Id id : ropes) EXPECT_TRUE(g.room().alive(id));
-    EXPECT_EQ(G.GEN, 0);
+    EXPECT_FALSE(run_state().at_menu);
     EXPECT_EQ(overlay_screen(), Screen::pause);
     EXPECT_EQ(g.room().world().update_rate(), 0);
     EXPECT_EQ(count_of<o_button_play>(g), 1);
-    EXPECT_EQ(G.FMENU_Y, g.room().view.y + g.room().view.h / 2);
+    EXPECT_EQ(run_state().menu.y, g.room().view.y + g.room().view.h / 2);
 }
 
 TEST(MenuButtons, ADragThatStartsElsewhereAndEndsOverAButtonTriggersIt) {
@@ -75,7 +76,7 @@ TEST(MenuButtons, ADragThatStartsElsewhereAndEndsOverAButtonTriggersIt) {
     g.press(300, 480);
     g.move(200, 400);
     g.move(settings.x, settings.y);
-    EXPECT_EQ(process.main->TRAN, 0);
+    EXPECT_FALSE(room_fading());
     g.release(settings.x, settings.y);
     ASSERT_TRUE(arrived(g, "r_settings"));
 }
@@ -83,12 +84,12 @@ TEST(MenuButtons, ADragThatStartsElsewhereAndEndsOverAButtonTriggersIt) {
 TEST(MenuButtons, NoneCanBeHitWhileTheMenuScaleIsZero) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
-    ASSERT_EQ(G.FMENU_SCALE, 0);
+    ASSERT_EQ(run_state().menu.scale, 0);
     g.room().create<o_button_home>(0, 0);
     g.run(2);
     tap_at(g, layout::home);
     g.run(2);
-    EXPECT_EQ(process.main->TRAN, 0);
+    EXPECT_FALSE(room_fading());
     EXPECT_EQ(sounds_named("sn_button"), 0);
 
     // Nor in the frame a screen opens, before its buttons have sprung out.
@@ -99,7 +100,7 @@ TEST(MenuButtons, NoneCanBeHitWhileTheMenuScaleIsZero) {
     const int clicks = sounds_named("sn_button");
     g.room().first<o_button_fast_menu>()->use();
     tap_at(g, layout::home);
-    EXPECT_EQ(process.main->TRAN, 0);
+    EXPECT_FALSE(room_fading());
     EXPECT_EQ(sounds_named("sn_button"), clicks);
 }
 
@@ -157,7 +158,7 @@ TEST(LikeButton, AsksForAReviewOnceAndIsGoneFromTheNextMenuOn) {
         GameHarness g(1, dir);
         ASSERT_TRUE(in_menu_at_rest(g));
         ASSERT_EQ(count_of<o_button_like>(g), 1);
-        g.tap(g.view_x(G.FMENU_X + 96), bottom_line_y);
+        g.tap(g.view_x(run_state().menu.x + 96), bottom_line_y);
         EXPECT_EQ(SAV_MAP()["LIKE_B"], 1);
         ASSERT_FALSE(services().sharing_requests.empty());
         EXPECT_EQ(services().sharing_requests.back()["op"], "request_review");
@@ -222,6 +223,6 @@ TEST(CompanyButton, OnlyClicks) {
     const size_t requests = services().sharing_requests.size();
     g.tap(192, bottom_line_y - 12);  // above the share button below it
     EXPECT_EQ(sounds_named("sn_button"), 1);
-    EXPECT_EQ(process.main->TRAN, 0);
+    EXPECT_FALSE(room_fading());
     EXPECT_EQ(services().sharing_requests.size(), requests);
 }

@@ -2,6 +2,7 @@
 
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
+#include "play/run_state.h"
 #include "save/save_store.h"
 #include "test_buttons_support.h"
 
@@ -27,7 +28,7 @@ TEST(BackKey, LeavesTheShopAndSettingsRoomsForTheRoomTheyWereVisitedFrom) {
         g.run(40);
         ASSERT_TRUE(menu_at_rest(g));
         tap_at(g, button);
-        ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, 60));
+        ASSERT_TRUE(g.run_until([] { return !room_fading(); }, 60));
         ASSERT_NE(g.room().name(), "r_menu_just");
         const int clicks = sounds_named("sn_button");
         g.key(Key::BACK);
@@ -63,15 +64,15 @@ TEST(BackKey, StillLeavesTheShopAndSettingsRoomsAfterARestartThere) {
         ASSERT_TRUE(menu_at_rest(g));
         const eng::Id hero_id = hero(g).id;
         tap_at(g, button);
-        ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, 60));
+        ASSERT_TRUE(g.run_until([] { return !room_fading(); }, 60));
         const std::string visited = g.room().name();
         g.key(Key::R);
         ASSERT_TRUE(arrived(g, visited));
-        EXPECT_EQ(G.GEN, 1);
+        EXPECT_TRUE(run_state().at_menu);
         g.key(Key::BACK);
         ASSERT_TRUE(arrived(g, "r_menu_just"));
         EXPECT_EQ(hero(g).id, hero_id) << "the menu room resumes as it was left";
-        EXPECT_EQ(G.GEN, 1);
+        EXPECT_TRUE(run_state().at_menu);
     }
 }
 
@@ -79,7 +80,7 @@ TEST(BackKey, GoesHomeBetweenARunsEndAndItsGameOverScreen) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
     strike_wrong_colour(g);
-    ASSERT_TRUE(g.run_until([] { return run_controller()->END == 1; }, 60));
+    ASSERT_TRUE(g.run_until([] { return run_controller()->ending == RunEnding::over; }, 60));
     ASSERT_NE(overlay_screen(), Screen::game_over);
     g.key(Key::BACK);
     EXPECT_FALSE(g.runtime().quitting());

@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/globals.h"
 #include "core/main_control.h"
 #include "core/process.h"
 #include "core/sound.h"
@@ -16,6 +15,7 @@
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/overlay.h"
+#include "play/run_state.h"
 
 // Offsets of the family buttons from the menu anchor.
 struct Offset {
@@ -28,7 +28,7 @@ inline constexpr Offset restart{0, -96}, play{0, -32}, home{-96, 96}, book{-96, 
 
 // The anchor plus an offset, in view pixels.
 inline eng::Vec2 on_screen(GameHarness& g, Offset o) {
-    return {g.view_x(G.FMENU_X + o.dx), g.view_y(G.FMENU_Y + o.dy)};
+    return {g.view_x(run_state().menu.x + o.dx), g.view_y(run_state().menu.y + o.dy)};
 }
 inline void tap_at(GameHarness& g, Offset o) {
     const eng::Vec2 p = on_screen(g, o);
@@ -49,7 +49,7 @@ inline bool menu_at_rest(GameHarness& g) {
 }
 // A room transition has finished in the named room.
 inline bool arrived(GameHarness& g, const std::string& room) {
-    return g.run_until([] { return process.main->TRAN == 0; }, 60) && g.room().name() == room;
+    return g.run_until([] { return !room_fading(); }, 60) && g.room().name() == room;
 }
 
 inline o_FAST_MENU_CONTROL& menu(GameHarness& g) { return *g.room().first<o_FAST_MENU_CONTROL>(); }

@@ -96,7 +96,7 @@ TEST(EscKey, IsTheBackKeyInARunOnThePauseScreenAndInTheShopAndSettings) {
         for (const Offset button : {layout::shop, layout::settings}) {
             ASSERT_TRUE(menu_at_rest(g));
             tap_at(g, button);
-            ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, 60));
+            ASSERT_TRUE(g.run_until([] { return !room_fading(); }, 60));
             ASSERT_NE(g.room().name(), "r_menu_just");
             g.key(key);
             g.run(3);
@@ -129,7 +129,7 @@ TEST(PKey, PausesAndResumesARunSilently) {
 TEST(PKey, DoesNothingInAFadeOnTheMenuInTheShopOrOnceTheRunIsOver) {
     const auto unchanged_by_p = [](GameHarness& g, const char* where) {
         const nlohmann::json before = g.state();
-        const bool fading = process.main->TRAN != 0;
+        const bool fading = room_fading();
         g.key(Key::P);
         const nlohmann::json after = g.state();
         for (const char* field : {"room", "MENU", "END", "black_toggle", "button_toggle"})
@@ -140,7 +140,7 @@ TEST(PKey, DoesNothingInAFadeOnTheMenuInTheShopOrOnceTheRunIsOver) {
                   before["instances"].value("o_button_fast_menu", 0))
             << where;
         if (fading) {
-            EXPECT_NE(process.main->TRAN, 0) << where;
+            EXPECT_TRUE(room_fading()) << where;
         }
     };
     {
@@ -166,7 +166,7 @@ TEST(PKey, DoesNothingInAFadeOnTheMenuInTheShopOrOnceTheRunIsOver) {
         GameHarness g;
         ASSERT_TRUE(g.enter_empty_play());
         strike_wrong_colour(g);
-        ASSERT_TRUE(g.run_until([] { return run_controller()->END == 1; }, 60));
+        ASSERT_TRUE(g.run_until([] { return run_controller()->ending == RunEnding::over; }, 60));
         unchanged_by_p(g, "between the run's end and its game-over screen");
         ASSERT_TRUE(g.run_until([] { return overlay_screen() == Screen::game_over; }, 200));
         unchanged_by_p(g, "the game-over screen");

@@ -6,6 +6,7 @@
 
 #include "menus/title.h"
 #include "play/blocks.h"
+#include "play/run_state.h"
 #include "test_buttons_support.h"
 
 TEST(MenuScreenHero, NeitherACrushNorAFallEndsARunThatHasNotBegun) {
@@ -28,9 +29,9 @@ TEST(MenuScreenHero, NeitherACrushNorAFallEndsARunThatHasNotBegun) {
         ASSERT_TRUE(menu_at_rest(g));
         c.befall(g);
         g.run(120);
-        EXPECT_EQ(run_controller()->END, 0);
+        EXPECT_EQ(run_controller()->ending, RunEnding::playing);
         EXPECT_EQ(run_controller()->REASON, "");
-        EXPECT_EQ(G.GEN, 1);
+        EXPECT_TRUE(run_state().at_menu);
         EXPECT_TRUE(menu_open());
         EXPECT_TRUE(g.room().exists<o_THIS_IS_MENU>());
         EXPECT_EQ(overlay_screen(), Screen::none);

@@ -2,12 +2,16 @@
 // a screen opened again before the last one has shrunk away is still one screen.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "menus/buttons_board.h"
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
 #include "play/death.h"
 #include "play/hook.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 #include "test_buttons_support.h"
 
 namespace {
@@ -50,19 +54,19 @@ TEST(PauseScreen, HoldsTheFallCheckSoAFallIsJudgedOnlyOnceTheRunGoesOn) {
     ASSERT_TRUE(g.enter_empty_play());
     o_hero& h = hero(g);
     hooks_destroy_all(true);  // the hero falls
-    ASSERT_TRUE(g.run_until([&] { return h.checking_under == 1; }, 200));
+    ASSERT_TRUE(g.run_until([&] { return h.checking_under; }, 200));
     tap_corner(g);
     ASSERT_EQ(overlay_screen(), Screen::pause);
     const auto timers = h.timer;
     g.run(a_long_pause);
     EXPECT_EQ(h.timer, timers) << "the fall check's timers stand still under the pause screen";
-    EXPECT_EQ(run_controller()->END, 0);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing);
     EXPECT_EQ(overlay_screen(), Screen::pause);
     EXPECT_TRUE(menu_open());
     EXPECT_EQ(count_of<o_button_play>(g), 1);
 
     tap_at(g, layout::play);
-    ASSERT_TRUE(g.run_until([] { return run_controller()->END != 0; }, 40));
+    ASSERT_TRUE(g.run_until([] { return run_controller()->ending != RunEnding::playing; }, 40));
     EXPECT_EQ(run_controller()->REASON, "Fallen");
     ASSERT_TRUE(g.run_until([] { return overlay_screen() == Screen::game_over; }, 60));
     EXPECT_EQ(count_of<o_button_fast_menu>(g), 0);
@@ -88,7 +92,7 @@ TEST(PauseScreen, AHookInFlightWaitsUnderItAndMissesOnlyOnceTheRunGoesOn) {
     ASSERT_TRUE(g.room().alive(id));
     EXPECT_LT(flying.y, y) << "it flies on from where it stood";
     EXPECT_TRUE(g.run_until([&] { return !g.room().alive(id); }, 30)) << "and misses in its own time";
-    EXPECT_EQ(run_controller()->END, 0);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing);
 }
 
 TEST(PauseScreen, ARunningPerkKeepsItsTimeLeft) {
@@ -105,6 +109,34 @@ TEST(PauseScreen, ARunningPerkKeepsItsTimeLeft) {
     EXPECT_LT(run_controller()->PERK_TIMER, left) << "and counts on once the run goes on";
 }
 
+// Left for the menu from the pause screen, a run leaves no perk in force for the next one.
+TEST(PauseScreen, HomeLeavesNoPerkForTheNextRun) {
+    using Pick = void (*)(GameHarness&);
+    const std::vector<std::pair<const char*, Pick>> perks = {
+        {"extra", [](GameHarness& g) { collect(*g.room().create<o_perk_extra>(60, hero(g).y - 200)); }},
+        {"minus", [](GameHarness& g) { collect(*g.room().create<o_perk_minus>(60, hero(g).y - 200)); }},
+        {"fast", [](GameHarness& g) { collect(*g.room().create<o_perk_fast>(60, hero(g).y - 200)); }},
+        {"colourless",
+         [](GameHarness& g) { collect(*g.room().create<o_perk_colourless>(60, hero(g).y - 200)); }},
+        {"colour dance",
+         [](GameHarness& g) { collect(*g.room().create<o_perk_colourdance>(60, hero(g).y - 200)); }},
+    };
+    for (const auto& [name, pick] : perks) {
+        SCOPED_TRACE(name);
+        GameHarness g;
+        ASSERT_TRUE(g.enter_empty_play());
+        pick(g);
+        ASSERT_TRUE(paused_at_rest(g));
+        tap_at(g, layout::home);
+        ASSERT_TRUE(g.run_until([] { return room_fading(); }, 60));
+        ASSERT_TRUE(arrived(g, "r_menu_just"));
+        const Perks& p = run_state().perks;
+        EXPECT_FALSE(p.fast || p.colourless || p.jump || p.colour_dance);
+        EXPECT_EQ(p.extra_ropes, 0);
+        EXPECT_EQ(rope_limit(), 4);
+    }
+}
+
 TEST(PauseScreen, HoldsTheDebugFlightToo) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
@@ -116,7 +148,7 @@ TEST(PauseScreen, HoldsTheDebugFlightToo) {
     up.key_held[static_cast<int>(Key::UP)] = true;
     for (int i = 0; i < 30; ++i) g.game().tick(up, false);
     EXPECT_EQ(hero(g).y, y);
-    EXPECT_EQ(run_controller()->END, 0);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing);
 }
 
 // However a run comes to end under its pause screen, the screen's play button cannot bring
@@ -131,7 +163,7 @@ TEST(PauseScreen, PlayDoesNothingOnceTheRunIsOver) {
     EXPECT_EQ(g.room().world().update_rate(), 0);
     ASSERT_TRUE(g.run_until([] { return overlay_screen() == Screen::game_over; }, 120));
     ASSERT_TRUE(menu_at_rest(g));
-    EXPECT_EQ(run_controller()->END, 2);
+    EXPECT_EQ(run_controller()->ending, RunEnding::game_over_shown);
     EXPECT_EQ(count_of<o_button_fast_menu>(g), 0);
     tap_corner(g);
     EXPECT_EQ(overlay_screen(), Screen::game_over);

@@ -7,6 +7,7 @@
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
 #include "menus/title.h"
+#include "play/run_state.h"
 #include "test_buttons_support.h"
 
 namespace {
@@ -23,13 +24,13 @@ void tap_hero(GameHarness& g) { g.tap(g.view_x(hero(g).x), g.view_y(hero(g).y));
 // The menu room as a player finds it: in menu mode under its open menu, no run going, and a
 // tap on the hero starts exactly one.
 void expect_menu_that_starts_one_run(GameHarness& g) {
-    EXPECT_EQ(G.GEN, 1);
+    EXPECT_TRUE(run_state().at_menu);
     EXPECT_TRUE(g.room().exists<o_THIS_IS_MENU>());
     EXPECT_TRUE(menu_open());
     EXPECT_EQ(count_of<o_button_fast_menu>(g), 0);
     ASSERT_TRUE(menu_at_rest(g));
     tap_hero(g);
-    EXPECT_EQ(G.GEN, 0);
+    EXPECT_FALSE(run_state().at_menu);
     EXPECT_FALSE(menu_open());
     EXPECT_EQ(count_of<o_button_fast_menu>(g), 1);
 }
@@ -55,8 +56,8 @@ TEST(PressesDuringAFade, TheShopButtonWaitsOutRestartAndHome) {
         if (std::string(c.lands_in) == "r_menu_just") {
             expect_menu_that_starts_one_run(g);
         } else {
-            EXPECT_EQ(G.GEN, 0);
-            EXPECT_EQ(run_controller()->END, 0);
+            EXPECT_FALSE(run_state().at_menu);
+            EXPECT_EQ(run_controller()->ending, RunEnding::playing);
             EXPECT_EQ(count_of<o_button_fast_menu>(g), 1);
         }
     }

@@ -10,6 +10,7 @@
 #include "menus/share_note.h"
 #include "play/hero.h"
 #include "play/overlay.h"
+#include "play/run_state.h"
 #include "save/save_store.h"
 #include "temp_folder.h"
 
@@ -69,7 +70,7 @@ TEST_F(ProgressNotice, ANoticeCutShortByARunComesBackWithTheNextMenu) {
     g.run(menu_frames);
     ASSERT_TRUE(in_view(g, ProgressProblem::damaged_save_kept));
     tap_hero(g);
-    EXPECT_EQ(G.GEN, 0) << "the run started";
+    EXPECT_FALSE(run_state().at_menu) << "the run started";
     g.run(fade_frames);
     EXPECT_EQ(notice(g).alpha, 0);
     const int told = notice(g).frames_told;

@@ -9,6 +9,7 @@
 #include "menus/buttons_screen.h"
 #include "menus/title.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 #include "presentation/particles_ds.h"
 #include "save/save_file.h"
@@ -35,7 +36,7 @@ TEST(GameOverScreen, OpensWithItsButtonsAndLeavesByRestartThenHome) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
     ASSERT_TRUE(game_over_by_wrong_colour(g));
-    EXPECT_EQ(run_controller()->END, 2);
+    EXPECT_EQ(run_controller()->ending, RunEnding::game_over_shown);
     EXPECT_EQ(menu(g).MY_REASON, "Wrong Color!");
     EXPECT_EQ(menu(g).black_toggle, 1);
     expect_one_of_each(g, {"o_button_restart", "o_button_shop", "o_button_settings", "o_button_home",
@@ -44,19 +45,19 @@ TEST(GameOverScreen, OpensWithItsButtonsAndLeavesByRestartThenHome) {
 
     tap_at(g, layout::restart);
     ASSERT_TRUE(arrived(g, "r_game"));
-    EXPECT_EQ(run_controller()->END, 0);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing);
     EXPECT_EQ(overlay_screen(), Screen::none);
     EXPECT_EQ(count_of<o_button_fast_menu>(g), 1);
     EXPECT_EQ(count_of<o_button_restart>(g), 0);
 
-    ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
+    ASSERT_TRUE(g.run_until([] { return !run_state().hero_settling; }, 30));
     hooks_destroy_all(true);  // the hero falls
     ASSERT_TRUE(g.run_until([] { return overlay_screen() == Screen::game_over; }, 200));
     ASSERT_TRUE(menu_at_rest(g));
     EXPECT_EQ(menu(g).MY_REASON, "Fallen");
     tap_at(g, layout::home);
     ASSERT_TRUE(arrived(g, "r_menu_just"));
-    EXPECT_EQ(G.GEN, 1);
+    EXPECT_TRUE(run_state().at_menu);
     EXPECT_TRUE(g.room().exists<o_THIS_IS_MENU>());
 }
 
@@ -188,16 +189,16 @@ TEST(TitleObject, OpensTheMenuStaysThroughItsFirstFramesAndGoesOnceTheMenuShrink
     g.run(3);
     ASSERT_EQ(g.room().name(), "r_menu_just");
     EXPECT_TRUE(g.room().exists<o_THIS_IS_MENU>());
-    EXPECT_EQ(menu(g).button_toggle, 1);
+    EXPECT_EQ(menu(g).button_toggle, MenuShown::open);
     g.run(40);
     ASSERT_TRUE(g.room().exists<o_THIS_IS_MENU>());
     G.TUTORIAL = -1;
     const double hx = g.view_x(hero(g).x), hy = g.view_y(hero(g).y);
     g.tap(hx, hy);
-    EXPECT_EQ(G.GEN, 0);
+    EXPECT_FALSE(run_state().at_menu);
     EXPECT_EQ(count_of<o_button_fast_menu>(g), 1) << "a run started from the menu gets its pause button";
     ASSERT_TRUE(g.run_until([&] { return !g.room().exists<o_THIS_IS_MENU>(); }, 30));
-    EXPECT_EQ(G.FMENU_SCALE, 0);
+    EXPECT_EQ(run_state().menu.scale, 0);
     EXPECT_TRUE(g.run_until([&] { return count_of<o_par_menu_buttons>(g) == 0; }, 10));
 }
 
@@ -248,8 +249,8 @@ TEST(SettingsScreen, KeepsTheHeroOutOfViewSoNoTapStartsARunThere) {
     g.press(192, 256);
     g.release(g.view_x(hero(g).x), g.view_y(y));
     g.run(120);
-    EXPECT_EQ(G.GEN, 1);
+    EXPECT_TRUE(run_state().at_menu);
     EXPECT_EQ(overlay_screen(), Screen::settings);
-    EXPECT_EQ(run_controller()->END, 0) << "nor is it taken for fallen";
-    EXPECT_EQ(menu(g).button_toggle, 1);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing) << "nor is it taken for fallen";
+    EXPECT_EQ(menu(g).button_toggle, MenuShown::open);
 }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "core/globals.h"
 #include "core/main_control.h"
 #include "core/palette.h"
 #include "core/process.h"
@@ -13,6 +12,7 @@
 #include "menus/fast_menu.h"
 #include "menus/shop.h"
 #include "play/hero.h"
+#include "play/run_state.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
 #include "save/save_store.h"
@@ -39,13 +39,13 @@ public:
     // The way the shop button goes, and then until the menu has sprung open.
     void enter() {
         room_trans("r_shop_skin", false);
-        EXPECT_TRUE(g.run_until([&] { return process.main->TRAN == 0; }, 60));
+        EXPECT_TRUE(g.run_until([&] { return !room_fading(); }, 60));
         EXPECT_EQ(g.room().name(), "r_shop_skin");
         g.run(60);
     }
     void leave() {
         room_trans(process.main->ROOM_PREV, true);
-        EXPECT_TRUE(g.run_until([&] { return process.main->TRAN == 0; }, 60));
+        EXPECT_TRUE(g.run_until([&] { return !room_fading(); }, 60));
     }
 
     SkinShop& shop() { return g.room().first<o_FAST_MENU_CONTROL>()->shop; }
@@ -53,8 +53,8 @@ public:
 
     // View pixels of a visible cell at rest, and of the zone's edges.
     double cell_x(int i) const { return first_cell_x + cell_gap * i; }
-    double cell_y(int j) { return g.view_y(G.FMENU_Y + first_row + cell_gap * j); }
-    double zone_top_y() { return g.view_y(G.FMENU_Y + zone_top); }
+    double cell_y(int j) { return g.view_y(run_state().menu.y + first_row + cell_gap * j); }
+    double zone_top_y() { return g.view_y(run_state().menu.y + zone_top); }
     double zone_bottom_y() { return zone_top_y() + zone_height; }
     void tap_cell(int i, int j) { g.tap(cell_x(i), cell_y(j)); }
 

@@ -134,7 +134,7 @@ TEST_F(ModeSwitch, TimeChosenOnTheSwitchIsWhatRestartFromTheMenuPlays) {
     s.g->tap(x, y);
     ASSERT_EQ(mode(), GameMode::time);
     restart_room();
-    ASSERT_TRUE(s.g->run_until([] { return process.main->TRAN == 0; }, 60));
+    ASSERT_TRUE(s.g->run_until([] { return !room_fading(); }, 60));
     EXPECT_EQ(s.g->room().name(), "r_time_game");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "menus/switches.h"
 #include "play/overlay.h"
+#include "play/run_state.h"
 #include "save/save_store.h"
 #include "test_switches_support.h"
 
@@ -121,7 +122,7 @@ TEST(SettingSwitches, ATapOnTheKnobOrBesideItTogglesTheSettingWhenTheKnobLands) 
 TEST(SettingSwitches, AShrunkSwitchIgnoresTaps) {
     Screens s({.music = 0});
     s.open_settings();
-    G.FMENU_SCALE = 0;
+    run_state().menu.scale = 0;
     s.g->frame();
     for (const double dx : {end_x, 40.0}) s.g->tap(s.vx(dx), s.vy(music_dy));
     s.g->run(30);

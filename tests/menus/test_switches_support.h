@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "core/globals.h"
 #include "core/main_control.h"
 #include "core/process.h"
 #include "game_harness.h"
 #include "play/control.h"
+#include "play/run_state.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
 
@@ -50,14 +50,14 @@ public:
 
     void open_settings() {
         room_trans("r_settings", false);
-        ASSERT_TRUE(g->run_until([] { return process.main->TRAN == 0; }, 60));
+        ASSERT_TRUE(g->run_until([] { return !room_fading(); }, 60));
         ASSERT_EQ(g->room().name(), "r_settings");
         wait_for_menu();
     }
 
     // View pixels of a point at (dx, dy) from the menu anchor.
-    double vx(double dx = 0) { return g->view_x(G.FMENU_X + dx); }
-    double vy(double dy) { return g->view_y(G.FMENU_Y + dy); }
+    double vx(double dx = 0) { return g->view_x(run_state().menu.x + dx); }
+    double vy(double dy) { return g->view_y(run_state().menu.y + dy); }
 
     SaveMap saved() const { return switch_support::saved(dir_); }
 

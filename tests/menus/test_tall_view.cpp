@@ -10,6 +10,7 @@
 #include "menus/menu_buttons.h"
 #include "play/blocks.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "test_buttons_support.h"
 
 namespace {
@@ -83,9 +84,10 @@ TEST(TallView, TheFirstLessonAndAClassicRunPlayThrough) {
         ASSERT_TRUE(g.enter_play());
         // The camera rests on the room's bottom, the hero well inside the view.
         EXPECT_EQ(run_controller()->LIMIT, g.room().height() - view_h);
-        ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 60));
+        ASSERT_TRUE(g.run_until([] { return !run_state().hero_settling; }, 60));
         expect_walls_to_the_bottom(g, "the run");
-        EXPECT_EQ(run_controller()->END, 0) << "a hero at rest on the start ropes is not taken for fallen";
+        EXPECT_EQ(run_controller()->ending, RunEnding::playing)
+            << "a hero at rest on the start ropes is not taken for fallen";
 
         hooks_destroy_all(true);  // the hero falls out of the view's bottom
         ASSERT_TRUE(g.run_until([] { return overlay_screen() == Screen::game_over; }, 300));

@@ -100,5 +100,5 @@ TEST(WindowPresses, APressInTheBandBesideTheViewHitsNothing) {
     sdl.take(mouse(SDL_MOUSEBUTTONUP, band), g.next_sample(), map);
     g.run(30);
     EXPECT_EQ(g.room().name(), "r_menu_just");
-    EXPECT_EQ(process.main->TRAN, 0);
+    EXPECT_FALSE(room_fading());
 }

@@ -16,6 +16,7 @@
 #include "play/colour_marks.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 
 namespace {
 
@@ -109,7 +110,9 @@ TEST(ColourMarks, EachBlocksShapeReadsThroughEverySimulatedDeficiency) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
     busy_scene(g);
-    ASSERT_EQ(std::count(G.HOOK_DONE.begin(), G.HOOK_DONE.end(), colour_holder()->colour[2]), 1)
+    ASSERT_EQ(std::count(run_state().rope_colours.begin(), run_state().rope_colours.end(),
+                         colour_holder()->colour[2]),
+              1)
         << "the rope did not weld";
     RenderedFrame shot(g);
     const eng::ViewRect& v = g.room().view;

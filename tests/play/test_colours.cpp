@@ -13,6 +13,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_P(ColourlessWelds, HooksKeepWeldingToWallsAndBlocks) {
         const o_hero& hero = *g.room().first<o_hero>();
         collect(*g.room().create<o_perk_colourless>(hero.x, hero.y));
     }
-    ASSERT_EQ(G.PERK_COLOURLESS, 1);
+    ASSERT_TRUE(run_state().perks.colourless);
     const o_control* control = run_controller();
     for (int shot = 0; shot < 4; ++shot) {
         const o_hero& hero = *g.room().first<o_hero>();
@@ -85,7 +86,7 @@ TEST_P(ColourlessWelds, HooksKeepWeldingToWallsAndBlocks) {
             ASSERT_TRUE(fire_at(g, hero.x > 192 ? 380 : 4, hero.y - 200)) << "shot " << shot;
         }
         g.run(10);
-        ASSERT_EQ(control->END, 0) << "shot " << shot << ": " << control->REASON;
+        ASSERT_EQ(control->ending, RunEnding::playing) << "shot " << shot << ": " << control->REASON;
         EXPECT_EQ(requested_colour(), colour_n) << "shot " << shot;
     }
 }
@@ -111,7 +112,7 @@ TEST(Colours, RequestIsDrawnFromTheWindowAboveTheHeroWithDuplicatesAndTheWalls) 
     place_block(g, 300, hero_y - 150, green);
     // Never candidates: one holding a hook, one level with the hero, one on the window's edge,
     // one below the hero.
-    place_block(g, 100, hero_y - 60, c_red).clamped = 1;
+    place_block(g, 100, hero_y - 60, c_red).clamped = true;
     place_block(g, 150, hero_y, c_red);
     place_block(g, 250, window_top, c_red);
     place_block(g, 250, hero_y + 40, c_red);
@@ -142,15 +143,15 @@ TEST(Colours, TimeModeTurnsEverythingNeutralAndClassicRestoresTheTints) {
     EXPECT_EQ(g.state()["MODE_TYPE"], 1);
     EXPECT_EQ(process.main->GAME_MODE, GameMode::time);
     EXPECT_EQ(requested_colour(), colour_n);
-    for (eng::Colour c : G.HOOK_DONE) EXPECT_EQ(c, colour_n);
+    for (eng::Colour c : run_state().rope_colours) EXPECT_EQ(c, colour_n);
     g.room().each<o_par_block>([](o_par_block& b) { EXPECT_EQ(b.image_blend, colour_n); });
     g.room().each<o_hook>([](o_hook& h) { EXPECT_EQ(h.image_blend, colour_n); });
 
     mode_game_change();
     EXPECT_EQ(g.state()["MODE_TYPE"], -1);
-    EXPECT_EQ(G.PERK_COLOURLESS, 0);
-    ASSERT_EQ(G.HOOK_DONE.size(), 2u);
-    for (eng::Colour c : G.HOOK_DONE) EXPECT_EQ(c, eng::c_white);
+    EXPECT_FALSE(run_state().perks.colourless);
+    ASSERT_EQ(run_state().rope_colours.size(), 2u);
+    for (eng::Colour c : run_state().rope_colours) EXPECT_EQ(c, eng::c_white);
     g.room().each<o_hook>([](o_hook& h) { EXPECT_EQ(h.image_blend, eng::c_white); });
     g.room().each<o_block>([](o_block& b) { EXPECT_EQ(b.image_blend, eng::c_white); });
     const o_colour_request* holder = colour_holder();
@@ -166,8 +167,8 @@ TEST(Colours, TheTimeRoomIsColourlessFromItsStart) {
     G.TUTORIAL = -1;
     mode_game_change();
     restart_room();
-    ASSERT_TRUE(g.run_until([&] { return process.main->TRAN == 0; }, 60));
+    ASSERT_TRUE(g.run_until([&] { return !room_fading(); }, 60));
     ASSERT_EQ(g.state()["room"], "r_time_game");
-    EXPECT_EQ(G.PERK_COLOURLESS, 1);
+    EXPECT_TRUE(run_state().perks.colourless);
     g.room().each<o_par_block>([](o_par_block& b) { EXPECT_EQ(b.image_blend, colour_n); });
 }

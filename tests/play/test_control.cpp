@@ -6,6 +6,7 @@
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "save/save_store.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(RunController, ARestartedRunIsFramedLikeARunStartedFromTheMenu) {
     G.TUTORIAL = -1;
     const o_hero& hero = *from_menu.room().first<o_hero>();
     from_menu.tap(from_menu.view_x(hero.x), from_menu.view_y(hero.y));
-    ASSERT_EQ(G.GEN, 0);
+    ASSERT_FALSE(run_state().at_menu);
     const double start_limit = framing(from_menu).limit;
     from_menu.run(settle_frames);
     const Framing menu_run = framing(from_menu);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
 #include "core/main_control.h"
 #include "core/process.h"
 #include "game_harness.h"
@@ -17,6 +16,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 #include "save/save_store.h"
 
@@ -78,7 +78,7 @@ bool achievement_posted(const std::string& id) {
 // Frames from the run's end to the game-over screen.
 int frames_to_game_over(GameHarness& g) {
     int frames = 0;
-    while (control().END != 2 && frames < 200) {
+    while (control().ending != RunEnding::game_over_shown && frames < 200) {
         g.frame();
         ++frames;
     }
@@ -106,7 +106,7 @@ TEST_P(RunEnd, EndsTheRunAndOpensTheGameOverScreenOnTime) {
     ASSERT_TRUE(g.enter_empty_play());
     const eng::Colour shaft = g.room().clear_colour;
     c.bring_about(g);
-    ASSERT_TRUE(g.run_until([] { return control().END == 1; }, 120));
+    ASSERT_TRUE(g.run_until([] { return control().ending == RunEnding::over; }, 120));
 
     EXPECT_EQ(control().REASON, c.reason);
     EXPECT_EQ(g.room().clear_colour, c.red ? c_red : shaft);
@@ -144,24 +144,24 @@ TEST(HeroDead, ClearsThePlayAwayAndKeepsTheBestScore) {
     still_block(g, 300, hero(g).y - 260, requested_colour());
     g.room().create<o_top_coin>(192, hero(g).y - 320);
     control().SCORE = 3;
-    G.PERK_FAST = 1;
-    overlay()->button_toggle = 1;
-    hero(g).PULL = 1;
+    run_state().perks.fast = true;
+    overlay()->button_toggle = MenuShown::open;
+    hero(g).PULL = true;
 
     run_controller()->REASON = "Smashed";
     hero_dead();
     g.frame();
 
-    EXPECT_EQ(hero(g).PULL, 0);
-    EXPECT_EQ(overlay()->button_toggle, -1);
+    EXPECT_FALSE(hero(g).PULL);
+    EXPECT_EQ(overlay()->button_toggle, MenuShown::closed_at_death);
     EXPECT_EQ(g.room().count<o_block_colour>(), 0);
     EXPECT_EQ(g.room().count<o_par_collect>(), 0);
     EXPECT_EQ(g.room().count<o_eff_explosion_block>(), 2);
     EXPECT_EQ(g.room().count<o_mini_explosion>(), 1);
     EXPECT_EQ(control().SCORE_TOP, 3);
     EXPECT_EQ(SAV_MAP()["TOP_SCORE"], 3);
-    EXPECT_EQ(control().END, 1);
-    EXPECT_EQ(G.PERK_FAST, 0);
+    EXPECT_EQ(control().ending, RunEnding::over);
+    EXPECT_FALSE(run_state().perks.fast);
     const nlohmann::json& last = services().analytics_events.back();
     EXPECT_EQ(last["label"], "Smashed");
 }
@@ -170,7 +170,7 @@ TEST(HeroDead, ASecondFatalEventInTheSameRunChangesNothing) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
     crush(g);
-    ASSERT_TRUE(g.run_until([] { return control().END == 1; }, 10));
+    ASSERT_TRUE(g.run_until([] { return control().ending == RunEnding::over; }, 10));
     const size_t sounds = sound_log().size();
     g.run(45);
     hero_dead("Time's Up", false);
@@ -188,8 +188,8 @@ TEST(HeroFallen, PostsTheFallWithoutAWeldOnlyWhenNoHookOfThePlayersWelded) {
         ASSERT_TRUE(g.enter_empty_play());
         hero(g).WHY_ACH = welded;
         hooks_destroy_all(true);
-        ASSERT_TRUE(g.run_until([] { return control().END == 1; }, 200));
-        EXPECT_EQ(hero(g).DEAD, 1);
+        ASSERT_TRUE(g.run_until([] { return control().ending == RunEnding::over; }, 200));
+        EXPECT_TRUE(hero(g).DEAD);
         EXPECT_EQ(achievement_posted(services().android_ids.other[0]), welded == 0) << "welded " << welded;
     }
 }
@@ -211,6 +211,7 @@ TEST(HeroDead, DuringTheTutorialLeavesTheBlocksScoreAndAnalyticsAlone) {
     EXPECT_EQ(control().SCORE_TOP, 0);
     EXPECT_EQ(services().analytics_events.size(), events);
     EXPECT_TRUE(services().local_board.best(GameMode::classic).empty()) << "a lesson is no run of the board";
-    EXPECT_EQ(control().END, 1) << "the lesson's own failure sign follows, not the game-over screen";
+    EXPECT_EQ(control().ending, RunEnding::over)
+        << "the lesson's own failure sign follows, not the game-over screen";
     EXPECT_EQ(overlay()->MENU, Screen::none);
 }

@@ -101,9 +101,9 @@ TEST(DevRun, WhichKeysMarkTheRun) {
             const bool on = keys == GameHarness::DevKeys::on;
             EXPECT_EQ(g.state()["dev_run"], on && c.marks) << key_name(c.key) << " on " << on;
             if (!on) {
-                EXPECT_EQ(g.room().first<o_hero>()->DEBUG_MOD, -1);
+                EXPECT_FALSE(g.room().first<o_hero>()->debug_mode);
                 EXPECT_EQ(g.room().first<o_hero>()->SKIN_image, skin);
-                EXPECT_EQ(process.main->TRAN, 0) << "no restart";
+                EXPECT_FALSE(room_fading()) << "no restart";
             }
         }
     }

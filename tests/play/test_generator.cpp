@@ -13,6 +13,7 @@
 #include "play/generator.h"
 #include "play/hero.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 
 namespace {
 
@@ -121,11 +122,11 @@ TEST(Generator, FillsOneRowAFrameUpToTheViewTopAndLeavesJumpRowsEmpty) {
     g.room().view.y = start - 1000;  // lvl is then the nearest multiple of 64
     const double lvl = std::round((start - 1000) / 64) * 64;
 
-    G.PERK_JUMP = 1;
+    run_state().perks.jump = true;
     gen->on_update();
     EXPECT_EQ(gen->LEVEL, start - 128) << "one row per frame, however far the view went";
     EXPECT_EQ(g.room().count<o_block_colour>(), 0) << "a row passed in the jump stays empty";
-    G.PERK_JUMP = 0;
+    run_state().perks.jump = false;
 
     int calls = 1;
     while (gen->LEVEL > lvl && calls < 100) gen->on_update(), ++calls;
@@ -147,7 +148,7 @@ TEST(Generator, IdleInTheMenuAndForTheWholeTutorial) {
     EXPECT_EQ(g.room().count<o_block_colour>(), 0);
 
     // Out of menu mode the tutorial's generator still never fills a row.
-    G.GEN = 0;
+    run_state().at_menu = false;
     g.room().view.y = start - 2000;
     for (int i = 0; i < 20; ++i) gen->on_update();
     EXPECT_EQ(gen->LEVEL, start);
@@ -245,7 +246,7 @@ TEST(Blocks, DriftStaysBetweenTheEdgesAndLevelAndTurnsToFaceItsWay) {
     }
     // A clamped block keeps the angle its hook gave it.
     o_block_colour* held = g.room().find<o_block_colour>(tracked[0].id);
-    held->clamped = 1;
+    held->clamped = true;
     held->angle = 77;
     g.run(30);
     EXPECT_EQ(held->angle, 77);

@@ -42,7 +42,7 @@ std::vector<eng::Vec2> carried_run(GameHarness& g, int frames, int score) {
 // A fresh Classic run with no block about that could end it early.
 bool next_run(GameHarness& g) {
     restart_room();
-    if (!g.run_until([] { return process.main->TRAN == 0; }, 60) || g.room().name() != "r_game") return false;
+    if (!g.run_until([] { return !room_fading(); }, 60) || g.room().name() != "r_game") return false;
     g.room().destroy_all<o_block_colour>();
     g.room().destroy_all<o_spike_block>();
     return true;
@@ -86,14 +86,14 @@ TEST(Ghost, ANewBestLeavesItsPathWhichTheNextRunRacesAndPausesWith) {
 
     // Once the best run had ended, its ghost shrinks away where it ended.
     g.key(Key::BACK);  // home, and a new run from the menu
-    g.run_until([] { return process.main->TRAN == 0; }, 60);
+    g.run_until([] { return !room_fading(); }, 60);
     ASSERT_TRUE(next_run(g));
     const std::size_t last = saved->points.size();
     g.run_until([&] { return ghost(g).recorded().points.size() == last + 10; }, 600);
     ASSERT_TRUE(ghost(g).sighting());
     EXPECT_EQ(ghost(g).sighting()->at.y, saved->points.back().y);
     g.run(30);
-    EXPECT_EQ(run_controller()->END, 0);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing);
     EXPECT_FALSE(ghost(g).sighting());
 }
 

@@ -16,6 +16,7 @@
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 
 namespace {
@@ -28,7 +29,7 @@ void enter(GameHarness& g, const char* room_name) {
     g.run(40);
     G.TUTORIAL = -1;
     room_trans(room_name, true);
-    ASSERT_TRUE(g.run_until([&] { return process.main->TRAN == 0 && g.room().name() == room_name; }, 90));
+    ASSERT_TRUE(g.run_until([&] { return !room_fading() && g.room().name() == room_name; }, 90));
     g.run(settle);
 }
 
@@ -85,12 +86,12 @@ TEST_P(HeroFires, AHookFliesFromThirtyTwoPixelsOutTowardsTheRelease) {
     enter(g, "r_game");
     const Drag drag = GetParam();
     g.press(hero_vx(g), hero_vy(g));
-    ASSERT_EQ(hero(g).PULL, 1);
+    ASSERT_TRUE(hero(g).PULL);
     g.move(hero_vx(g) + drag.dx / 2, hero_vy(g) + drag.dy / 2);
     const double origin_x = hero(g).x, origin_y = hero(g).y;
     const double target_x = origin_x + drag.dx, target_y = origin_y + drag.dy;
     g.release(g.view_x(target_x), g.view_y(target_y));
-    EXPECT_EQ(hero(g).PULL, 0);
+    EXPECT_FALSE(hero(g).PULL);
 
     o_hook* hook = flying_hook(g);
     ASSERT_NE(hook, nullptr);
@@ -123,8 +124,8 @@ TEST(Hero, AReleaseBackOnTheTouchCircleCancelsTheAim) {
     g.press(hero_vx(g), hero_vy(g));
     g.move(hero_vx(g) + 100, hero_vy(g) - 120);
     g.release(hero_vx(g) + 10, hero_vy(g));
-    EXPECT_EQ(hero(g).PULL, 0);
-    EXPECT_EQ(hero(g).CUT, 0);
+    EXPECT_FALSE(hero(g).PULL);
+    EXPECT_FALSE(hero(g).CUT);
     EXPECT_EQ(g.room().count<o_hook>(), hooks);
 }
 
@@ -147,12 +148,12 @@ TEST_P(HeroRefusesToAim, APressOnTheCircleNeitherAimsNorCuts) {
         g.release(hero_vx(g), hero_vy(g) - 150);
         ASSERT_TRUE(hook_in_flight());
     }
-    G.PERK_EXTRA = r.perk_extra;
-    G.PERK_JUMP = r.perk_jump;
+    run_state().perks.extra_ropes = r.perk_extra;
+    run_state().perks.jump = r.perk_jump;
     run_controller()->indi_scale_timer = 1;
     g.press(hero_vx(g), hero_vy(g));
-    EXPECT_EQ(hero(g).PULL, 0);
-    EXPECT_EQ(hero(g).CUT, 0);
+    EXPECT_FALSE(hero(g).PULL);
+    EXPECT_FALSE(hero(g).CUT);
     EXPECT_EQ(run_controller()->indi_scale_timer < 1, r.pops_indicator);
 }
 
@@ -176,7 +177,7 @@ TEST(HeroCuts, ASwipeAcrossARopeCutsItWithASoundAndASlash) {
     enter(g, "r_game");
     ASSERT_EQ(lines_number(), 2);
     swipe_down(g, 300, 80, 80);
-    EXPECT_EQ(hero(g).CUT, 0);
+    EXPECT_FALSE(hero(g).CUT);
     EXPECT_EQ(lines_number(), 1);
     EXPECT_EQ(g.room().count<o_hook>(), 1);
     EXPECT_EQ(sounds_named(g, "sn_cut"), 1);
@@ -190,7 +191,7 @@ TEST(HeroCuts, ASwipeThatCrossesNoRopeDoesNothing) {
     GameHarness g;
     enter(g, "r_game");
     swipe_down(g, 300, 200, -120);  // ends well above the rope
-    EXPECT_EQ(hero(g).CUT, 0);
+    EXPECT_FALSE(hero(g).CUT);
     EXPECT_EQ(lines_number(), 2);
     EXPECT_EQ(sounds_named(g, "sn_cut"), 0);
     EXPECT_FALSE(g.room().exists<o_eff_slide>());
@@ -242,13 +243,13 @@ TEST(HeroInTheMenu, TappingTheHeroStartsTheRunInPlace) {
     g.run(40);
     G.TUTORIAL = -1;
     ASSERT_EQ(g.room().name(), "r_menu_just");
-    ASSERT_EQ(G.GEN, 1);
+    ASSERT_TRUE(run_state().at_menu);
     g.tap(hero_vx(g) + 150, hero_vy(g));  // off the hero: nothing
-    EXPECT_EQ(G.GEN, 1);
-    EXPECT_EQ(hero(g).CUT, 0);
+    EXPECT_TRUE(run_state().at_menu);
+    EXPECT_FALSE(hero(g).CUT);
 
     g.tap(hero_vx(g), hero_vy(g));
-    EXPECT_EQ(G.GEN, 0);
+    EXPECT_FALSE(run_state().at_menu);
     EXPECT_EQ(sounds_named(g, "sn_game_start"), 1);
     EXPECT_EQ(overlay()->MENU, Screen::none);
     EXPECT_FALSE(menu_open());
@@ -264,11 +265,11 @@ TEST(HeroInTheMenu, PressesNeitherAimNorCut) {
     GameHarness g;
     g.run(40);
     g.press(hero_vx(g), hero_vy(g));
-    EXPECT_EQ(hero(g).PULL, 0);
+    EXPECT_FALSE(hero(g).PULL);
     g.release(hero_vx(g) + 150, hero_vy(g) - 100);
     g.press(hero_vx(g) + 150, hero_vy(g) - 100);
-    EXPECT_EQ(hero(g).CUT, 0);
-    EXPECT_EQ(G.GEN, 1);
+    EXPECT_FALSE(hero(g).CUT);
+    EXPECT_TRUE(run_state().at_menu);
 }
 
 // ---------------------------------------------------------------- Time mode
@@ -375,7 +376,7 @@ TEST(Hero, SpaceTogglesDebugFlightAndDropsEveryHook) {
     GameHarness g;
     enter(g, "r_game");
     g.key(Key::SPACE);
-    EXPECT_EQ(hero(g).DEBUG_MOD, 1);
+    EXPECT_TRUE(hero(g).debug_mode);
     EXPECT_FALSE(g.room().exists<o_hook>());
     // The lift cancels gravity, which would add 800 px/s in these 30 frames: the hero drifts
     // on at the speed it had, only slowed by the air.
@@ -385,7 +386,7 @@ TEST(Hero, SpaceTogglesDebugFlightAndDropsEveryHook) {
     EXPECT_LE(std::abs(drift), std::abs(vy) + 1);
     EXPECT_GE(std::abs(drift), std::abs(vy) / 2);
     g.key(Key::SPACE);
-    EXPECT_EQ(hero(g).DEBUG_MOD, -1);
+    EXPECT_FALSE(hero(g).debug_mode);
     g.run(10);
     EXPECT_GT(g.room().world().velocity(hero(g).body).y, vy + 200) << "gravity is back";
 }
@@ -413,7 +414,7 @@ TEST(HeroFalls, WithoutRopesTheRunEndsThirtyToThirtyFiveFramesAfterLeavingTheVie
     while (g.state()["REASON"] != "Fallen" && frames < 60) g.frame(), ++frames;
     EXPECT_GE(frames, 30);
     EXPECT_LE(frames, 35);
-    EXPECT_EQ(hero(g).DEAD, 1);
+    EXPECT_TRUE(hero(g).DEAD);
     EXPECT_FALSE(hero(g).visible);
     EXPECT_EQ(g.state()["END"], 1);
     EXPECT_EQ(sounds_named(g, "sn_dead_0"), 0) << "a fall makes no death sound";
@@ -424,14 +425,14 @@ TEST(HeroFalls, AHeroBackInViewBeforeTheCheckEndsIsNotFallen) {
     enter(g, "r_game");
     hooks_destroy_all(false);
     auto& view = g.room().view;
-    ASSERT_TRUE(g.run_until([&] { return hero(g).checking_under == 1; }, 200));
+    ASSERT_TRUE(g.run_until([&] { return hero(g).checking_under; }, 200));
     for (int f = 0; f < 40; ++f) {
         hero(g).move_to(192, view.y + view.h / 2);
         g.room().world().set_velocity(hero(g).body, {0, 0});
         g.frame();
     }
-    EXPECT_EQ(hero(g).checking_under, 0);
-    EXPECT_EQ(hero(g).DEAD, 0);
+    EXPECT_FALSE(hero(g).checking_under);
+    EXPECT_FALSE(hero(g).DEAD);
     EXPECT_EQ(g.state()["REASON"], "");
     EXPECT_EQ(g.state()["END"], 0);
 }

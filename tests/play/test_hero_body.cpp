@@ -48,7 +48,7 @@ TEST(Crush, ABlockCrushesTheHeroOnlyOnceItReachesTheOverlapCircle) {
         block->image_blend = requested_colour();
         block->h = 0;
         g.frame();
-        EXPECT_EQ(run_controller()->END, c.crushed ? 1 : 0);
+        EXPECT_EQ(run_controller()->ending, c.crushed ? RunEnding::over : RunEnding::playing);
         EXPECT_EQ(run_controller()->REASON, c.crushed ? "Smashed" : "");
     }
 }
@@ -83,5 +83,5 @@ TEST(DoubleTap, HopsTheHeroTwentyPixelsAFrameUpAndToEitherSide) {
         sides.insert(aside > 0 ? 1 : -1);
     }
     EXPECT_EQ(sides.size(), 2u) << "a random side each time";
-    EXPECT_EQ(run_controller()->END, 0);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing);
 }

@@ -12,6 +12,7 @@
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 
 namespace {
 
@@ -115,12 +116,12 @@ TEST(StartHooks, WeldTwoWhiteRopesToTheWallsWithinTwoFrames) {
     EXPECT_EQ(hooks[0]->anchor_point().x, 7);
     EXPECT_EQ(hooks[1]->anchor_point().x, 377);
     EXPECT_EQ(hooks[0]->anchor_point().y, hooks[0]->y);
-    EXPECT_EQ(G.HOOK_DONE, (std::vector<eng::Colour>{eng::c_white, eng::c_white}));
+    EXPECT_EQ(run_state().rope_colours, (std::vector<eng::Colour>{eng::c_white, eng::c_white}));
 
     g.frame();
     EXPECT_EQ(lines_number(), 2);
     EXPECT_EQ(hooks[0]->FIXED, HookFix::registered);
-    EXPECT_EQ(G.DS_LINE_LIST, (std::vector<eng::Id>{hooks[0]->id, hooks[1]->id}));
+    EXPECT_EQ(run_state().rope_hooks, (std::vector<eng::Id>{hooks[0]->id, hooks[1]->id}));
     // The hero is still settling in: the start ropes go out in silence.
     for (size_t i = sounds_before; i < sound_log().size(); ++i)
         EXPECT_NE(sound_log()[i].name.rfind("sn_hook", 0), 0u) << sound_log()[i].name;
@@ -129,7 +130,7 @@ TEST(StartHooks, WeldTwoWhiteRopesToTheWallsWithinTwoFrames) {
 TEST(RopeRegistry, CutsTheRopesACutLineCrossesButNotAtTheirHookPoint) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
-    std::vector<eng::Id> ids = G.DS_LINE_LIST;
+    std::vector<eng::Id> ids = run_state().rope_hooks;
     ASSERT_EQ(ids.size(), 2u);
     const eng::Vec2 h = g.room().world().position(hero(g).body);
     using Ids = std::vector<eng::Id>;
@@ -144,20 +145,20 @@ TEST(RopeRegistry, CutsTheRopesACutLineCrossesButNotAtTheirHookPoint) {
     EXPECT_EQ(lines_number(), 2);
     EXPECT_EQ(lines_check_for_cut(h.x, h.y - 80, h.x, h.y + 80), Ids{ids[1]});
     lines_update();
-    EXPECT_EQ(G.DS_LINE_LIST, Ids{ids[1]});
+    EXPECT_EQ(run_state().rope_hooks, Ids{ids[1]});
 }
 
 TEST(RopeRegistry, TextGivesBackTheSameEntriesInOrder) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
-    const std::vector<eng::Id> ids = G.DS_LINE_LIST;
+    const std::vector<eng::Id> ids = run_state().rope_hooks;
     ASSERT_EQ(ids.size(), 2u);
     const std::string text = lines_to_text();
-    G.DS_LINE_LIST = {ids[1]};
+    run_state().rope_hooks = {ids[1]};
     lines_from_text(text);
-    EXPECT_EQ(G.DS_LINE_LIST, ids);
+    EXPECT_EQ(run_state().rope_hooks, ids);
     lines_from_text("");
-    EXPECT_TRUE(G.DS_LINE_LIST.empty());
+    EXPECT_TRUE(run_state().rope_hooks.empty());
 }
 
 // ---- a fired hook strikes ------------------------------------------------------------------
@@ -181,7 +182,7 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
     const StrikeCase& c = GetParam();
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
-    G.PERK_EXTRA = c.perk_extra;
+    run_state().perks.extra_ropes = c.perk_extra;
     o_colour_request& holder = *colour_holder();
     holder.request_colour = holder.colour[0];
     const eng::Colour tint = c.same_colour ? holder.colour[0] : holder.colour[1];
@@ -189,7 +190,7 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
     eng::Instance* block = nullptr;
     if (c.target == Target::colour_block) {
         auto& b = still_block<o_block_colour>(g, bx, by, tint);
-        b.clamped = c.already_clamped ? 1 : 0;
+        b.clamped = c.already_clamped;
         block = &b;
     } else {
         block = &still_block<o_spike_block>(g, bx, by, tint);
@@ -208,11 +209,11 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
     EXPECT_EQ(control.REASON, c.reason);
     if (std::string(c.reason) != "") {
         EXPECT_EQ(g.room().clear_colour, c_red);
-        EXPECT_EQ(control.END, 1);
+        EXPECT_EQ(control.ending, RunEnding::over);
         EXPECT_EQ(g.room().count<o_hook>(), 0);
         return;
     }
-    EXPECT_EQ(control.END, 0);
+    EXPECT_EQ(control.ending, RunEnding::playing);
     // Either way the hero is asked for a new colour; with this block taken, only the walls'.
     EXPECT_EQ(holder.request_colour, wall_colour());
     if (c.target == Target::spike_block) {
@@ -223,7 +224,7 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
     auto& b = *g.room().find<o_block_colour>(block_id);
     ASSERT_TRUE(g.room().alive(hook_id));
     EXPECT_EQ(hook->FIXED, HookFix::registered);
-    EXPECT_EQ(b.clamped, 1);
+    EXPECT_TRUE(b.clamped);
     EXPECT_EQ(hook->clamped_obj, block_id);
     EXPECT_EQ(hook->follow, block_id);
     EXPECT_NEAR(b.angle, 270, 1) << "the block faces the hook below it";
@@ -231,7 +232,7 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
     EXPECT_NEAR(hook->anchor_point().x, b.x, 1);
     EXPECT_NEAR(hook->anchor_point().y, b.y + 32, 1);
     EXPECT_EQ(lines_number(), 3);
-    EXPECT_EQ(G.HOOK_DONE.back(), holder.colour[0]);
+    EXPECT_EQ(run_state().rope_colours.back(), holder.colour[0]);
     EXPECT_EQ(count_sounds(g, "sn_hook_fix"), 1);
     EXPECT_EQ(hero(g).WHY_ACH, 1);
     // The indicator pops only when this rope fills the last slot.
@@ -239,8 +240,8 @@ TEST_P(HookStrike, WeldsOrEndsTheRunByTheBlocksColourAndUse) {
 
     // Cut loose, the block is free to be asked for again and the HUD slot empties.
     hook->destroy();
-    EXPECT_EQ(b.clamped, 0);
-    EXPECT_EQ(G.HOOK_DONE.size(), 2u);
+    EXPECT_FALSE(b.clamped);
+    EXPECT_EQ(run_state().rope_colours.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,8 +275,8 @@ TEST(HookFlight, AMissFliesStraightOnItsOwnAndGoesAfterThirtyFrames) {
     g.frame();
     EXPECT_FALSE(g.room().alive(id));
     EXPECT_GT(g.state()["particles"].get<int>(), particles) << "it bursts along its rope";
-    EXPECT_EQ(G.HOOK_DONE.size(), 2u);
-    EXPECT_EQ(run_controller()->END, 0);
+    EXPECT_EQ(run_state().rope_colours.size(), 2u);
+    EXPECT_EQ(run_controller()->ending, RunEnding::playing);
 }
 
 // A hook at full speed, 33 pixels a frame, aimed at 45 degrees past a block at several side

@@ -15,6 +15,7 @@
 #include "play/death.h"
 #include "play/hero.h"
 #include "play/overlay.h"
+#include "play/run_state.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
 #include "save/save_store.h"
@@ -38,7 +39,8 @@ int events_named(const std::string& action) {
 TEST(LastLessonWon, ADeathAsItsRoomFadesOutIsTheLessonsAndCountsForNothing) {
     GameHarness g;
     ASSERT_TRUE(g.enter_lesson(3));
-    ASSERT_TRUE(g.run_until([] { return run_controller()->YY_GAP == 0; }, opening_camera_frames + 1));
+    ASSERT_TRUE(g.run_until([] { return run_controller()->camera_stage == CameraStage::following; },
+                            opening_camera_frames + 1));
     // Held just over the room's top edge, the lesson's point line, clear of the blocks.
     g.room().world().set_enabled(hero(g).body, false);
     hero(g).move_to(hero(g).x, -10);
@@ -46,16 +48,16 @@ TEST(LastLessonWon, ADeathAsItsRoomFadesOutIsTheLessonsAndCountsForNothing) {
     ASSERT_EQ(run_controller()->SCORE, 1);
     ASSERT_TRUE(g.run_until([&] { return g.room().exists<o_tut_good>(); }, 2));
     ASSERT_TRUE(g.run_until([] { return G.TUTORIAL == -1; }, sign_frames + 1));
-    ASSERT_EQ(process.main->TRAN, 1);
+    ASSERT_TRUE(room_fading());
 
     auto* block = g.room().create<o_block_colour>(hero(g).x, hero(g).y);
     block->image_blend = requested_colour();
     block->h = 0;
     g.frame();
-    ASSERT_EQ(run_controller()->END, 1);
+    ASSERT_EQ(run_controller()->ending, RunEnding::over);
     ASSERT_EQ(g.room().name(), "r_tut_3") << "still fading out";
-    ASSERT_TRUE(g.run_until([&] { return g.room().name() == "r_game" && process.main->TRAN == 0; },
-                            transition_frames));
+    ASSERT_TRUE(
+        g.run_until([&] { return g.room().name() == "r_game" && !room_fading(); }, transition_frames));
 
     EXPECT_EQ(events_named("Lose Classic Mode"), 0);
     EXPECT_EQ(events_named("Reason of Losing"), 0);
@@ -74,12 +76,12 @@ TEST(LessonRun, ALessonBegunInTheMenuAfterTheResetKeyEndsAsALesson) {
     sv_tutoral_done();
     G.TUTORIAL = -1;
     room_trans("r_menu_just", true);
-    ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, transition_frames));
+    ASSERT_TRUE(g.run_until([] { return !room_fading(); }, transition_frames));
     g.run(40);
     g.key(Key::L);
     ASSERT_EQ(G.TUTORIAL, 1);
     g.tap(g.view_x(hero(g).x), g.view_y(hero(g).y));
-    ASSERT_EQ(G.GEN, 0);
+    ASSERT_FALSE(run_state().at_menu);
     hero_dead("Smashed", true);
     g.frame();
     EXPECT_TRUE(g.room().exists<o_tut_bad>());
@@ -94,7 +96,7 @@ TEST(LessonRun, ARunRestartedInAPlayRoomIsPlainWhateverTheTutorialSays) {
     ASSERT_TRUE(g.enter_play());
     G.TUTORIAL = 1;
     restart_room();
-    ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, transition_frames));
+    ASSERT_TRUE(g.run_until([] { return !room_fading(); }, transition_frames));
     ASSERT_EQ(g.room().name(), "r_game");
     hero_dead("Smashed", true);
     EXPECT_TRUE(g.run_until([] { return overlay_screen() == Screen::game_over; }, 200));

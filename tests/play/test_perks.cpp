@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/globals.h"
 #include "core/main_control.h"
 #include "game_harness.h"
 #include "play/blocks.h"
@@ -15,6 +14,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 #include "save/save_store.h"
 
@@ -44,8 +44,8 @@ int sounds_named(GameHarness& g, const std::string& name) {
 }
 
 bool no_perk_flags() {
-    return G.PERK_FAST == 0 && G.PERK_EXTRA == 0 && G.PERK_COLOURLESS == 0 && G.PERK_JUMP == 0 &&
-           G.PERK_COLOURDANCE == 0;
+    return !run_state().perks.fast && run_state().perks.extra_ropes == 0 && !run_state().perks.colourless &&
+           !run_state().perks.jump && !run_state().perks.colour_dance;
 }
 
 using Check = std::function<void(GameHarness&, eng::Id block_before)>;
@@ -62,19 +62,19 @@ TEST(Perks, EachPickupStartsItsPerkAndItsExpiryRestores) {
     const std::vector<Row> rows = {
         {"s_perk_extra", pick<o_perk_extra>, 3600,
          [](GameHarness&, eng::Id) {
-             EXPECT_EQ(G.PERK_EXTRA, 1);
+             EXPECT_EQ(run_state().perks.extra_ropes, 1);
              EXPECT_EQ(rope_limit(), 5);
          },
          [](GameHarness&, eng::Id) { EXPECT_EQ(rope_limit(), 4); }},
         {"s_perk_minus", pick<o_perk_minus>, 1800,
          [](GameHarness&, eng::Id) {
-             EXPECT_EQ(G.PERK_EXTRA, -1);
+             EXPECT_EQ(run_state().perks.extra_ropes, -1);
              EXPECT_EQ(rope_limit(), 3);
          },
          [](GameHarness&, eng::Id) { EXPECT_EQ(rope_limit(), 4); }},
         {"s_perk_colourless", pick<o_perk_colourless>, 1800,
          [](GameHarness& g, eng::Id b) {
-             EXPECT_EQ(G.PERK_COLOURLESS, 1);
+             EXPECT_TRUE(run_state().perks.colourless);
              EXPECT_EQ(block(g, b)->image_blend, colour_n);
              EXPECT_EQ(requested_colour(), colour_n);
          },
@@ -84,17 +84,17 @@ TEST(Perks, EachPickupStartsItsPerkAndItsExpiryRestores) {
          }},
         {"s_perk_fast", pick<o_perk_fast>, 900,
          [](GameHarness& g, eng::Id b) {
-             EXPECT_EQ(G.PERK_FAST, 1);
+             EXPECT_TRUE(run_state().perks.fast);
              EXPECT_EQ(sounds_named(g, "sn_perk_fast"), 1);
              EXPECT_EQ(block(g, b)->extra_h, 3);
          },
          [](GameHarness& g, eng::Id b) { EXPECT_EQ(block(g, b)->extra_h, 1); }},
-        {"s_perk_jump", pick<o_perk_jump>, 60, [](GameHarness&, eng::Id) { EXPECT_EQ(G.PERK_JUMP, 1); },
-         nullptr},
+        {"s_perk_jump", pick<o_perk_jump>, 60,
+         [](GameHarness&, eng::Id) { EXPECT_TRUE(run_state().perks.jump); }, nullptr},
         {"s_perk_colourdance", pick<o_perk_colourdance>, 900,
          [](GameHarness&, eng::Id) {
-             EXPECT_EQ(G.PERK_COLOURDANCE, 1);
-             EXPECT_EQ(run_controller()->PERK_FIXED, 1);
+             EXPECT_TRUE(run_state().perks.colour_dance);
+             EXPECT_FALSE(run_controller()->dance_waits);
          },
          [](GameHarness& g, eng::Id) { EXPECT_LT(g.room().first<o_hero>()->scale_timer, 1); }},
     };
@@ -139,15 +139,15 @@ TEST(Perks, AnInterruptedPerkCleansUpBeforeTheNextStarts) {
     const std::vector<Row> rows = {
         {"colourless, then extra", pick<o_perk_colourless>, pick<o_perk_extra>, "s_perk_extra",
          [](GameHarness& g, eng::Id b) {
-             EXPECT_EQ(G.PERK_COLOURLESS, 0);
+             EXPECT_FALSE(run_state().perks.colourless);
              EXPECT_NE(block(g, b)->image_blend, colour_n);
-             EXPECT_EQ(G.PERK_EXTRA, 1);
+             EXPECT_EQ(run_state().perks.extra_ropes, 1);
          }},
         {"minus, then extra", pick<o_perk_minus>, pick<o_perk_extra>, "s_perk_extra",
          [](GameHarness&, eng::Id) { EXPECT_EQ(rope_limit(), 5); }},
         {"fast, then minus", pick<o_perk_fast>, pick<o_perk_minus>, "s_perk_minus",
          [](GameHarness& g, eng::Id b) {
-             EXPECT_EQ(G.PERK_FAST, 0);
+             EXPECT_FALSE(run_state().perks.fast);
              EXPECT_EQ(block(g, b)->extra_h, 1);
          }},
         {"fast, then fast again", pick<o_perk_fast>, pick<o_perk_fast>, "s_perk_fast",
@@ -157,14 +157,14 @@ TEST(Perks, AnInterruptedPerkCleansUpBeforeTheNextStarts) {
          }},
         {"colour dance, then fast", pick<o_perk_colourdance>, pick<o_perk_fast>, "s_perk_fast",
          [](GameHarness&, eng::Id) {
-             EXPECT_EQ(G.PERK_COLOURDANCE, 0);
+             EXPECT_FALSE(run_state().perks.colour_dance);
              EXPECT_NE(requested_colour(), c_red) << "a new colour was requested";
          }},
         {"fast, then the run ends", pick<o_perk_fast>, run_ends, nullptr,
          [](GameHarness& g, eng::Id b) { EXPECT_EQ(block(g, b)->extra_h, 1); }},
         {"colourless, then the run ends", pick<o_perk_colourless>, run_ends, nullptr,
          [](GameHarness& g, eng::Id b) {
-             EXPECT_EQ(G.PERK_COLOURLESS, 0);
+             EXPECT_FALSE(run_state().perks.colourless);
              EXPECT_NE(block(g, b)->image_blend, colour_n);
          }},
     };
@@ -233,7 +233,7 @@ TEST(Perks, ACoinCountsAndIsSavedButNeverEndsAPerk) {
     EXPECT_EQ(sounds_named(g, "sn_perk"), 1);
     EXPECT_EQ(g.state()["PERK_SPRITE"], "s_perk_fast");
     EXPECT_EQ(g.state()["PERK_TIMER"], timer);
-    EXPECT_EQ(G.PERK_FAST, 1);
+    EXPECT_TRUE(run_state().perks.fast);
 }
 
 TEST(Perks, TheHeroTakesOnePickupAFrame) {
@@ -282,7 +282,7 @@ TEST(Perks, TheColourDanceWaitsForAHookInFlight) {
     const eng::Id hook = g.room().create<o_hook>(hero->x, hero->y - 120)->id;
     ASSERT_TRUE(hook_in_flight());
     pick<o_perk_colourdance>(g);
-    EXPECT_EQ(run_controller()->PERK_FIXED, 0);
+    EXPECT_TRUE(run_controller()->dance_waits);
     for (int f = 0; f < 120 && g.room().alive(hook); ++f) {
         EXPECT_EQ(sounds_named(g, "sn_colour_dance"), 0) << "frame " << f;
         g.frame();
@@ -290,7 +290,7 @@ TEST(Perks, TheColourDanceWaitsForAHookInFlight) {
     ASSERT_FALSE(g.room().alive(hook));
     g.frame();
     EXPECT_EQ(sounds_named(g, "sn_colour_dance"), 1) << "the dance starts once the hook is gone";
-    EXPECT_EQ(run_controller()->PERK_FIXED, 1);
+    EXPECT_FALSE(run_controller()->dance_waits);
 
     // Its expiry with a hook in flight leaves the request and the hero's size alone.
     g.room().create<o_hook>(hero->x, hero->y - 120);
@@ -323,7 +323,7 @@ TEST(Perks, TheJumpClearsTheViewAndEndsOnTwoWallRopes) {
 
     for (int f = 1; f < 60; ++f) {
         g.frame();
-        ASSERT_EQ(G.PERK_JUMP, 1) << "frame " << f;
+        ASSERT_TRUE(run_state().perks.jump) << "frame " << f;
         EXPECT_EQ(g.room().count<o_block_colour>(), 0) << "frame " << f;
         EXPECT_EQ(g.room().count<o_par_collect>(), 0) << "frame " << f;
     }
@@ -332,7 +332,7 @@ TEST(Perks, TheJumpClearsTheViewAndEndsOnTwoWallRopes) {
     EXPECT_LT(hero->y, start_y - 900);
 
     g.frame();
-    EXPECT_EQ(G.PERK_JUMP, 0);
+    EXPECT_FALSE(run_state().perks.jump);
     EXPECT_EQ(g.state()["PERK_SPRITE"], -1);
     EXPECT_EQ(g.room().count<o_hook>(), 2);
     const eng::ViewRect& v = g.room().view;

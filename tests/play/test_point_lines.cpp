@@ -49,6 +49,6 @@ TEST(PointLines, LieEvery1024PixelsAndEachPointInTimeModeFillsTheLifeTimer) {
         }
         g.run(5);
         EXPECT_EQ(run_controller()->SCORE, 3) << "one point a line";
-        EXPECT_EQ(run_controller()->END, 0);
+        EXPECT_EQ(run_controller()->ending, RunEnding::playing);
     }
 }

@@ -17,7 +17,8 @@ TEST(ClassicRun, ClimbsAndScoresWithRealGesturesThenFallsWhenItLetsGo) {
     const o_control* control = run_controller();
     const int target_score = 2;
     int welds = 0;
-    for (int attempt = 0; attempt < 200 && control->SCORE < target_score && control->END == 0; ++attempt) {
+    for (int attempt = 0;
+         attempt < 200 && control->SCORE < target_score && control->ending == RunEnding::playing; ++attempt) {
         if (auto t = player.target(); t && lines_number() < rope_limit() && player.fire_at(*t)) {
             ++welds;
             g.run(20);  // the new rope takes the hero's weight
@@ -25,13 +26,13 @@ TEST(ClassicRun, ClimbsAndScoresWithRealGesturesThenFallsWhenItLetsGo) {
         player.cut_ropes(true);
         g.run(15);
     }
-    ASSERT_EQ(control->END, 0) << "died: " << control->REASON;
+    ASSERT_EQ(control->ending, RunEnding::playing) << "died: " << control->REASON;
     EXPECT_GE(control->SCORE, target_score) << welds << " welds";
 
     // Let go of everything: the hero drops out of the view and the run ends as a fall.
     player.cut_ropes(false);
     EXPECT_EQ(lines_number(), 0);
-    ASSERT_TRUE(g.run_until([&] { return control->END != 0; }, 240));
+    ASSERT_TRUE(g.run_until([&] { return control->ending != RunEnding::playing; }, 240));
     EXPECT_EQ(control->REASON, "Fallen");
     EXPECT_EQ(g.state()["SCORE_TOP"], control->SCORE);
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "core/globals.h"
 #include "core/main_control.h"
 #include "core/process.h"
 #include "game_harness.h"
@@ -14,6 +13,7 @@
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "presentation/paint.h"
 #include "rendered_frame.h"
 
@@ -106,7 +106,7 @@ TEST_F(Paint, ATapOnTheHeroInTheShopThrowsDropsThatPaintTheWallsAndStartsNothing
     }
     g.run(60);
     EXPECT_EQ(g.room().name(), "r_shop_skin");
-    EXPECT_EQ(G.GEN, 1) << "the shop's hero starts no run";
+    EXPECT_TRUE(run_state().at_menu) << "the shop's hero starts no run";
     EXPECT_EQ(g.room().count<o_hook>(), 2) << "and fires no hook";
     // Some of the drops come down on the walls within the view.
     EXPECT_GT(painted_wall_pixels(RenderedFrame(g)), 100);

@@ -14,6 +14,7 @@
 #include "play/death.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "services/analytics.h"
 
 namespace {
@@ -73,10 +74,10 @@ TEST_P(LostRun, AppendsTheModesLossWithItsScoreThenTheReason) {
     const Loss& l = GetParam();
     GameHarness g;
     ASSERT_TRUE(g.enter_play(l.time_mode));
-    ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
+    ASSERT_TRUE(g.run_until([] { return !run_state().hero_settling; }, 30));
     run_controller()->SCORE = l.score;
     l.bring_about(g);
-    ASSERT_TRUE(g.run_until([] { return run_controller()->END != 0; }, 200));
+    ASSERT_TRUE(g.run_until([] { return run_controller()->ending != RunEnding::playing; }, 200));
     g.run(5);
     EXPECT_EQ(logged_events(g), (std::vector<json>{event("Game events", l.action, l.score, "Score"),
                                                    event("Game events", "Reason of Losing", 0, l.reason)}));
@@ -105,7 +106,7 @@ TEST(AnalyticsLog, EveryStartFromTheMenuByATapOnTheHeroSendsGameStarted) {
 
     g.run(30);
     room_trans("r_menu_just", true);
-    ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, 60));
+    ASSERT_TRUE(g.run_until([] { return !room_fading(); }, 60));
     ASSERT_EQ(g.room().name(), "r_menu_just");
     g.run(40);
     tap_hero(g);

@@ -55,7 +55,7 @@ bool weld_towards(GameHarness& g, double dx) {
     g.press(hx, hy);
     g.move(hx + dx * aim, hy - up * aim);
     g.release(hx + dx * aim, hy - up * aim);
-    return g.run_until([&] { return block->clamped != 0; }, weld_frames);
+    return g.run_until([&] { return block->clamped; }, weld_frames);
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ TEST(PhoneReports, CoinAchievementsCountTheCoinsOfOneRunNotTheCoinsOwned) {
     EXPECT_EQ(sv_coins_get(), 9);
 
     restart_room();
-    ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, transition_frames));
+    ASSERT_TRUE(g.run_until([] { return !room_fading(); }, transition_frames));
     services().game_service_calls.clear();
     g.room().create<o_top_coin>(hero(g).x, hero(g).y);
     g.frame();
@@ -108,7 +108,7 @@ TEST(PhoneReports, EveryRoomLeftPostsTheRunsBestToTheChosenModesBoard) {
         on_an_iphone();
         run_controller()->SCORE = 3;  // this run's, below the best
         restart_room();
-        ASSERT_TRUE(g.run_until([] { return process.main->TRAN == 0; }, transition_frames));
+        ASSERT_TRUE(g.run_until([] { return !room_fading(); }, transition_frames));
         EXPECT_EQ(posted("post_score"),
                   std::vector<std::string>{time ? "ios_time_mode_score" : "ios_classic_mode_score"});
         for (const auto& c : services().game_service_calls) {

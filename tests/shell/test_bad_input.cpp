@@ -100,7 +100,7 @@ TEST_F(BadInput, PointerInputOfAnyShapeNeverCrashesTheMenuOrARun) {
     throw_pointer_at(g);
     // The game still answers: the back key pauses a run, or a run that ended shows its screen.
     g.run(120);
-    EXPECT_TRUE(g.state()["room"] == "r_game" || process.main->TRAN != 0) << g.state()["room"];
+    EXPECT_TRUE(g.state()["room"] == "r_game" || room_fading()) << g.state()["room"];
     g.quit();
     EXPECT_EQ(saved().size(), 11u);
 }
@@ -118,7 +118,7 @@ TEST_F(BadInput, InputInEveryFrameOfARoomChangeIsSafe) {
                    {"r_time_game", "r_time_game"}, {"r_tut_1", "r_tut_1"}};
     for (const auto& [target, arrives] : changes) {
         room_trans(target, true);
-        for (int f = 0; f < 60 && process.main->TRAN != 0; ++f) {
+        for (int f = 0; f < 60 && room_fading(); ++f) {
             switch (f % 4) {
                 case 0: g.tap(192, 400); break;
                 case 1: g.secondary(192, 300); break;
@@ -127,7 +127,7 @@ TEST_F(BadInput, InputInEveryFrameOfARoomChangeIsSafe) {
             }
         }
         g.run(90);
-        EXPECT_EQ(process.main->TRAN, 0) << target;
+        EXPECT_FALSE(room_fading()) << target;
         EXPECT_EQ(g.room().name(), arrives) << target;
         EXPECT_EQ(g.room().count<o_hero>(), 1) << target;
     }

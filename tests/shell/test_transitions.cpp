@@ -15,7 +15,7 @@ void settle(GameHarness& g) { g.run(60); }
 // Restarts and waits for the new room's transition to finish.
 void restart_and_wait(GameHarness& g) {
     restart_room();
-    ASSERT_TRUE(g.run_until([&] { return process.main->TRAN == 0; }, 60));
+    ASSERT_TRUE(g.run_until([&] { return !room_fading(); }, 60));
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ TEST(Transitions, ClosesInThirteenSwitchesInTheFourteenthOpensInThirteen) {
     room_trans("r_game", true);
     std::vector<double> alpha;
     std::vector<std::string> rooms;
-    while (process.main->TRAN == 1 && alpha.size() < 40) {
+    while (room_fading() && alpha.size() < 40) {
         g.frame();
         alpha.push_back(process.main->black_alpha);
         rooms.push_back(g.state()["room"]);
@@ -50,7 +50,7 @@ TEST(Transitions, ANewTransitionReplacesTheTargetFromTheCurrentOpacity) {
     room_trans("r_time_game", true);
     g.frame();
     EXPECT_NEAR(process.main->black_alpha, mid + 0.08, 1e-9);
-    ASSERT_TRUE(g.run_until([&] { return process.main->TRAN == 0; }, 60));
+    ASSERT_TRUE(g.run_until([&] { return !room_fading(); }, 60));
     EXPECT_EQ(g.state()["room"], "r_time_game");
 }
 

@@ -14,7 +14,6 @@
 #include <set>
 #include <string>
 
-#include "core/globals.h"
 #include "core/main_control.h"
 #include "core/process.h"
 #include "core/room_table.h"
@@ -26,6 +25,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/overlay.h"
+#include "play/run_state.h"
 #include "random_player.h"
 
 class MenuInvariants {
@@ -35,7 +35,7 @@ public:
         place_ = place_of(room);
         one_of_each_button(room);
         const o_control* control = room.first<o_control>();
-        run_over_ = control && control->END != 0;
+        run_over_ = control && control->ending != RunEnding::playing;
         if (run_over_ && room.exists<o_button_fast_menu>()) broken("a pause button once the run is over");
         title_means_menu_mode(room);
         nothing_counts_while_paused(room);
@@ -72,16 +72,16 @@ private:
         const Screen shown = overlay_screen();
         const bool run_begun = room.exists<o_button_fast_menu>() || run_over_ || shown == Screen::pause ||
                                shown == Screen::award;
-        if (title && !truth(G.GEN) && !run_begun)
+        if (title && !run_state().at_menu && !run_begun)
             broken("the title shows outside menu mode with no run begun");
         const bool start_room = room_traits(room).role == RoomRole::start;
-        if (!title && truth(G.GEN) && !start_room) broken("menu mode in a room with no title");
+        if (!title && run_state().at_menu && !start_room) broken("menu mode in a room with no title");
     }
 
     void nothing_counts_while_paused(eng::Room& room) {
         // A room switch happens once a fade has closed; the next room's clocks are its own.
-        const bool switched = order_ == 0 && process.main->order == 1;
-        order_ = process.main->order;
+        const bool switched = fade_ != Fade::clearing && process.main->fade == Fade::clearing;
+        fade_ = process.main->fade;
         if (room.world().update_rate() != 0) {
             paused_.reset();
             return;
@@ -114,7 +114,7 @@ private:
     long frame_ = 0;
     bool run_over_ = false;
     std::string place_;
-    int order_ = 0;
+    Fade fade_ = Fade::none;
     std::optional<Clocks> paused_;
     std::set<std::string> reported_;
 };

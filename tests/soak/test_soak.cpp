@@ -72,7 +72,7 @@ TEST_F(Soak, ARandomPlayerThroughEveryRoomLeavesAWholeSave) {
     for (long f = 0; f < frames; ++f) {
         const RoomTraits& due = rooms[static_cast<std::size_t>(f / stretch) % rooms.size()];
         away_from_due = g->room().name() == due.name ? 0 : away_from_due + 1;
-        if ((f % stretch == 0 || away_from_due > wander) && away_from_due > 0 && process.main->TRAN == 0) {
+        if ((f % stretch == 0 || away_from_due > wander) && away_from_due > 0 && !room_fading()) {
             G.TUTORIAL = due.role == RoomRole::lesson ? 1 : -1;
             go_the_games_way(g->room(), due);
             away_from_due = 0;

@@ -19,6 +19,7 @@
 #include "menus/board_screen.h"
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
+#include "play/run_state.h"
 #include "random_player.h"
 #include "temp_folder.h"
 
@@ -87,7 +88,7 @@ public:
         tap.x = g_->view_x(hero.x), tap.y = g_->view_y(hero.y);
         tap.pressed = tap.released = true;
         tick(tap);
-        EXPECT_EQ(G.GEN, 0);
+        EXPECT_FALSE(run_state().at_menu);
         EXPECT_EQ(g_->room().count<o_button_fast_menu>(), 1);
         EXPECT_FALSE(menu_open());
     }
@@ -104,11 +105,11 @@ private:
         g_->game().tick(in, false);
         rules_.check(frame_++, g_->room());
     }
-    static bool fading() { return process.main->TRAN != 0; }
+    static bool fading() { return room_fading(); }
     // The menu screen, with nothing over it that would take the hero's tap.
     bool at_menu() {
         eng::Room& room = g_->room();
-        return room.name() == "r_menu_just" && truth(G.GEN) && !room.exists<o_board_screen>();
+        return room.name() == "r_menu_just" && run_state().at_menu && !room.exists<o_board_screen>();
     }
 
     std::uint64_t seed_;

@@ -28,6 +28,7 @@
 #include "play/blocks.h"
 #include "play/colours.h"
 #include "play/control.h"
+#include "play/run_state.h"
 #include "shell/game.h"
 
 class GameHarness {
@@ -118,8 +119,7 @@ public:
         if (time_mode) mode_game_change();
         restart_room();
         const std::string wanted = time_mode ? "r_time_game" : "r_game";
-        return run_until([&] { return process.main->TRAN == 0; }, transition_frames) &&
-               room().name() == wanted;
+        return run_until([&] { return !room_fading(); }, transition_frames) && room().name() == wanted;
     }
 
     // Opens a lesson's room (0 to 3) as the book button and the lessons before it lead there,
@@ -128,14 +128,15 @@ public:
         run(menu_frames);
         G.TUTORIAL = 1;
         room_trans(lesson_room(lesson), true);
-        return run_until([&] { return process.main->TRAN == 0; }, transition_frames) &&
+        return run_until([&] { return !room_fading(); }, transition_frames) &&
                room().name() == lesson_room(lesson);
     }
 
     // enter_play in Classic, then past the hero's first quiet frames, with no block about but
     // the ones a test places.
     bool enter_empty_play() {
-        if (!enter_play() || !run_until([] { return G.DONTPLAY == 0; }, quiet_frames)) return false;
+        if (!enter_play() || !run_until([] { return !run_state().hero_settling; }, quiet_frames))
+            return false;
         room().destroy_all<o_block_colour>();
         room().destroy_all<o_spike_block>();
         frame();

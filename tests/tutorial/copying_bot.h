@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "core/globals.h"
 #include "core/main_control.h"
 #include "core/process.h"
 #include "engine/mathx.h"
@@ -22,6 +21,7 @@
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "tutorial/hands.h"
 #include "tutorial/signs.h"
 
@@ -80,7 +80,7 @@ private:
 
     bool settled() {
         const o_hero* hero = g_.room().first<o_hero>();
-        return hero && hero->visible && G.DONTPLAY == 0 && !hook_in_flight() && process.main->TRAN == 0;
+        return hero && hero->visible && !run_state().hero_settling && !hook_in_flight() && !room_fading();
     }
 
     bool copy_what_is_shown() {

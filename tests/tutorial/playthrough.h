@@ -16,6 +16,7 @@
 #include "play/blocks.h"
 #include "play/hero.h"
 #include "play/hook.h"
+#include "play/run_state.h"
 #include "tutorial/hands.h"
 #include "tutorial/signs.h"
 
@@ -71,7 +72,7 @@ public:
     // Waits through a sign and the transition after it; true in the named room.
     bool arrive_in(const std::string& room) {
         for (int i = 0; i < sign_frames + transition_frames; ++i) {
-            if (g_.room().name() == room && process.main->TRAN == 0) return true;
+            if (g_.room().name() == room && !room_fading()) return true;
             step(1);
         }
         return false;
@@ -107,7 +108,7 @@ private:
 
     bool ready_for_input() {
         const o_hero* hero = g_.room().first<o_hero>();
-        return hero && hero->visible && G.DONTPLAY == 0 && !hook_in_flight() && process.main->TRAN == 0;
+        return hero && hero->visible && !run_state().hero_settling && !hook_in_flight() && !room_fading();
     }
 
     bool wait_for_restart(const std::string& room) {

@@ -8,6 +8,7 @@
 
 #include "copying_bot.h"
 #include "game_harness.h"
+#include "play/run_state.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(CopyingBot, CutsARopeFirstWhenTheJumpLessonStartsAtTheRopeLimit) {
     for (auto pointer : {CopyingBot::Pointer::touch, CopyingBot::Pointer::mouse}) {
         GameHarness g(3);
         ASSERT_TRUE(g.enter_lesson(1));
-        ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0 && lines_number() == 2; }, 120));
+        ASSERT_TRUE(g.run_until([] { return !run_state().hero_settling && lines_number() == 2; }, 120));
         for (const double wall_x : {10.0, 374.0}) {
             const o_hero& hero = *g.room().first<o_hero>();
             const double hx = g.view_x(hero.x), hy = g.view_y(hero.y);

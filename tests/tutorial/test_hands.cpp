@@ -16,6 +16,7 @@
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 #include "tutorial/hands.h"
 #include "tutorial/signs.h"
@@ -89,7 +90,7 @@ void cut_down(GameHarness& g, double x) {
 eng::Id weld_to_first_block(GameHarness& g) {
     const o_block_colour* block = g.room().first<o_block_colour>();
     const eng::Id hook = fire_at(g, at(*block));
-    EXPECT_TRUE(g.run_until([&] { return block->clamped == 1; }, 60)) << "the hook did not weld";
+    EXPECT_TRUE(g.run_until([&] { return block->clamped; }, 60)) << "the hook did not weld";
     g.run(2);
     return hook;
 }
@@ -249,7 +250,7 @@ TEST(FirstHand, FollowsTheWeldAndTheCutsOfTheStartingRopes) {
         SCOPED_TRACE(c.name);
         GameHarness g;
         ASSERT_TRUE(g.enter_lesson(0));
-        ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
+        ASSERT_TRUE(g.run_until([] { return !run_state().hero_settling; }, 30));
         const o_tut_hand_0& hand = hand_of<o_tut_hand_0>(g);
         const eng::Id hook_1 = hand.start_hook_1, hook_2 = hand.start_hook_2;
         ASSERT_NE(hook_1, eng::no_id);
@@ -285,7 +286,7 @@ TEST(FirstHand, FollowsTheWeldAndTheCutsOfTheStartingRopes) {
 TEST(PerkHand, WinsOnlyOnceTheJumpPerkIsTakenAndItsHooksHold) {
     GameHarness g;
     ASSERT_TRUE(g.enter_lesson(1));
-    ASSERT_TRUE(g.run_until([] { return G.DONTPLAY == 0; }, 30));
+    ASSERT_TRUE(g.run_until([] { return !run_state().hero_settling; }, 30));
     // Two hooks, then three: the room's own ropes never win it.
     g.run(120);
     fire_at(g, {0, 500});  // away from the perk
@@ -399,7 +400,7 @@ TEST(DoubleTapHand, RestsForThreeSecondsAfterADoubleTap) {
 // hero: each test places what it needs.
 void enter_climb(GameHarness& g) {
     ASSERT_TRUE(g.enter_lesson(3));
-    ASSERT_TRUE(g.run_until([] { return run_controller()->YY_GAP == 0; }, 400));
+    ASSERT_TRUE(g.run_until([] { return run_controller()->camera_stage == CameraStage::following; }, 400));
     g.room().destroy_all<o_block_colour>();
     g.frame();
 }

@@ -16,6 +16,7 @@
 #include "play/death.h"
 #include "play/hero.h"
 #include "play/overlay.h"
+#include "play/run_state.h"
 #include "presentation/effects.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
@@ -36,12 +37,12 @@ constexpr double menu_hero_x = 192, menu_hero_y = 282;
 o_hero& hero(GameHarness& g) { return *g.room().first<o_hero>(); }
 
 bool arrived(GameHarness& g, const std::string& room, int limit = sign_and_transition) {
-    return g.run_until([&] { return g.room().name() == room && process.main->TRAN == 0; }, limit);
+    return g.run_until([&] { return g.room().name() == room && !room_fading(); }, limit);
 }
 
 // A sign's room change, a restart of the same room included.
 bool moved_on_to(GameHarness& g, const std::string& room) {
-    return g.run_until([] { return process.main->TRAN == 1; }, sign_frames + 1) && arrived(g, room);
+    return g.run_until([] { return room_fading(); }, sign_frames + 1) && arrived(g, room);
 }
 
 // The arrival sign outlives the room that made it, so it is no instance of any room's.
@@ -102,7 +103,7 @@ TEST(MenuLesson, BeginsOnlyWhenTheHeroIsTappedAndAFailureGoesOnInTheFirstLessonR
 
     ASSERT_TRUE(arrived(g, "r_tut_0"));
     EXPECT_EQ(G.TUTORIAL, 1);
-    EXPECT_EQ(G.GEN, 0);
+    EXPECT_FALSE(run_state().at_menu);
     block = g.room().first<o_block_colour>();
     ASSERT_NE(block, nullptr);
     EXPECT_TRUE(block->still);
@@ -125,7 +126,7 @@ TEST(LessonSigns, EveryLessonFailedIsPlayedAgainInItsOwnRoom) {
         EXPECT_FALSE(g.room().exists<o_tut_bad>());
         EXPECT_TRUE(g.room().exists<o_par_tut_hands>());
         EXPECT_TRUE(hero(g).visible);
-        EXPECT_EQ(run_controller()->END, 0);
+        EXPECT_EQ(run_controller()->ending, RunEnding::playing);
     }
 }
 
@@ -226,7 +227,7 @@ TEST(ClimbingLesson, TheArrowNeverWinsBeforeItHasShownForThreeSeconds) {
 TEST(ClimbingLesson, APointScoredRaisesNoBestScoreAndADeathReportsNoLoss) {
     GameHarness g;
     ASSERT_TRUE(g.enter_lesson(3));
-    ASSERT_TRUE(g.run_until([] { return run_controller()->YY_GAP == 0; }, 400));
+    ASSERT_TRUE(g.run_until([] { return run_controller()->camera_stage == CameraStage::following; }, 400));
     hero(g).move_to(hero(g).x, -40);
     g.run(1);
     EXPECT_EQ(run_controller()->SCORE, 1);
@@ -268,7 +269,7 @@ TEST(LeavingALesson, ASuccessThatWaitedOutAShopVisitLeadsOnAfterIt) {
     g.room().create<o_tut_good>(sign_start_x, 0);
     g.run(sign_frames - 5);
     constexpr double shop_dx = 32, shop_dy = 96;  // the shop button, from the menu anchor
-    g.tap(g.view_x(G.FMENU_X + shop_dx), g.view_y(G.FMENU_Y + shop_dy));
+    g.tap(g.view_x(run_state().menu.x + shop_dx), g.view_y(run_state().menu.y + shop_dy));
     ASSERT_TRUE(arrived(g, "r_shop_skin"));
     g.key(Key::BACK);
     ASSERT_TRUE(arrived(g, "r_tut_1"));
