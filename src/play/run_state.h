@@ -22,9 +22,9 @@ struct Perks {
 // Where the overlay's screens hang and how far they have grown; parked far below the view
 // until the menu first opens.
 struct MenuAnchor {
-    double x = view_centre_x;  // FMENU_X
+    double x = view_centre_x;         // FMENU_X
     double y = menu_anchor_parked_y;  // FMENU_Y
-    double scale = 0;          // FMENU_SCALE
+    double scale = 0;                 // FMENU_SCALE
 };
 
 struct RunState {
