@@ -59,14 +59,19 @@ void BM_SoftwareDrawFrame(benchmark::State& state) {
 BENCHMARK(BM_SoftwareDrawFrame)->Unit(benchmark::kMicrosecond);
 
 // A drifting block may crush the hanging hero sooner or later, and Time mode's life timer runs
-// out; the run is then rebuilt off the clock.
-void busy_frames(benchmark::State& state, bool time_mode) {
+// out; the run is then rebuilt off the clock. Undrawn, a frame is what a run with --no-draw
+// takes: the update phases alone.
+enum class Passes { all, update_only };
+void busy_frames(benchmark::State& state, bool time_mode, Passes passes = Passes::all) {
     Booted b;
     b.enter_busy(time_mode);
     if (!b.busy()) state.SkipWithError("the busy run did not come together");
     long rebuilds = 0;
     for (auto _ : state) {
-        b.run(1);
+        if (passes == Passes::all)
+            b.run(1);
+        else
+            b.game->step(b.idle);
         if (!b.busy()) {
             state.PauseTiming();
             b.enter_busy(time_mode);
@@ -81,6 +86,9 @@ void busy_frames(benchmark::State& state, bool time_mode) {
 
 void BM_ClassicFrame(benchmark::State& state) { busy_frames(state, false); }
 BENCHMARK(BM_ClassicFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ClassicStep(benchmark::State& state) { busy_frames(state, false, Passes::update_only); }
+BENCHMARK(BM_ClassicStep)->Unit(benchmark::kMicrosecond);
 
 void BM_TimeFrame(benchmark::State& state) { busy_frames(state, true); }
 BENCHMARK(BM_TimeFrame)->Unit(benchmark::kMicrosecond);

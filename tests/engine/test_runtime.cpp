@@ -231,6 +231,46 @@ TEST_F(RuntimeTest, AnInstanceMadeMidPhaseIsCreatedAtOnceAndJoinsFromTheNextPhas
     EXPECT_EQ(room().count<Recorder>(), 1);
 }
 
+// A family's handler is its members' own; a kind is walked through the phases it or its family
+// handles, in the same order as the kinds that handle every phase.
+struct Updating : Noted {
+    void on_update() override { note("update"); }
+};
+struct Heir final : Updating {
+    const char* kind_name() const override { return "Heir"; }
+    void on_step_end() override { note("step_end"); }
+};
+struct Marker final : Noted {
+    const char* kind_name() const override { return "Marker"; }
+    void on_timer(int n) override { note("timer " + std::to_string(n)); }
+    void on_late_draw(eng::Draw&) override { note("late_draw"); }
+    void on_overlay_draw(eng::Draw&) override { note("overlay_draw"); }
+};
+
+TEST_F(RuntimeTest, EveryKindTakesThePhasesItOrItsFamilyHandlesInCreationAndDepthOrder) {
+    rt.create_global<Heir>(0, 0)->name = "global";
+    auto make = []<class T>(T* inst, const char* name, int depth) {
+        inst->name = name;
+        inst->depth = depth;
+        return inst;
+    };
+    make(room().create<Recorder>(0, 0), "a", 0);
+    make(room().create<Heir>(0, 0), "b", 0);
+    make(room().create<Marker>(0, 0), "c", 5)->timer[0] = 1;
+    make(room().create<Recorder>(0, 0), "d", -5);
+    journal.clear();
+
+    frame();
+    EXPECT_EQ(journal, (Journal{"a:begin_update",  "d:begin_update",                                 //
+                                "c:timer 0",                                                         //
+                                "global:update",   "a:update",       "b:update",      "d:update",    //
+                                "a:end_update",    "d:end_update",                                   //
+                                "global:step_end", "a:step_end",     "b:step_end",    "d:step_end",  //
+                                "a:draw",          "d:draw",                                         //
+                                "c:late_draw",     "a:late_draw",    "d:late_draw",                  //
+                                "c:overlay_draw",  "a:overlay_draw", "d:overlay_draw"}));
+}
+
 TEST_F(RuntimeTest, APersistentRoomIsSuspendedWholeAndResumedAsItWas) {
     Keeper* placed = room().first<Keeper>();
     ASSERT_NE(placed, nullptr);

@@ -28,6 +28,8 @@ void Room::attach(std::unique_ptr<Instance> inst, double x, double y) {
     inst->x = x;
     inst->y = y;
     by_id_[inst->id] = inst.get();
+    for (int p = 0; p < phase_count; ++p)
+        if (inst->phases_ & phase_bit(Phase(p))) in_phase_[p].push_back(inst.get());
     instances_.push_back(std::move(inst));
     ++population_;
 }
@@ -72,6 +74,7 @@ void Room::sweep() {
     }
     if (!any) return;
     // remove_if keeps the survivors in creation order, which iteration relies on.
+    for (auto& members : in_phase_) std::erase_if(members, [](const Instance* i) { return i->destroyed_; });
     instances_.erase(std::remove_if(instances_.begin(), instances_.end(),
                                     [](const auto& p) { return p->destroyed_; }),
                      instances_.end());

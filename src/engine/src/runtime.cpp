@@ -74,6 +74,21 @@ void Runtime::for_all(F&& f) {
     }
 }
 
+template <class F>
+void Runtime::for_phase(Phase p, F&& f) {
+    const Phases bit = phase_bit(p);
+    const size_t ng = globals_.size();
+    for (size_t i = 0; i < ng; ++i)
+        if (!globals_[i]->destroyed_ && (globals_[i]->phases_ & bit)) f(*globals_[i]);
+    // Instances created during the phase wait for the next one.
+    const std::vector<Instance*>& members = room_->in_phase(p);
+    const size_t n = members.size();
+    for (size_t i = 0; i < n; ++i) {
+        Instance& inst = *members[i];
+        if (!inst.destroyed_) f(inst);
+    }
+}
+
 void Runtime::sweep() {
     room_->sweep();
     if (std::erase_if(globals_, [](const auto& g) { return g->destroyed_; }) > 0) ++globals_version_;
@@ -99,7 +114,7 @@ void Runtime::enter(const std::string& name, bool rebuild) {
         suspended_.erase(saved);
         ++room_entries_;
         for (auto& g : globals_) g->room_ = room_.get();
-        for_all([](Instance& i) { i.on_room_start(); });
+        for_phase(Phase::room_start, [](Instance& i) { i.on_room_start(); });
         sweep();
         return;
     }
@@ -114,7 +129,7 @@ void Runtime::enter(const std::string& name, bool rebuild) {
     for (size_t i = 0; i < placed; ++i) room_->run_create(*room_->instances()[i]);
     if (def.setup) def.setup(*room_);
     sweep();
-    for_all([](Instance& i) { i.on_room_start(); });
+    for_phase(Phase::room_start, [](Instance& i) { i.on_room_start(); });
     sweep();
 }
 
@@ -123,7 +138,7 @@ void Runtime::switch_room() {
     const bool restart = pending_restart_;
     pending_.reset();
     suspending_ = room_->persistent && !restart;
-    for_all([](Instance& i) { i.on_room_end(); });
+    for_phase(Phase::room_end, [](Instance& i) { i.on_room_end(); });
     sweep();
     std::unique_ptr<Room> left = std::move(room_);
     if (suspending_) suspended_[left->name()] = std::move(left);
@@ -135,14 +150,14 @@ void Runtime::switch_room() {
 
 void Runtime::shutdown() {
     if (!room_) return;
-    for_all([](Instance& i) { i.on_room_end(); });
+    for_phase(Phase::room_end, [](Instance& i) { i.on_room_end(); });
     sweep();
     // The rooms kept for a return are left for good now: their own instances end them again,
     // this time not suspending (a run paused for a visit to the shop ends with the process).
     for (auto& entry : suspended_) {
         std::swap(room_, entry.second);
         for (auto& g : globals_) g->room_ = room_.get();
-        for (const auto& inst : room_->instances())
+        for (Instance* inst : room_->in_phase(Phase::room_end))
             if (!inst->destroyed_) inst->on_room_end();
         room_->sweep();
         std::swap(room_, entry.second);
@@ -167,11 +182,11 @@ void Runtime::step(const InputSample& input) {
     Room& r = *room_;
 
     // Begin update: the run controller samples the pointer here for everyone else.
-    for_all([](Instance& i) { i.on_begin_update(); });
+    for_phase(Phase::begin_update, [](Instance& i) { i.on_begin_update(); });
     sweep();
 
     // Timers, 0 to 10 for each instance in turn.
-    for_all([](Instance& i) {
+    for_phase(Phase::timer, [](Instance& i) {
         if (i.timers_held()) return;
         for (int n = 0; n < timer_count; ++n) {
             int& t = i.timer[n];
@@ -185,11 +200,12 @@ void Runtime::step(const InputSample& input) {
 
     // Key presses.
     for (int k = 0; k < max_keys; ++k)
-        if (input_.key_pressed[k]) for_all([k](Instance& i) { i.on_key_press(KeyCode(k)); });
+        if (input_.key_pressed[k])
+            for_phase(Phase::key_press, [k](Instance& i) { i.on_key_press(KeyCode(k)); });
     sweep();
 
     // Update.
-    for_all([](Instance& i) { i.on_update(); });
+    for_phase(Phase::update, [](Instance& i) { i.on_update(); });
     sweep();
 
     // Physics: the world steps alone; positions and contacts reach the instances afterwards.
@@ -212,7 +228,7 @@ void Runtime::step(const InputSample& input) {
     sweep();
 
     // End update: followers place themselves after the bodies moved; then sprites animate.
-    for_all([](Instance& i) { i.on_end_update(); });
+    for_phase(Phase::end_update, [](Instance& i) { i.on_end_update(); });
     for_all([this](Instance& i) { animate(i); });
     sweep();
 
@@ -220,7 +236,7 @@ void Runtime::step(const InputSample& input) {
     ++frame_;
 
     // Step end: the frame's outcome settles before anything draws it.
-    for_all([](Instance& i) { i.on_step_end(); });
+    for_phase(Phase::step_end, [](Instance& i) { i.on_step_end(); });
     sweep();
 
     // The room switch: a room asked for in this frame is entered before the frame is drawn,
@@ -248,6 +264,13 @@ void Runtime::sort_for_drawing() {
     for (const auto& p : room_->particle_systems()) draw_order_.push_back({p->depth(), nullptr, p.get()});
     std::stable_sort(draw_order_.begin(), draw_order_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    late_order_.clear();
+    overlay_order_.clear();
+    for (const DrawItem& item : draw_order_) {
+        if (!item.instance) continue;
+        if (item.instance->phases_ & phase_bit(Phase::late_draw)) late_order_.push_back(item.instance);
+        if (item.instance->phases_ & phase_bit(Phase::overlay_draw)) overlay_order_.push_back(item.instance);
+    }
     drawn_from_ = {room_entries_, room_->population(), globals_version_};
 }
 
@@ -262,13 +285,11 @@ void Runtime::draw(Draw& d, bool render) {
         else if (!item.instance->destroyed_ && item.instance->visible)
             item.instance->on_draw(d);
     }
-    for (const DrawItem& item : draw_order_)
-        if (item.instance && !item.instance->destroyed_ && item.instance->visible)
-            item.instance->on_late_draw(d);
+    for (Instance* inst : late_order_)
+        if (!inst->destroyed_ && inst->visible) inst->on_late_draw(d);
     d.set_view({0, 0, view_.w, view_.h});
-    for (const DrawItem& item : draw_order_)
-        if (item.instance && !item.instance->destroyed_ && item.instance->visible)
-            item.instance->on_overlay_draw(d);
+    for (Instance* inst : overlay_order_)
+        if (!inst->destroyed_ && inst->visible) inst->on_overlay_draw(d);
     d.end_frame();
 }
 

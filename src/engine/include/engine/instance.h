@@ -13,6 +13,9 @@
 // once; the object itself is swept after the current phase, so iteration stays safe.
 #pragma once
 #include <array>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "engine/draw.h"
 #include "engine/input.h"
@@ -26,6 +29,25 @@ class Room;
 class Runtime;
 
 inline constexpr int timer_count = 11;
+
+// The phases that walk the instances for a handler most kinds leave empty. A kind is walked
+// only through those it has a handler for, so a frame does not touch every block eight times
+// to run nothing. Its timers count only if it handles them.
+enum class Phase : std::uint8_t {
+    room_start,
+    room_end,
+    begin_update,
+    timer,
+    key_press,
+    update,
+    end_update,
+    step_end,
+    late_draw,
+    overlay_draw,
+};
+inline constexpr int phase_count = 10;
+using Phases = std::uint16_t;
+constexpr Phases phase_bit(Phase p) { return static_cast<Phases>(1u << static_cast<unsigned>(p)); }
 
 class Instance {
 public:
@@ -77,9 +99,11 @@ private:
     // counts down, so that walking the instances touches one cache line of each.
     bool destroyed_ = false;
     bool created_ = false;
+    Phases phases_ = static_cast<Phases>(~0u);  // those its kind has handlers for
 
 public:
     // Countdown timers in frames: set n > 0 and on_timer(i) runs n frames later; -1 is stopped.
+    // They count only in a kind that has an on_timer.
     std::array<int, timer_count> timer{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     bool visible = true;
     int depth = 0;  // smaller is drawn in front
@@ -96,5 +120,44 @@ public:
 private:
     Room* room_ = nullptr;
 };
+
+namespace detail {
+template <class Member>
+struct declaring_class;
+template <class C, class R, class... A>
+struct declaring_class<R (C::*)(A...)> {
+    using type = C;
+};
+template <class C, class R, class... A>
+struct declaring_class<R (C::*)(A...) const> {
+    using type = C;
+};
+// A handler named through a kind belongs to Instance unless the kind or one of its bases
+// declares its own.
+template <auto handler>
+constexpr bool declared_below_instance =
+    !std::is_same_v<typename declaring_class<decltype(handler)>::type, Instance>;
+}  // namespace detail
+
+template <class T>
+constexpr Phases handled_phases() {
+    using detail::declared_below_instance;
+    const std::pair<bool, Phase> handlers[] = {
+        {declared_below_instance<&T::on_room_start>, Phase::room_start},
+        {declared_below_instance<&T::on_room_end>, Phase::room_end},
+        {declared_below_instance<&T::on_begin_update>, Phase::begin_update},
+        {declared_below_instance<&T::on_timer>, Phase::timer},
+        {declared_below_instance<&T::on_key_press>, Phase::key_press},
+        {declared_below_instance<&T::on_update>, Phase::update},
+        {declared_below_instance<&T::on_end_update>, Phase::end_update},
+        {declared_below_instance<&T::on_step_end>, Phase::step_end},
+        {declared_below_instance<&T::on_late_draw>, Phase::late_draw},
+        {declared_below_instance<&T::on_overlay_draw>, Phase::overlay_draw},
+    };
+    Phases phases = 0;
+    for (const auto& [declared, phase] : handlers)
+        if (declared) phases |= phase_bit(phase);
+    return phases;
+}
 
 }  // namespace eng

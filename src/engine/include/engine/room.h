@@ -8,6 +8,7 @@
 // Rooms are built from a RoomDef: its place function puts instances in without running their
 // creation; the runtime then runs every creation step in placement order, then the set-up.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -104,6 +105,8 @@ public:
     bool alive(Id id) const { return find(id) != nullptr; }
 
     const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }
+    // The instances whose kinds handle the phase, in creation order like instances().
+    const std::vector<Instance*>& in_phase(Phase p) const { return in_phase_[static_cast<int>(p)]; }
 
     // A particle system of the room's own, drawn by depth among the instances. It lives as
     // long as the room unless released sooner, so the end of the instance that asked for it
@@ -161,6 +164,7 @@ private:
     template <class T>
     T* adopt(std::unique_ptr<T> t, double x, double y) {
         T* raw = t.get();
+        raw->phases_ = handled_phases<T>();
         attach(std::move(t), x, y);
         return raw;
     }
@@ -174,6 +178,7 @@ private:
     // Before the instances, so they go first and none outlives a system it was given.
     std::vector<std::unique_ptr<ParticleSystem>> particles_;
     std::vector<std::unique_ptr<Instance>> instances_;
+    std::array<std::vector<Instance*>, phase_count> in_phase_;
     std::unordered_map<Id, Instance*> by_id_;
     std::uint64_t population_ = 0;
     int awaiting_sweep_ = 0;  // destroyed instances not yet removed

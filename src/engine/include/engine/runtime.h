@@ -68,6 +68,7 @@ public:
     T* create_global(double x, double y) {
         auto t = std::make_unique<T>();
         T* raw = t.get();
+        raw->phases_ = handled_phases<T>();
         adopt_global(std::move(t), x, y);
         return raw;
     }
@@ -97,6 +98,8 @@ public:
 private:
     template <class F>
     void for_all(F&& f);
+    template <class F>
+    void for_phase(Phase p, F&& f);
     void adopt_global(std::unique_ptr<Instance> inst, double x, double y);
     const RoomDef& require_room(const std::string& name) const;
     void enter(const std::string& name, bool rebuild);
@@ -127,7 +130,8 @@ private:
         Instance* instance;
         const ParticleSystem* particles;
     };
-    std::vector<DrawItem> draw_order_;  // kept while nothing joins, leaves or changes depth
+    std::vector<DrawItem> draw_order_;                   // kept while nothing joins, leaves or changes depth
+    std::vector<Instance*> late_order_, overlay_order_;  // those of it that draw in these passes
     // What the kept order was sorted from: the room (by its entry), its population and the
     // process-wide instances.
     struct DrawSource {
