@@ -270,6 +270,7 @@ void o_control::on_room_start() {
     o_MAIN_CONTROL& main = *process.main;
     if (is_visit(room_traits(main.ROOM_PREV).role)) {
         lines_from_text(main.ROOM_LINE_STRING_DS);
+        run_state().perks = perks_kept_;
         if (!main.ROOM_MENU_ON) run_state().at_menu = false;
         main.ROOM_MENU_ON = false;
     }
@@ -289,7 +290,10 @@ void o_control::on_room_end() {
     const GameMode chosen = process.main->GAME_MODE;
     ACH_post_score(services(), sv_topscore_get(chosen), chosen);
     // A visit to the shop or settings pauses the run; leaving any other way ends it.
-    if (!runtime().suspending_room()) record_run();
+    if (runtime().suspending_room())
+        perks_kept_ = run_state().perks;
+    else
+        record_run();
 }
 
 void o_control::set_run(const RunTraits& run) {

@@ -7,6 +7,7 @@
 #include "core/room_table.h"
 #include "engine/instance.h"
 #include "play/pickups.h"
+#include "play/run_state.h"
 #include "play/run_traits.h"
 
 // Where the shop and settings screens park the camera: the shop's view top this far below the
@@ -78,6 +79,10 @@ public:
 
 private:
     RunTraits run_;
+    // The perks in force when a visit to the shop or settings set the run aside: the visited
+    // room starts the run state afresh, and the run takes them back on its return, with the
+    // icon and the time left that this controller kept.
+    Perks perks_kept_;
 
     void menu_spring();
     void camera();

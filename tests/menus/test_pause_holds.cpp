@@ -137,6 +137,39 @@ TEST(PauseScreen, HomeLeavesNoPerkForTheNextRun) {
     }
 }
 
+// A visit to the shop or the settings from the pause screen, and back: the run's perk is in
+// force as it was, as its icon and its time left say.
+TEST(PauseScreen, AVisitAndBackKeepsTheRunsPerkInForce) {
+    struct Row {
+        Offset button;
+        const char* visited;
+        bool extra_rope;  // the perk taken: one rope more, or else the fast blocks
+    };
+    for (const Row& row :
+         {Row{layout::shop, "r_shop_skin", true}, Row{layout::settings, "r_settings", false}}) {
+        SCOPED_TRACE(row.visited);
+        GameHarness g;
+        ASSERT_TRUE(g.enter_empty_play());
+        const std::string run_room = g.room().name();
+        if (row.extra_rope)
+            collect(*g.room().create<o_perk_extra>(60, hero(g).y - 200));
+        else
+            collect(*g.room().create<o_perk_fast>(60, hero(g).y - 200));
+        ASSERT_TRUE(paused_at_rest(g));
+        tap_at(g, row.button);
+        ASSERT_TRUE(g.run_until([] { return room_fading(); }, 60));
+        ASSERT_TRUE(arrived(g, row.visited));
+        g.run(30);
+        tap_corner(g);
+        ASSERT_TRUE(g.run_until([] { return room_fading(); }, 60));
+        ASSERT_TRUE(arrived(g, run_room));
+        EXPECT_EQ(run_state().perks.extra_ropes, row.extra_rope ? 1 : 0);
+        EXPECT_EQ(rope_limit(), row.extra_rope ? 5 : 4);
+        EXPECT_EQ(run_state().perks.fast, !row.extra_rope);
+        EXPECT_GT(run_controller()->PERK_TIMER, 0);
+    }
+}
+
 TEST(PauseScreen, HoldsTheDebugFlightToo) {
     GameHarness g;
     ASSERT_TRUE(g.enter_empty_play());
