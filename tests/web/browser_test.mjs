@@ -13,8 +13,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { launchChromium, sleep } from './chromium.mjs';
-import { canvasBox, endChecks, makeChecks, serveFolder, state, storeSave, waitFrames } from './game_page.mjs';
-import { decodePng } from './png.mjs';
+import {
+  asPhone, canvasBox, endChecks, makeChecks, screenshot, serveFolder, state, storeSave, touch, waitFrames,
+} from './game_page.mjs';
 
 const dir = path.resolve(process.argv[2] ?? 'build-web/site');
 const shots = path.dirname(dir);  // outside the site, which must hold nothing else
@@ -44,21 +45,6 @@ const shown = async (tab) => {
 const load = async (tab) => {
   await tab.send('Page.navigate', { url });
   return shown(tab);
-};
-const screenshot = async (tab, file) => {
-  const { data } = await tab.send('Page.captureScreenshot', { format: 'png' });
-  const bytes = Buffer.from(data, 'base64');
-  fs.writeFileSync(path.join(shots, file), bytes);
-  return decodePng(bytes);
-};
-const asPhone = async (tab) => {  // 390 x 844 CSS pixels at 3 device pixels each, touch only
-  await tab.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
-  await tab.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
-};
-const touch = async (tab, { x, y }) => {
-  await tab.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-  await sleep(80);
-  await tab.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 };
 // The hero's centre in page pixels.
 const heroOnPage = async (tab) => {
@@ -153,7 +139,7 @@ try {
   let shot, hero;
   for (let tries = 0; tries < 10; ++tries) {
     const before = await heroOnPage(tab);
-    shot = await screenshot(tab, 'browser-phone.png');
+    shot = await screenshot(tab, shots, 'browser-phone.png');
     hero = await heroOnPage(tab);
     if (Math.hypot(hero.x - before.x, hero.y - before.y) < 0.5) break;
   }
@@ -204,7 +190,7 @@ try {
   check(/open in another tab/.test(refusal) && !(await other.evaluate('typeof Module.calledRun === "boolean"')),
         `the second tab says the game is open in another tab, and loads no game ("${refusal}")`);
   check(await storedCoins(other) === 1000, 'the first tab, sent to the background, kept the coins of its run');
-  await screenshot(other, 'browser-other-tab.png');
+  await screenshot(other, shots, 'browser-other-tab.png');
   await touch(other, await playHereOnPage(other));
   await shown(other);
   await waitFrames(other, 10);
@@ -216,7 +202,7 @@ try {
   await waitFrames(other, 90);
   check(await startRun(other), 'a run starts in the tab that took over');
   await tab.bringToFront();  // the second tab goes to the background, mid-run
-  await screenshot(tab, 'browser-taken-over.png');
+  await screenshot(tab, shots, 'browser-taken-over.png');
   const paused = await state(other);
   check(paused.MENU === pauseScreen, `the run in the tab sent to the background is paused (MENU ${paused.MENU})`);
   await waitStoredCoins(other, 1000, 'the tab sent to the background kept the coins of its run');
@@ -251,7 +237,7 @@ try {
     await asPhone(bare);
     await load(bare);
     await waitFrames(bare, 90);
-    await screenshot(bare, `browser-storage-${what.replaceAll(' ', '-')}.png`);  // the menu's notice
+    await screenshot(bare, shots, `browser-storage-${what.replaceAll(' ', '-')}.png`);  // the menu's notice
     const ran = await startRun(bare);
     await backKey(bare);  // the pause screen, then home: the room left writes the save
     await waitFrames(bare, 10);
@@ -298,7 +284,7 @@ try {
   check(Math.abs(deskBox.h - 800) < 1 && Math.abs(deskBox.w - 600) < 1 && Math.abs(deskBox.x - 340) < 1,
         `the view fills the window's height, centred (${deskBox.w} x ${deskBox.h} at ${deskBox.x})`);
   check(!(await desk.evaluate('Module.storageFailure')), 'with IndexedDB there, storage fails nowhere');
-  const page_bg = (await screenshot(desk, 'browser-desktop.png')).pixel(2, 400);
+  const page_bg = (await screenshot(desk, shots, 'browser-desktop.png')).pixel(2, 400);
   check(page_bg.join() === '48,16,48', `the page around the view is the shaft's colour, as the desktop's bands are (${page_bg})`);
   // A mouse click on the hero starts a run too, at the desktop's scale.
   const aim = await heroOnPage(desk);
@@ -317,7 +303,7 @@ try {
   const said = await desk.evaluate('document.getElementById("message").textContent');
   check(/needs WebGL/.test(said) && !(await desk.evaluate('typeof Module.calledRun === "boolean"')),
         `without WebGL the page says so and loads no game ("${said}")`);
-  await screenshot(desk, 'browser-no-webgl.png');
+  await screenshot(desk, shots, 'browser-no-webgl.png');
 } catch (caught) {
   error = caught;
 }

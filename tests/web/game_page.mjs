@@ -9,6 +9,8 @@
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import { sleep } from './chromium.mjs';
+import { decodePng } from './png.mjs';
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.png': 'image/png',
@@ -94,3 +96,24 @@ export async function endChecks({ browser, server, checks, error, what, passed }
   }
   console.log(passed);
 }
+
+// A phone's page of these CSS pixels at 3 device pixels each, touch only.
+export const asPhone = async (tab, width = 390, height = 844) => {
+  await tab.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 3, mobile: true });
+  await tab.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+};
+
+// A finger's tap at a point of the page.
+export const touch = async (tab, { x, y }) => {
+  await tab.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await sleep(80);
+  await tab.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+};
+
+// The page as it looks, written to FOLDER/FILE to look at, and given back decoded.
+export const screenshot = async (tab, folder, file) => {
+  const { data } = await tab.send('Page.captureScreenshot', { format: 'png' });
+  const bytes = Buffer.from(data, 'base64');
+  fs.writeFileSync(path.join(folder, file), bytes);
+  return decodePng(bytes);
+};

@@ -8,7 +8,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { launchChromium, sleep } from './chromium.mjs';
-import { endChecks, makeChecks, serveFolder, storeSave } from './game_page.mjs';
+import { asPhone, endChecks, makeChecks, screenshot, serveFolder, storeSave, touch } from './game_page.mjs';
 
 const dir = path.resolve(process.argv[2] ?? 'build-web/site');
 const shots = path.dirname(dir);  // outside the site, which must hold nothing else
@@ -38,19 +38,6 @@ const inMenu = async (tab) => {
   const first = (await state(tab)).frame;
   await tab.waitFor(`JSON.parse(UTF8ToString(Module._vorlin_state())).frame >= ${first + 30}`, 'frames drawn');
   return (await state(tab)).GEN > 0.5;
-};
-const asPhone = async (tab) => {  // 390 x 844 CSS pixels at 3 device pixels each, touch only
-  await tab.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
-  await tab.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
-};
-const tap = async (tab, { x, y }) => {
-  await tab.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-  await sleep(80);
-  await tab.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-};
-const screenshot = async (tab, file) => {
-  const { data } = await tab.send('Page.captureScreenshot', { format: 'png' });
-  fs.writeFileSync(path.join(shots, file), Buffer.from(data, 'base64'));
 };
 const cover = (tab) => tab.evaluate(`(() => {
   try {
@@ -126,7 +113,7 @@ try {
     const offline = await state(tab);
     check(offline.COINS === 1000 && !(await tab.evaluate('Module.storageFailure')),
           `offline, the save is read and kept as before (coins ${offline.COINS})`);
-    await screenshot(tab, 'page-offline.png');
+    await screenshot(tab, shots, 'page-offline.png');
     const other = await browser.openTab();
     await other.send('Page.navigate', { url });
     await other.waitFor('!document.getElementById("play-here").hidden', 'the offer to play in the second tab');
@@ -158,12 +145,12 @@ try {
       const seconds = failedAt && (Date.now() - failedAt) / 1000;
       check(said.retry && said.message.includes(file) && seconds < 10,
             `${how} on ${file}: the page says so after ${seconds?.toFixed(1)} s ("${said.message}" "${said.detail}")`);
-      await screenshot(page, `page-failed-${file.replace('.', '-')}-${how}.png`);
+      await screenshot(page, shots, `page-failed-${file.replace('.', '-')}-${how}.png`);
       await page.send('Fetch.disable');
       if (said.retry) {
         const box = await page.evaluate(`(() => { const r = document.getElementById('retry').getBoundingClientRect();
           return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
-        await tap(page, box);
+        await touch(page, box);
         await page.waitFor('Module.firstFrameMs !== undefined', 'the game after trying again', 20);
         check(await inMenu(page), `${how} on ${file}: trying again starts the game`);
       }
@@ -181,7 +168,7 @@ try {
   // The view's top, above the title, where nothing answers a tap; a tap on the view gets no
   // mouse events after it, which would count as a gesture of their own.
   const view = await quiet.evaluate('(() => { const r = Module.canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; })()');
-  await tap(quiet, { x: view.x + view.w / 2, y: view.y + view.h * 0.05 });
+  await touch(quiet, { x: view.x + view.w / 2, y: view.y + view.h * 0.05 });
   await sleep(300);
   const after = await sound();
   check(before === 'suspended' && after === 'running',

@@ -4,10 +4,9 @@
 // to the side (paused behind a notice that asks for the phone upright, and still paused when
 // upright again) and a change of the page's height (refitted, the new height taken at the next
 // room); no touch on the page may pan or zoom it. Leaves phone-*.png beside SITE_DIR to look at.
-import fs from 'node:fs';
 import path from 'node:path';
 import { launchChromium, sleep } from './chromium.mjs';
-import { canvasBox, endChecks, makeChecks, serveFolder, state, waitFrames } from './game_page.mjs';
+import { asPhone, canvasBox, endChecks, makeChecks, screenshot, serveFolder, state, touch, waitFrames } from './game_page.mjs';
 
 const dir = path.resolve(process.argv[2] ?? 'build-web/site');
 const shots = path.dirname(dir);  // outside the site, which must hold nothing else
@@ -19,14 +18,8 @@ const server = await serveFolder(dir);
 const url = server.url;
 
 const phone = async (tab, width, height) => {
-  await tab.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 3, mobile: true });
-  await tab.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+  await asPhone(tab, width, height);
   await sleep(300);  // the game refits at its next display frame
-};
-const touch = async (tab, { x, y }) => {
-  await tab.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-  await sleep(80);
-  await tab.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 };
 // A point of the current room, in page pixels: the canvas shows the room's view whole.
 const onPage = async (tab, x, y) => {
@@ -37,10 +30,6 @@ const notice = (tab) => tab.evaluate(`(() => { const n = document.getElementById
   if (!n || n.hidden) return null;
   const r = n.getBoundingClientRect();
   return { text: n.textContent, covers: r.left <= 0 && r.top <= 0 && r.right >= innerWidth && r.bottom >= innerHeight }; })()`);
-const screenshot = async (tab, file) => {
-  const { data } = await tab.send('Page.captureScreenshot', { format: 'png' });
-  fs.writeFileSync(path.join(shots, file), Buffer.from(data, 'base64'));
-};
 // Whether a touch at each point of the page can pan or zoom it: it cannot where the element
 // under it, or one around it, takes no touch gestures.
 const gesturesAt = (tab, points) => tab.evaluate(`${JSON.stringify(points)}.filter(([x, y]) => {
@@ -64,7 +53,7 @@ try {
     check(box.pixelW === 3 * w && box.pixelH === 3 * h,
           `at ${w} x ${h} the canvas has a pixel per device pixel (${box.pixelW} x ${box.pixelH})`);
     check(Math.abs(s.view_height - 384 * h / w) < 1e-6, `at ${w} x ${h} the view is 384 x ${s.view_height}`);
-    await screenshot(tab, `phone-menu-${w}x${h}.png`);
+    await screenshot(tab, shots, `phone-menu-${w}x${h}.png`);
     await tab.close();
   }
 
@@ -91,7 +80,7 @@ try {
   const still = await state(tab);
   check(still.frame === s.frame && still.MENU === pauseScreen, 'sideways, the game stands still, whatever is touched');
   check((await gesturesAt(tab, [[5, 5], [422, 195], [839, 385]])).length === 0, 'the notice takes no touch gestures');
-  await screenshot(tab, 'phone-sideways.png');
+  await screenshot(tab, shots, 'phone-sideways.png');
 
   await phone(tab, 390, 844);
   await waitFrames(tab, 60);
@@ -100,7 +89,7 @@ try {
         `upright again, the run is there, still paused (${s.room}, MENU ${s.MENU})`);
   const box = await canvasBox(tab);
   check(box.w === 390 && box.h === 844, `upright again, the view fills the page (${box.w} x ${box.h})`);
-  await screenshot(tab, 'phone-paused.png');
+  await screenshot(tab, shots, 'phone-paused.png');
   const resume = await tab.evaluate(`(() => {
     const s = JSON.parse(UTF8ToString(Module._vorlin_state()));
     return s.instances.o_button_play ? true : false; })()`);
