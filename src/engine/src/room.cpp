@@ -17,7 +17,8 @@ Room::Room(Runtime& runtime, const RoomDef& def, std::uint64_t seed)
       height_(def.height),
       world_(def.pixels_per_metre, def.gravity),
       seed_(seed),
-      rng_(seed) {}
+      rng_(seed),
+      first_frame_(runtime.frame()) {}
 
 Room::~Room() {
     // Bodies go with the world; instances only hold handles to them.

@@ -43,6 +43,8 @@ public:
     PhysicsWorld& world() { return world_; }
     Random& rng() { return rng_; }
     std::uint64_t seed() const { return seed_; }
+    // The runtime's frame the room's first frame is.
+    long first_frame() const { return first_frame_; }
 
     ViewRect view;
     Colour clear_colour;
@@ -189,6 +191,7 @@ private:
     std::vector<KindCache> kinds_;
     std::uint64_t seed_;
     Random rng_;
+    long first_frame_;
 };
 
 struct RoomDef {
