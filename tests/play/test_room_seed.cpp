@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "climbing_player.h"
 #include "game_harness.h"
 #include "play/control.h"
+#include "play/hook.h"
+#include "shell/input_script.h"
+#include "shell/replay_run.h"
 
 namespace {
 
@@ -44,4 +49,46 @@ TEST(RoomSeed, EachRoomDrawsItsOwn) {
     const std::string menu_seed = g.state()["room_seed"];
     ASSERT_TRUE(g.enter_play());
     EXPECT_NE(g.state()["room_seed"], menu_seed);
+}
+
+// A scoring run, kept as a replay from its room's start, verifies in a game of its own; the
+// same input on another room seed does not end on its score.
+TEST(RoomSeed, AScoringRunReplaysFromItsRoomsStart) {
+    std::optional<Replay> replay;
+    {
+        GameHarness g(16);
+        InputRecorder recorder;
+        eng::InputSample before;
+        g.watch_input = [&](long frame, const eng::InputSample& now) {
+            recorder.record(frame, before, now);
+            before = now;
+            before.next_frame();
+        };
+        ASSERT_TRUE(g.enter_play());
+        g.run(60);
+        ClimbingPlayer player{g};
+        for (int attempt = 0; attempt < 200 && run_controller()->SCORE < 2; ++attempt) {
+            if (auto t = player.target(); t && lines_number() < rope_limit() && player.fire_at(*t)) g.run(20);
+            player.cut_ropes(true);
+            g.run(15);
+        }
+        ASSERT_EQ(run_controller()->SCORE, 2);
+        std::string error;
+        replay = replay_of_run(g.game(), recorder.since(g.room().first_frame()), error);
+        ASSERT_TRUE(replay) << error;
+    }
+    const auto check = [&](const Replay& r) {
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vorlin-replay-check";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const ReplayCheck c =
+            check_replay(r, {.headless = true, .save_dir = dir, .asset_dir = VORLIN_TEST_ASSET_DIR});
+        std::filesystem::remove_all(dir);
+        return c;
+    };
+    const ReplayCheck same = check(*replay);
+    EXPECT_TRUE(same.valid) << same.line;
+    Replay other = *replay;
+    other.room_seed += 1;
+    EXPECT_FALSE(check(other).valid);
 }
