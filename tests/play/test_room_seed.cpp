@@ -81,8 +81,8 @@ TEST(RoomSeed, AScoringRunReplaysFromItsRoomsStart) {
         const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vorlin-replay-check";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        const ReplayCheck c =
-            check_replay(r, {.headless = true, .save_dir = dir, .asset_dir = VORLIN_TEST_ASSET_DIR});
+        const ReplayCheck c = check_replay(
+            r, {.headless = true, .save_dir = dir, .asset_dir = VORLIN_TEST_ASSET_DIR, .seed = std::nullopt});
         std::filesystem::remove_all(dir);
         return c;
     };
