@@ -1,5 +1,8 @@
 // The command line: play in a window, or run headless for tests, replays and benchmarks.
 #include <SDL.h>
+#include <stdlib.h>
+
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cmath>
@@ -22,13 +25,16 @@
 #include "shell/game.h"
 #include "shell/input_script.h"
 #include "shell/kept_files.h"
+#include "shell/replay_file.h"
+#include "shell/replay_run.h"
 #include "shell/save_folder.h"
 #include "shell/window_settings.h"
 
 namespace {
 
-constexpr int exit_failed = 1;     // the run could not start, or something it was to write is missing
-constexpr int exit_bad_usage = 2;  // the command line or the input script is malformed
+constexpr int exit_failed = 1;        // the run could not start, or something it was to write is missing
+constexpr int exit_bad_usage = 2;     // the command line or the input script is malformed
+constexpr int exit_not_verified = 3;  // --verify: the replay is malformed or does not match
 
 // Says why the game cannot start: on standard error, and in a message box where a window was
 // to open, since a player who starts the game from the desktop's menu sees no terminal.
@@ -36,6 +42,28 @@ int cannot_start(const std::string& why, bool window) {
     std::cerr << "vorlin: " << why << "\n";
     if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vorlin", why.c_str(), nullptr);
     return exit_failed;
+}
+
+// Plays a replay in a game of its own, with a save folder of its own that goes with it, so
+// that nothing of the player's progress is read or written.
+int verify(const std::filesystem::path& file, const std::filesystem::path& asset_dir) {
+    std::string error;
+    const auto replay = load_replay(file, error);
+    if (!replay) {
+        std::cout << nlohmann::ordered_json{{"valid", false}, {"error", error}}.dump() << "\n";
+        return exit_not_verified;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorlin-verify-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return cannot_start("no folder for the replay's game: " + std::string(std::strerror(errno)), false);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const ReplayCheck check =
+        check_replay(*replay, {.headless = true, .save_dir = pattern, .asset_dir = asset_dir, .seed = 1});
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+    std::cout << check.line << "\n";
+    return check.valid ? 0 : exit_not_verified;
 }
 
 }  // namespace
@@ -61,6 +89,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     for (const std::string& warning : command_line_warnings(o)) std::cerr << warning << "\n";
+    if (o.verify) return verify(*o.verify, o.game.asset_dir);
     if (o.game.save_dir.empty()) {
         const auto dir = default_save_folder(error);
         if (!dir) return cannot_start(error, !o.game.headless);
@@ -143,7 +172,7 @@ int main(int argc, char** argv) {
             window->watch(game->draw(), f);
         }
         if (script) script->apply(f, sample);
-        if (o.record) recorder.record(f, before, sample);
+        if (o.record || o.record_replay) recorder.record(f, before, sample);
         const auto [first_shot, end_of_shots] = o.screenshots.equal_range(f);
         if (o.no_draw)
             game->step(sample);
@@ -160,6 +189,15 @@ int main(int argc, char** argv) {
             // millisecond starts a frame at most half of one off the grid, never drifting.
             const double wait = pacer.after_frame(seconds_now());
             if (wait > 0) SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
+        }
+    }
+    if (o.record_replay) {
+        // Taken before the room's end handlers run, while the run's controller is there.
+        const auto replay = replay_of_run(*game, recorder.since(game->runtime().room().first_frame()), error);
+        const std::string why = replay ? save_replay(*o.record_replay, *replay) : error;
+        if (!why.empty()) {
+            std::cerr << "vorlin: no replay written to " << o.record_replay->string() << ": " << why << "\n";
+            exit_code = exit_failed;
         }
     }
     game->shutdown();

@@ -1,15 +1,19 @@
 #include "play/blocks.h"
 
+#include <cmath>
+
 #include "core/globals.h"
 #include "core/layout.h"
 #include "core/process.h"
 #include "core/spring.h"
+#include "engine/mask.h"
 #include "engine/mathx.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
 #include "play/colour_marks.h"
 #include "play/colours.h"
 #include "play/control.h"
+#include "play/hero.h"
 #include "play/physics_layers.h"
 #include "play/run_state.h"
 
@@ -22,6 +26,8 @@ constexpr double colour_block_size = 64;
 constexpr double temp_block_w = 64, temp_block_h = 32;
 
 constexpr double drift_min = 0.5, drift_max = 1.2;
+// How close a lesson's block comes to the hero before it turns back.
+constexpr double give_way_gap = 4;
 constexpr double temp_drift_min = 0.4, temp_drift_max = 1;
 constexpr int fast_created_factor = 2;
 constexpr double facing_right = 0, facing_left = 180;
@@ -107,6 +113,7 @@ void o_block_colour::on_update() {
         h = h > 0 ? -random_drift() : random_drift();
         move_to(at_left ? block_bounce_left : block_bounce_right, y);
     }
+    if (!still && lesson_run() && closing_on_hero()) h = -h;
     if (!still) set_horizontal_speed(*this, h * run_state().block_speed * extra_h);
     // The angle runs straight between its two values, so a turn sweeps through the top.
     if (!clamped) angle = eng::smooth_approach(angle, h > 0 ? facing_right : facing_left, facing_turn);
@@ -114,6 +121,18 @@ void o_block_colour::on_update() {
         scale_timer = jfx_timer_one(scale_timer, pop_step);
         scale_n = spring_pop(scale_timer);
     }
+}
+
+// A lesson gives way to a learner: a block turns back short of the hero in its row, which it
+// would otherwise press into a wall while the learner is still copying the cut that frees it.
+bool o_block_colour::closing_on_hero() const {
+    const o_hero* hero = room().first<o_hero>();
+    if (!hero || !hero->visible || h == 0) return false;
+    // A square's reach is its corner's, loose by half again: half of it is its half width.
+    const double half = eng::mask_reach(placed_mask()) / 2, hero_r = eng::mask_reach(hero->placed_mask());
+    if (std::abs(hero->y - y) >= half + hero_r) return false;
+    const double ahead = (hero->x - x) * (h > 0 ? 1 : -1);
+    return ahead > 0 && ahead - half - hero_r < give_way_gap;
 }
 
 void o_block_colour::on_draw(eng::Draw& d) {

@@ -27,6 +27,9 @@ public:
     double angle = 0;
     double scale_n = 1, scale_timer = 1;
     bool still = false;  // a lesson's block holds its place
+
+private:
+    bool closing_on_hero() const;
 };
 
 class o_spike_block final : public o_par_block {

@@ -33,8 +33,6 @@ void pop_hero() {
 
 void o_colour_request::on_create() {
     G.colour_numb = block_colour_count;
-    // Every room of play is laid out anew from here on; with a fixed seed this stays reproducible.
-    runtime().rng().randomize();
     colour = {eng::Colour{221, 160, 69}, eng::Colour{149, 212, 77}, eng::Colour{197, 91, 199},
               eng::Colour{89, 171, 201}, eng::c_white};
     request_colour = colour[G.colour_numb];

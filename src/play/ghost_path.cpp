@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/packed_bytes.h"
 #include "engine/read_file.h"
 #include "engine/whole_file.h"
 
@@ -16,49 +17,6 @@ constexpr std::size_t crc_size = 4;
 // Hours of play; anything larger is not a path this game wrote.
 constexpr std::size_t largest_file = 16u << 20;
 
-std::uint32_t crc32(std::string_view bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const unsigned char b : bytes) {
-        crc ^= b;
-        for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void put_unsigned(std::string& out, std::uint64_t v) {
-    while (v >= 0x80) {
-        out += static_cast<char>((v & 0x7F) | 0x80);
-        v >>= 7;
-    }
-    out += static_cast<char>(v);
-}
-
-void put_signed(std::string& out, std::int64_t v) {
-    put_unsigned(out, (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
-}
-
-struct Reader {
-    std::string_view bytes;
-    bool ok = true;
-
-    std::uint64_t next_unsigned() {
-        std::uint64_t v = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            if (bytes.empty()) break;
-            const auto b = static_cast<unsigned char>(bytes.front());
-            bytes.remove_prefix(1);
-            v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
-            if (!(b & 0x80)) return v;
-        }
-        ok = false;
-        return 0;
-    }
-    std::int64_t next_signed() {
-        const std::uint64_t z = next_unsigned();
-        return static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
-    }
-};
-
 std::int64_t to_steps(double pixels) { return std::llround(pixels * steps_per_pixel); }
 // Far beyond any room, and small enough that no step can overflow.
 bool plausible(double pixels) { return std::isfinite(pixels) && std::abs(pixels) < 1e9; }
@@ -68,18 +26,18 @@ bool plausible(double pixels) { return std::isfinite(pixels) && std::abs(pixels)
 std::string encode_ghost(const GhostPath& path) {
     std::string out(magic);
     out += static_cast<char>(format);
-    put_unsigned(out, static_cast<std::uint64_t>(std::max(path.score, 0)));
-    put_unsigned(out, path.points.size());
+    eng::put_unsigned(out, static_cast<std::uint64_t>(std::max(path.score, 0)));
+    eng::put_unsigned(out, path.points.size());
     std::int64_t x = 0, y = 0;
     for (const eng::Vec2 p : path.points) {
         // A position the hero cannot have stands where the last one did.
         const std::int64_t nx = plausible(p.x) ? to_steps(p.x) : x;
         const std::int64_t ny = plausible(p.y) ? to_steps(p.y) : y;
-        put_signed(out, nx - x);
-        put_signed(out, ny - y);
+        eng::put_signed(out, nx - x);
+        eng::put_signed(out, ny - y);
         x = nx, y = ny;
     }
-    const std::uint32_t crc = crc32(out);
+    const std::uint32_t crc = eng::crc32(out);
     for (int i = 0; i < 4; ++i) out += static_cast<char>((crc >> (8 * i)) & 0xFF);
     return out;
 }
@@ -92,9 +50,9 @@ std::optional<GhostPath> decode_ghost(std::string_view bytes) {
     std::uint32_t stored = 0;
     for (std::size_t i = 0; i < crc_size; ++i)
         stored |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[body.size() + i])) << (8 * i);
-    if (crc32(body) != stored) return std::nullopt;
+    if (eng::crc32(body) != stored) return std::nullopt;
 
-    Reader in{body.substr(magic.size() + 1)};
+    eng::ByteReader in{body.substr(magic.size() + 1)};
     GhostPath path;
     const std::uint64_t score = in.next_unsigned(), frames = in.next_unsigned();
     // Every frame takes at least a byte an axis.

@@ -8,7 +8,8 @@
 struct RunTraits {
     // A lesson raises no best, joins no board, races no ghost and reports no loss; its failure
     // is the lesson's to show, its score stays off the HUD, the shaft adds no rows and keeps
-    // what falls below the limit, and the lesson hears of the moments it teaches.
+    // what falls below the limit, its blocks turn back short of the hero, and the lesson hears
+    // of the moments it teaches.
     bool lesson = false;
     // Each colour asked for is the first block's, so the lesson's blocks are hooked in order.
     bool asks_first_block = false;

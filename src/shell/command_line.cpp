@@ -30,6 +30,12 @@ const char* const command_line_usage = R"(Usage: vorlin [options]
   --seed N                   fixed random seed
   --input FILE               scripted input ("FRAME EVENT [ARGS]" per line)
   --record FILE              write this run's input in the same format
+  --record-replay FILE       write the run of the play room the program ends in, from the
+                             room's start, as a replay (.vorlin-replay)
+  --verify FILE              play a replay headless without drawing and print one JSON line:
+                             {"valid":true,...} and exit 0 when it ends on the score it
+                             names, else {"valid":false,...} and exit 3 (also for a run in
+                             which a development key acted, which is never a clean run)
   --screenshot F:FILE        save frame F as a PNG of the view, 384 x 512 (repeatable)
   --view-height H            headless: lay the game out for a view 384 x H, as a phone's tall
                              screen does (512 to 1024; default 512)
@@ -94,7 +100,8 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
                 return fail("--view-height needs a number from 512 to 1024");
             line.game.view_h = h;
         } else if (option == "--save-dir" || option == "--assets" || option == "--input" ||
-                   option == "--record" || option == "--dump-state") {
+                   option == "--record" || option == "--dump-state" || option == "--record-replay" ||
+                   option == "--verify") {
             const auto text = value();
             if (!text) return fail(option + " needs a value");
             if (option == "--save-dir") line.game.save_dir = *text;
@@ -102,6 +109,8 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             if (option == "--input") line.input = *text;
             if (option == "--record") line.record = *text;
             if (option == "--dump-state") line.dump = *text;
+            if (option == "--record-replay") line.record_replay = *text;
+            if (option == "--verify") line.verify = *text;
         } else if (option == "--screenshot") {
             const auto text = value();
             const auto colon = text ? text->find(':') : std::string::npos;
@@ -134,6 +143,7 @@ std::string refused_output(const CommandLine& line, const std::filesystem::path&
     std::vector<std::pair<const char*, std::filesystem::path>> outputs;
     if (line.dump) outputs.emplace_back("--dump-state", *line.dump);
     if (line.record) outputs.emplace_back("--record", *line.record);
+    if (line.record_replay) outputs.emplace_back("--record-replay", *line.record_replay);
     for (const auto& [frame, file] : line.screenshots) outputs.emplace_back("--screenshot", file);
     for (const auto& [option, file] : outputs)
         if (const std::string why = kept_file_clash(file, save_dir); !why.empty())

@@ -19,7 +19,8 @@ struct CommandLine {
     GameOptions game;            // headless only with --headless
     std::optional<long> frames;  // none: until the player quits
     bool no_draw = false;        // headless only: the draw passes are skipped, as they change nothing
-    std::optional<std::filesystem::path> input, record, dump;
+    std::optional<std::filesystem::path> input, record, dump, record_replay;
+    std::optional<std::filesystem::path> verify;             // replaces the run: only the replay is played
     std::multimap<long, std::filesystem::path> screenshots;  // by frame; one frame may have several
 };
 

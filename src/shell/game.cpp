@@ -69,10 +69,9 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
     game->audio_->load(game->manifest_, asset_dir);
     game->services_ = Services::desktop(options.save_dir);
 
-    const bool fixed = options.seed.has_value();
-    const std::uint64_t seed = fixed ? *options.seed : std::random_device{}();
+    const std::uint64_t seed = options.seed.value_or(std::random_device{}());
     game->runtime_ = std::make_unique<eng::Runtime>(game_rooms(), game->manifest_,
-                                                    eng::ViewSize{view_w, options.view_h}, seed, fixed);
+                                                    eng::ViewSize{view_w, options.view_h}, seed);
 
     G = Globals{};
     reset_run_state(/*at_menu=*/true);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "engine/numbers.h"
 #include "engine/read_file.h"
@@ -14,15 +16,20 @@ constexpr std::size_t largest_script = 256u << 20;
 
 using Type = InputEvent::Type;
 
+constexpr std::pair<Type, std::string_view> type_names[] = {
+    {Type::press, "press"}, {Type::move, "move"}, {Type::release, "release"}, {Type::secondary, "secondary"},
+    {Type::key, "key"},     {Type::hold, "hold"}, {Type::unhold, "unhold"},   {Type::interrupt, "interrupt"},
+};
+
+std::string_view name_of(Type type) {
+    for (const auto& [t, name] : type_names)
+        if (t == type) return name;
+    return "";
+}
+
 std::optional<Type> type_of(const std::string& word) {
-    if (word == "press") return Type::press;
-    if (word == "move") return Type::move;
-    if (word == "release") return Type::release;
-    if (word == "secondary") return Type::secondary;
-    if (word == "key") return Type::key;
-    if (word == "hold") return Type::hold;
-    if (word == "unhold") return Type::unhold;
-    if (word == "interrupt") return Type::interrupt;
+    for (const auto& [t, name] : type_names)
+        if (name == word) return t;
     return std::nullopt;
 }
 
@@ -113,27 +120,44 @@ void InputScript::apply(long frame, eng::InputSample& s) const {
 }
 
 void InputRecorder::record(long frame, const eng::InputSample& before, const eng::InputSample& after) {
-    const std::string f = std::to_string(frame) + " ";
-    const std::string at = " " + format(after.x) + " " + format(after.y) + "\n";
+    std::vector<InputEvent> now;
+    const auto at = [&](Type type) { now.push_back({type, after.x, after.y}); };
     const bool moved = after.x != before.x || after.y != before.y;
     if (after.pressed)
-        text_ += f + "press" + at;
+        at(Type::press);
     else if (moved && !after.released && !after.secondary_pressed)
-        text_ += f + "move" + at;
-    if (after.secondary_pressed) text_ += f + "secondary" + at;
-    if (after.released) text_ += f + "release" + at;
-    if (after.interrupted) text_ += f + "interrupt\n";
+        at(Type::move);
+    if (after.secondary_pressed) at(Type::secondary);
+    if (after.released) at(Type::release);
+    if (after.interrupted) now.push_back({Type::interrupt});
     for (int k = 0; k < key_count; ++k) {
-        const std::string name(key_name(eng::KeyCode(k)));
         if (after.key_pressed[k])
-            text_ += f + (after.key_held[k] ? "hold " : "key ") + name + "\n";
+            now.push_back({after.key_held[k] ? Type::hold : Type::key, 0, 0, eng::KeyCode(k)});
         else if (before.key_held[k] && !after.key_held[k])
-            text_ += f + "unhold " + name + "\n";
+            now.push_back({Type::unhold, 0, 0, eng::KeyCode(k)});
     }
+    if (!now.empty()) events_[frame] = std::move(now);
 }
 
 bool InputRecorder::save(const std::filesystem::path& file, const std::string& header) const {
+    std::string text = header;
+    for (const auto& [frame, events] : events_)
+        for (const InputEvent& e : events) {
+            text += std::to_string(frame) + " " + std::string(name_of(e.type));
+            if (takes_position(e.type))
+                text += " " + format(e.x) + " " + format(e.y);
+            else if (e.type != Type::interrupt)
+                text += " " + std::string(key_name(e.key));
+            text += "\n";
+        }
     std::ofstream out(file);
-    out << header << text_;
+    out << text;
     return static_cast<bool>(out);
+}
+
+InputEvents InputRecorder::since(long first_frame) const {
+    InputEvents out;
+    for (auto it = events_.lower_bound(first_frame); it != events_.end(); ++it)
+        out[it->first - first_frame] = it->second;
+    return out;
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/keys.h"
@@ -22,8 +23,12 @@ struct InputEvent {
     eng::KeyCode key = Key::R;
 };
 
+// The events of a run by frame, each frame's in the order they apply.
+using InputEvents = std::map<long, std::vector<InputEvent>>;
+
 class InputScript {
 public:
+    explicit InputScript(InputEvents events = {}) : events_(std::move(events)) {}
     // Null with error = "FILE:LINE: what was wrong" when a line cannot be read.
     static std::optional<InputScript> parse(const std::string& text, const std::string& name,
                                             std::string& error);
@@ -33,15 +38,17 @@ public:
     void apply(long frame, eng::InputSample& sample) const;
 
 private:
-    std::map<long, std::vector<InputEvent>> events_;
+    InputEvents events_;
 };
 
-// Writes a played run in the same format, as the events that change the sample.
+// Keeps a played run as the events that change the sample, and writes it in the same format.
 class InputRecorder {
 public:
     void record(long frame, const eng::InputSample& before, const eng::InputSample& after);
     bool save(const std::filesystem::path& file, const std::string& header) const;
+    // The events from first_frame on, counted from it.
+    InputEvents since(long first_frame) const;
 
 private:
-    std::string text_;
+    InputEvents events_;
 };

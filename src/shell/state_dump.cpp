@@ -51,6 +51,7 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     json s;
     s["frame"] = rt.frame();
     s["room"] = room.name();
+    s["room_seed"] = std::to_string(room.seed());
     s["GEN"] = run_state().at_menu ? 1 : 0;
     s["TUTORIAL"] = G.TUTORIAL;
     s["SOUND_ON"] = G.SOUND_ON;

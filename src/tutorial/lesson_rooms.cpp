@@ -33,9 +33,9 @@ constexpr eng::Vec2 lower_block{view_centre_x, 672};
 constexpr eng::Vec2 goal_block{296, 584};
 
 // Lesson 4: two drifting blocks, one well above the hero and one beyond the room's top edge, the
-// first point line. A block sweeps its row from wall to wall and presses a hero resting there,
-// between wall ropes or roped beside it, into a wall: with one row to pass on the climb, the hero
-// mostly rests where no block reaches it, and mostly sees the far wall.
+// first point line. A block sweeps its row from wall to wall, turning back short of a hero resting
+// there: with one row to pass on the climb, the hero mostly rests where no block reaches it, and
+// mostly sees the far wall.
 constexpr double climb_first_row = 500, climb_row_step = 600;
 constexpr int climb_rows = 2;
 constexpr double climb_left_x = 120, climb_right_x = 264;

@@ -73,7 +73,7 @@ private:
 }  // namespace
 
 TEST_F(DemoInputs, DISABLED_ClassicClimb) {
-    auto g = boot("classic_climb", 145);
+    auto g = boot("classic_climb", 1);
     g->run(60);
     g->tap(play_x, play_y);
     g->run(90);

@@ -32,7 +32,7 @@ std::vector<eng::RoomDef> one_room() {
 
 struct RoomFixture : ::testing::Test {
     eng::Manifest manifest;
-    eng::Runtime rt{one_room(), manifest, {384, 512}, 1, true};
+    eng::Runtime rt{one_room(), manifest, {384, 512}, 1};
     eng::Room& room() { return rt.room(); }
     void SetUp() override { rt.start("r_test"); }
 };

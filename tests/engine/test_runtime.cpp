@@ -141,7 +141,7 @@ protected:
     }
 
     eng::Manifest manifest;
-    eng::Runtime rt{room_table(), manifest, {64, 64}, 1, true};
+    eng::Runtime rt{room_table(), manifest, {64, 64}, 1};
     std::unique_ptr<eng::Draw> draw;
     eng::InputSample input;
 };
@@ -322,7 +322,7 @@ TEST_F(RuntimeTest, ARoomNotInTheTableFailsLoudlyWhereItIsAskedFor) {
     frame();  // the room it was asked from goes on
     EXPECT_EQ(room().name(), "r_kept");
 
-    eng::Runtime fresh{room_table(), manifest, {64, 64}, 1, true};
+    eng::Runtime fresh{room_table(), manifest, {64, 64}, 1};
     EXPECT_THROW(fresh.start("r_nowhere"), std::invalid_argument);
 }
 

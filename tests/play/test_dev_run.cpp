@@ -65,7 +65,7 @@ TEST(DevRun, AFlownRunSetsNoBestLeavesNoGhostAndIsPostedNowhere) {
 
 // The same climb carried in code, with no key: a clean run, which keeps its best and its ghost.
 TEST(DevRun, TheSameRunWithoutTheKeysScoresAsEver) {
-    GameHarness g;
+    GameHarness g(9);  // a seed whose shaft leaves the straight way up clear past the first point
     ASSERT_TRUE(g.enter_empty_play());
     o_hero& h = *g.room().first<o_hero>();
     hooks_destroy_all(false);

@@ -10,7 +10,7 @@
 
 TEST(ClassicRun, ClimbsAndScoresWithRealGesturesThenFallsWhenItLetsGo) {
     // A seed whose shaft this simple player gets through: it does not dodge drifting blocks.
-    GameHarness g(8);
+    GameHarness g(16);
     ASSERT_TRUE(g.enter_play());
     g.run(60);
     ClimbingPlayer player{g};

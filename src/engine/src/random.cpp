@@ -4,15 +4,6 @@ namespace eng {
 
 void Random::seed_with(std::uint64_t seed) { engine_.seed(seed); }
 
-void Random::randomize() {
-    if (fixed_) {
-        seed_with(engine_());
-        return;
-    }
-    std::random_device device;
-    seed_with((static_cast<std::uint64_t>(device()) << 32) ^ device());
-}
-
 double Random::real(double lo, double hi) {
     // Built by hand rather than with std::uniform_real_distribution, whose output is not
     // specified and could differ between standard libraries and break replays.

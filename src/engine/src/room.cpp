@@ -6,7 +6,7 @@
 
 namespace eng {
 
-Room::Room(Runtime& runtime, const RoomDef& def)
+Room::Room(Runtime& runtime, const RoomDef& def, std::uint64_t seed)
     : view{0, 0, runtime.view_w(), runtime.view_h()},
       clear_colour(def.clear_colour),
       persistent(def.persistent),
@@ -15,7 +15,10 @@ Room::Room(Runtime& runtime, const RoomDef& def)
       name_(def.name),
       width_(def.width),
       height_(def.height),
-      world_(def.pixels_per_metre, def.gravity) {}
+      world_(def.pixels_per_metre, def.gravity),
+      seed_(seed),
+      rng_(seed),
+      first_frame_(runtime.frame()) {}
 
 Room::~Room() {
     // Bodies go with the world; instances only hold handles to them.

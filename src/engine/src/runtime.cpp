@@ -7,10 +7,8 @@
 
 namespace eng {
 
-Runtime::Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, ViewSize view, std::uint64_t seed,
-                 bool fixed_seed)
-    : defs_(std::move(rooms)), manifest_(manifest), rng_(seed), view_(view) {
-    rng_.fix_sequence(fixed_seed);
+Runtime::Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, ViewSize view, std::uint64_t seed)
+    : defs_(std::move(rooms)), manifest_(manifest), seeds_(seed), view_(view) {
     for (const SpriteInfo& s : manifest_.sprites) sprite_frames_.push_back(s.frames);
 }
 
@@ -120,7 +118,9 @@ void Runtime::enter(const std::string& name, bool rebuild) {
     }
     const RoomDef& def = require_room(name);
     suspended_.erase(name);
-    room_ = std::make_unique<Room>(*this, def);
+    const std::uint64_t seed = next_room_seed_ ? *next_room_seed_ : seeds_.seed_draw();
+    next_room_seed_.reset();
+    room_ = std::make_unique<Room>(*this, def, seed);
     ++room_entries_;
     for (auto& g : globals_) g->room_ = room_.get();
     if (def.place) def.place(*room_);

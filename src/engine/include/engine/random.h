@@ -1,5 +1,5 @@
-// The one random source of the game. With a fixed seed every draw, reseeds included, is
-// reproducible, which is what makes recorded runs replay exactly.
+// A random stream. The process has one, which gives each room the seed of a stream of its own,
+// so what a room does by chance depends on its seed alone, which is what makes runs replay.
 #pragma once
 #include <cstdint>
 #include <random>
@@ -10,10 +10,8 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 1) { seed_with(seed); }
     void seed_with(std::uint64_t seed);
-    // A fresh unpredictable seed, unless the process was given a fixed one: then the next
-    // seed comes from that sequence, so reseeding stays reproducible.
-    void randomize();
-    void fix_sequence(bool fixed) { fixed_ = fixed; }
+    // A seed for another stream, drawn from this one.
+    std::uint64_t seed_draw() { return engine_(); }
 
     double real(double lo, double hi);  // uniform in [lo, hi)
     int integer(int lo, int hi);        // uniform in [lo, hi], both included
@@ -21,7 +19,6 @@ public:
 
 private:
     std::mt19937_64 engine_;
-    bool fixed_ = false;
 };
 
 }  // namespace eng

@@ -21,6 +21,7 @@
 #include "engine/instance.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
+#include "engine/random.h"
 
 namespace eng {
 
@@ -28,7 +29,8 @@ struct RoomDef;
 
 class Room {
 public:
-    Room(Runtime& runtime, const RoomDef& def);
+    // seed: of the room's own random stream, which its rules draw from while it lives.
+    Room(Runtime& runtime, const RoomDef& def, std::uint64_t seed);
     ~Room();
     Room(const Room&) = delete;
     Room& operator=(const Room&) = delete;
@@ -39,6 +41,10 @@ public:
     int height() const { return height_; }
     Runtime& runtime() const { return *runtime_; }
     PhysicsWorld& world() { return world_; }
+    Random& rng() { return rng_; }
+    std::uint64_t seed() const { return seed_; }
+    // The runtime's frame the room's first frame is.
+    long first_frame() const { return first_frame_; }
 
     ViewRect view;
     Colour clear_colour;
@@ -183,6 +189,9 @@ private:
     std::uint64_t population_ = 0;
     int awaiting_sweep_ = 0;  // destroyed instances not yet removed
     std::vector<KindCache> kinds_;
+    std::uint64_t seed_;
+    Random rng_;
+    long first_frame_;
 };
 
 struct RoomDef {

@@ -1,6 +1,6 @@
 // The runtime: the room table, the current room, process-wide instances and the frame.
 //
-//   Runtime rt(room_defs, manifest, {view_w, view_h}, seed, fixed_seed);
+//   Runtime rt(room_defs, manifest, {view_w, view_h}, seed);
 //   rt.start("r_start");
 //   while (!rt.quitting()) {
 //       rt.step(input_sample);        // begin update .. step end, then a requested room switch
@@ -35,8 +35,8 @@ struct ViewSize {
 
 class Runtime {
 public:
-    Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, ViewSize view, std::uint64_t seed,
-            bool fixed_seed);
+    // seed: of the process's random stream, from which every room built draws its own seed.
+    Runtime(std::vector<RoomDef> rooms, const Manifest& manifest, ViewSize view, std::uint64_t seed);
     ~Runtime();
 
     // A name the room table does not have throws std::invalid_argument, here as in goto_room.
@@ -84,7 +84,10 @@ public:
 
     long frame() const { return frame_; }
     double millis() const { return frame_ * 1000.0 / frames_per_second; }
-    Random& rng() { return rng_; }
+    // The current room's stream.
+    Random& rng() { return room_->rng(); }
+    // The next room built gets this seed instead of one drawn, as a replay's room must.
+    void seed_next_room(std::uint64_t seed) { next_room_seed_ = seed; }
     const Manifest& manifest() const { return manifest_; }
     int sprite_frames(SpriteId s) const;
 
@@ -111,7 +114,8 @@ private:
     std::vector<RoomDef> defs_;
     const Manifest& manifest_;
     std::vector<int> sprite_frames_;  // by sprite id: every instance animates every frame
-    Random rng_;
+    Random seeds_;
+    std::optional<std::uint64_t> next_room_seed_;
     std::unique_ptr<Room> room_;
     std::map<std::string, std::unique_ptr<Room>> suspended_;
     std::vector<std::unique_ptr<Instance>> globals_;

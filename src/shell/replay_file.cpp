@@ -1,0 +1,147 @@
+#include "shell/replay_file.h"
+
+#include <bit>
+#include <cmath>
+
+#include "core/keys.h"
+#include "engine/packed_bytes.h"
+#include "engine/read_file.h"
+#include "engine/whole_file.h"
+
+namespace {
+
+constexpr std::string_view magic = "VRPL";
+constexpr unsigned char format = 1;
+constexpr std::size_t crc_at = magic.size() + 1, body_at = crc_at + 4;
+constexpr std::size_t longest_version = 32;
+constexpr std::uint64_t most_events_in_a_frame = 16;
+constexpr unsigned char dev_run_flag = 1, from_menu_flag = 2;
+
+using Type = InputEvent::Type;
+constexpr auto last_type = Type::interrupt;
+
+bool takes_position(Type t) {
+    return t == Type::press || t == Type::move || t == Type::release || t == Type::secondary;
+}
+bool takes_key(Type t) { return t == Type::key || t == Type::hold || t == Type::unhold; }
+
+void put_double(std::string& out, double v) { eng::put_fixed(out, std::bit_cast<std::uint64_t>(v), 8); }
+
+}  // namespace
+
+std::string replay_bytes(const Replay& r) {
+    std::string body;
+    eng::put_unsigned(body, r.game_version.size());
+    body += r.game_version;
+    body += static_cast<char>(r.mode == GameMode::time ? 1 : 0);
+    eng::put_unsigned(body, r.day);
+    eng::put_fixed(body, r.room_seed, 8);
+    eng::put_unsigned(body, static_cast<std::uint64_t>(r.frames));
+    eng::put_unsigned(body, static_cast<std::uint64_t>(std::max(r.score, 0)));
+    body += static_cast<char>((r.dev_run ? dev_run_flag : 0) | (r.from_menu ? from_menu_flag : 0));
+    eng::put_unsigned(body, r.input.size());
+    long last = 0;
+    for (const auto& [frame, events] : r.input) {
+        eng::put_unsigned(body, static_cast<std::uint64_t>(frame - last));
+        last = frame;
+        eng::put_unsigned(body, events.size());
+        for (const InputEvent& e : events) {
+            body += static_cast<char>(e.type);
+            if (takes_position(e.type)) {
+                put_double(body, e.x);
+                put_double(body, e.y);
+            } else if (takes_key(e.type)) {
+                body += static_cast<char>(e.key);
+            }
+        }
+    }
+    std::string out(magic);
+    out += static_cast<char>(format);
+    eng::put_fixed(out, eng::crc32(body), 4);
+    return out + body;
+}
+
+std::optional<Replay> read_replay(std::string_view bytes, std::string& error) {
+    const auto refuse = [&](const std::string& why) {
+        error = why;
+        return std::nullopt;
+    };
+    if (bytes.size() > largest_replay_file) return refuse("larger than any replay");
+    if (bytes.size() < body_at || bytes.substr(0, magic.size()) != magic) return refuse("not a replay");
+    if (static_cast<unsigned char>(bytes[magic.size()]) > format)
+        return refuse("a replay of a newer format; a newer build of the game reads it");
+    if (static_cast<unsigned char>(bytes[magic.size()]) != format)
+        return refuse("a replay of an unknown format");
+    eng::ByteReader crc{bytes.substr(crc_at, 4)};
+    const std::string_view body = bytes.substr(body_at);
+    if (crc.next_fixed(4) != eng::crc32(body)) return refuse("torn or changed: its check does not match");
+
+    eng::ByteReader in{body};
+    Replay r;
+    const std::uint64_t version_size = in.next_unsigned();
+    if (!in.ok || version_size > longest_version || version_size > in.bytes.size())
+        return refuse("malformed header");
+    r.game_version = std::string(in.bytes.substr(0, version_size));
+    in.bytes.remove_prefix(version_size);
+    const std::uint64_t mode = in.next_fixed(1);
+    const std::uint64_t day = in.next_unsigned();
+    r.room_seed = in.next_fixed(8);
+    const std::uint64_t frames = in.next_unsigned(), score = in.next_unsigned(), flags = in.next_fixed(1);
+    const std::uint64_t frames_with_events = in.next_unsigned();
+    if (!in.ok || mode > 1 || day > UINT32_MAX || score > INT32_MAX ||
+        flags > (dev_run_flag | from_menu_flag))
+        return refuse("malformed header");
+    if (frames > static_cast<std::uint64_t>(longest_replay_frames)) return refuse("longer than any replay");
+    if (frames_with_events > frames) return refuse("malformed input");
+    r.mode = mode == 1 ? GameMode::time : GameMode::classic;
+    r.day = static_cast<std::uint32_t>(day);
+    r.frames = static_cast<long>(frames);
+    r.score = static_cast<int>(score);
+    r.dev_run = (flags & dev_run_flag) != 0;
+    r.from_menu = (flags & from_menu_flag) != 0;
+
+    std::uint64_t frame = 0;
+    for (std::uint64_t i = 0; i < frames_with_events; ++i) {
+        const std::uint64_t delta = in.next_unsigned(), count = in.next_unsigned();
+        // Frames with events are each after the last, and all within the run.
+        if (!in.ok || (i > 0 && delta == 0) || delta >= frames || count == 0 ||
+            count > most_events_in_a_frame)
+            return refuse("malformed input");
+        frame += delta;
+        if (frame >= frames) return refuse("malformed input");
+        auto& events = r.input[static_cast<long>(frame)];
+        for (std::uint64_t n = 0; n < count; ++n) {
+            const std::uint64_t type = in.next_fixed(1);
+            if (!in.ok || type > static_cast<std::uint64_t>(last_type)) return refuse("malformed input");
+            InputEvent e{static_cast<Type>(type)};
+            if (takes_position(e.type)) {
+                e.x = std::bit_cast<double>(in.next_fixed(8));
+                e.y = std::bit_cast<double>(in.next_fixed(8));
+                if (!std::isfinite(e.x) || !std::isfinite(e.y)) return refuse("malformed input");
+            } else if (takes_key(e.type)) {
+                const std::uint64_t key = in.next_fixed(1);
+                if (key >= static_cast<std::uint64_t>(key_count)) return refuse("malformed input");
+                e.key = eng::KeyCode(static_cast<int>(key));
+            }
+            events.push_back(e);
+        }
+    }
+    if (!in.ok) return refuse("torn: it ends inside its input");
+    if (!in.bytes.empty()) return refuse("malformed: bytes past its input");
+    return r;
+}
+
+std::optional<Replay> load_replay(const std::filesystem::path& file, std::string& error) {
+    const eng::FileText read = eng::read_file(file, largest_replay_file);
+    if (read.status != eng::FileStatus::read) {
+        error = file.string() + ": cannot be read: " + read.why;
+        return std::nullopt;
+    }
+    auto replay = read_replay(read.bytes, error);
+    if (!replay) error = file.string() + ": " + error;
+    return replay;
+}
+
+std::string save_replay(const std::filesystem::path& file, const Replay& replay) {
+    return eng::write_file_whole(file, replay_bytes(replay));
+}

@@ -1,0 +1,47 @@
+// A run kept as what makes it: the build, the mode, the room's seed and the input of every frame
+// from the room's start, with the score it ended on, in a small binary file (.vorlin-replay).
+//
+//   const std::string bytes = replay_bytes(replay);
+//   std::string error;
+//   if (auto back = read_replay(bytes, error)) ...      // else error says why it was refused
+//
+// Little-endian: "VRPL", the format (1 byte), the CRC-32 of everything after it (4 bytes),
+// then the game's version (its length and text), the mode (1 byte: 0 Classic, 1 Time), the
+// day of a daily run (0 for none), the room seed (8 bytes), the frames, the final score, the
+// flags (1 byte: 1 a development key acted, 2 begun at the menu), and the frames that have events: each as
+// the frames since the one before, its event count, and each event's type (1 byte) with its position (two
+// 8-byte doubles) or its key (1 byte). Every other number is 7 bits a byte.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/game_mode.h"
+#include "shell/input_script.h"
+
+struct Replay {
+    std::string game_version;
+    GameMode mode = GameMode::classic;
+    std::uint32_t day = 0;  // of a daily run; 0 for the endless shaft
+    std::uint64_t room_seed = 0;
+    long frames = 0;
+    int score = 0;
+    bool dev_run = false;
+    // The run began at the menu, the first room of a session, rather than in the mode's room.
+    bool from_menu = false;
+    InputEvents input;  // by frame from the room's start, only frames with events
+};
+
+// Anything larger was not written by this game: half an hour of play takes far less.
+inline constexpr std::size_t largest_replay_file = 256u * 1024;
+inline constexpr long longest_replay_frames = 30L * 60 * 60;
+
+std::string replay_bytes(const Replay& replay);
+// Null, with error saying why, for bytes that are torn, changed, too large or of a newer format.
+std::optional<Replay> read_replay(std::string_view bytes, std::string& error);
+std::optional<Replay> load_replay(const std::filesystem::path& file, std::string& error);
+// "" once written whole; otherwise why not.
+std::string save_replay(const std::filesystem::path& file, const Replay& replay);

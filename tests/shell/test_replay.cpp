@@ -1,0 +1,134 @@
+// A run written as a replay by the real program, and --verify playing it again: a recorded run
+// verifies, and a changed, torn or mismatching file is refused with exit 3, never a crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "../demos/demo_files.h"
+#include "program.h"
+#include "shell/replay_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytes_of(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_bytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class ReplayFile : public Program {
+protected:
+    // The classic demo's run, recorded as a replay by the program.
+    fs::path recorded() {
+        const fs::path demo = fs::path(VORLIN_DEMO_DIR) / "classic_climb", file = dir / "run.vorlin-replay";
+        const DemoFile d = DemoFile::read(demo / "demo.txt");
+        fs::copy(demo / "save", saves, fs::copy_options::recursive);
+        const Finished end = run({"--headless", "--no-draw", "--seed", std::to_string(d.seed), "--frames",
+                                  std::to_string(d.frames), "--input", (demo / "input.txt").string(),
+                                  "--save-dir", saves.string(), "--record-replay", file.string()});
+        EXPECT_EQ(end.exit_code, 0) << end.err;
+        return file;
+    }
+    nlohmann::ordered_json verified(const fs::path& file, int exit_code) {
+        const Finished end = run({"--verify", file.string()});
+        EXPECT_EQ(end.exit_code, exit_code) << end.out << end.err;
+        return nlohmann::ordered_json::parse(end.out);
+    }
+    Replay read(const fs::path& file) {
+        std::string error;
+        auto replay = read_replay(bytes_of(file), error);
+        EXPECT_TRUE(replay) << error;
+        return replay.value_or(Replay{});
+    }
+};
+
+}  // namespace
+
+TEST_F(ReplayFile, ARecordedRunVerifies) {
+    const fs::path file = recorded();
+    const Replay replay = read(file);
+    EXPECT_TRUE(replay.from_menu);
+    EXPECT_FALSE(replay.input.empty());
+    const nlohmann::ordered_json line = verified(file, 0);
+    EXPECT_EQ(line.dump(),
+              nlohmann::ordered_json(
+                  {{"valid", true}, {"mode", "classic"}, {"score", replay.score}, {"frames", replay.frames}})
+                  .dump());
+}
+
+TEST_F(ReplayFile, AChangedTornOrMismatchingFileIsRefused) {
+    const fs::path file = recorded(), bad = dir / "bad.vorlin-replay";
+    const std::string bytes = bytes_of(file);
+    Replay replay = read(file);
+
+    std::string changed = bytes;
+    changed[changed.size() / 2] ^= 0x10;
+    write_bytes(bad, changed);
+    EXPECT_EQ(verified(bad, 3)["valid"], false);
+
+    write_bytes(bad, bytes.substr(0, bytes.size() - 3));
+    EXPECT_EQ(verified(bad, 3)["valid"], false);
+
+    replay.score += 1;
+    ASSERT_EQ(save_replay(bad, replay), "");
+    EXPECT_EQ(verified(bad, 3)["valid"], false);
+
+    replay.score -= 1;
+    replay.dev_run = true;
+    ASSERT_EQ(save_replay(bad, replay), "");
+    const nlohmann::ordered_json dev = verified(bad, 3);
+    EXPECT_EQ(dev["valid"], false);
+    EXPECT_EQ(dev["dev_run"], true);
+
+    fs::remove(bad);
+    EXPECT_EQ(verified(bad, 3)["valid"], false);
+}
+
+TEST(ReplayBytes, RoundTripAndRefusals) {
+    Replay r{.game_version = "1.0.0",
+             .mode = GameMode::time,
+             .room_seed = 0xFEDCBA9876543210u,
+             .frames = 600,
+             .score = 7,
+             .dev_run = true,
+             .from_menu = false,
+             .input = {}};
+    r.input[0] = {{InputEvent::Type::press, 192.25, 300.5}};
+    r.input[599] = {{InputEvent::Type::release, 1e-3, 511.0}, {InputEvent::Type::key, 0, 0, Key::BACK}};
+    const std::string bytes = replay_bytes(r);
+    std::string error;
+    const auto back = read_replay(bytes, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(replay_bytes(*back), bytes);
+    EXPECT_EQ(back->room_seed, r.room_seed);
+    EXPECT_EQ(back->input.at(599).at(1).key, Key::BACK);
+
+    std::string newer = bytes;
+    newer[4] = 2;
+    Replay late = r;
+    late.input[600] = {{InputEvent::Type::interrupt}};  // past its last frame
+    Replay long_one = r;
+    long_one.frames = longest_replay_frames + 1;
+    const struct {
+        std::string bytes, why;
+    } refused[] = {
+        {newer, "newer format"},
+        {bytes.substr(0, 8), "not a replay"},
+        {std::string(largest_replay_file + 1, 'V'), "larger"},
+        {replay_bytes(late), "malformed input"},
+        {replay_bytes(long_one), "longer"},
+    };
+    for (const auto& [input, why] : refused) {
+        EXPECT_FALSE(read_replay(input, error)) << why;
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+    }
+}
