@@ -17,6 +17,7 @@ declare -A allowed=(
   [tutorial]="engine common core save services presentation play"
   [shell]="engine common core save services presentation play menus tutorial"
   [main]="engine common core shell"
+  [board]="engine common shell"
 )
 
 status=0

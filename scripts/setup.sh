@@ -12,6 +12,8 @@ packages=(g++ cmake make pkg-config
           desktop-file-utils appstream  # the install test validates the desktop files
           clang libclang-rt-14-dev      # the fuzz targets: clang with libFuzzer
           ccache lld                    # a quicker rebuild: a compiler cache, a faster linker
+          libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev  # the world board server
+          postgresql                    # its tests start a throwaway database of their own
           xvfb xdotool x11-utils openbox imagemagick)  # the real-window tests: a virtual screen, a mouse, a window manager
 scripts/apt_install.sh "${packages[@]}"
 

@@ -54,27 +54,32 @@ protected:
     // The program with these arguments, no shell in between, its output caught in files.
     // -1 if it could not be started.
     pid_t start(std::vector<std::string> args, Stderr err = Stderr::caught) const {
-        args.insert(args.begin(), VORLIN_PROGRAM);
+        return start_program(VORLIN_PROGRAM, std::move(args), out_file(), err_file(), err);
+    }
+    // Another of our programs, its output in the given files.
+    pid_t start_program(const std::string& program, std::vector<std::string> args,
+                        const std::filesystem::path& out, const std::filesystem::path& err_to,
+                        Stderr err = Stderr::caught) const {
+        args.insert(args.begin(), program);
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, out_file().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int pipe_ends[2] = {-1, -1};
         if (err == Stderr::closed_pipe && pipe(pipe_ends) == 0) {
             close(pipe_ends[0]);
             posix_spawn_file_actions_adddup2(&files, pipe_ends[1], 2);
         } else {
-            posix_spawn_file_actions_addopen(&files, 2, err_file().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                             0644);
+            posix_spawn_file_actions_addopen(&files, 2, err_to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         }
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&files);
         if (pipe_ends[1] >= 0) close(pipe_ends[1]);
         if (spawned == 0) return pid;
-        ADD_FAILURE() << "cannot start " << VORLIN_PROGRAM << ": " << std::strerror(spawned);
+        ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(spawned);
         return -1;
     }
 
