@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-targets=(save_text skins_grid rope_text input_script sound_file replay_file)
+targets=(save_text skins_grid rope_text input_script sound_file replay_file board_request)
 
 cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-fuzz -j"${JOBS:-$(nproc)}" >/dev/null
