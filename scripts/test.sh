@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks that includes run the documented way between folders and that every source
 # is laid out by .clang-format, builds and runs every test (headless: no display or sound card
-# needed), then builds and runs them all again under AddressSanitizer and
+# needed) with the board's PostgreSQL tests on a throwaway database, then builds and runs them all again under AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-sanitize, fuzzes the text and sound readers for a short while, and
 # last builds the web game and plays it in headless Chromium (scripts/web_test.sh). Between
 # the two builds it runs the commands CONTRIBUTING.md gives, and, where Xvfb is installed (the
@@ -22,6 +22,8 @@ export SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null
 cmake -S . -B build -DVORLIN_WERROR="$werror" >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+# The board's tests on PostgreSQL: a throwaway database of its own, or a note that it is skipped.
+scripts/board_postgres.sh build
 scripts/check_contributing.sh
 # The only tests of the windowed path: a virtual display, a real window and the mouse.
 if command -v Xvfb >/dev/null; then

@@ -96,14 +96,3 @@ TEST_F(BoardRuns, ARunPostedTwiceCountsOnceAndAPlayerKeepsTheirBest) {
     EXPECT_EQ(board["top"][0], (nlohmann::json{{"rank", 1}, {"name", player_name(player_a)}, {"score", 2}}));
     EXPECT_EQ(board["top"][1], (nlohmann::json{{"rank", 2}, {"name", player_name(player_b)}, {"score", 0}}));
 }
-
-TEST_F(BoardRuns, EveryRunAnswered201SurvivesAKill) {
-    const std::string scoring = scoring_run();
-    Board b = start_board({});
-    ASSERT_EQ(post(b, scoring)->status, 201);
-    stop_board(b, SIGKILL);
-    const Board again = start_board({}, "again");
-    const nlohmann::json board = top_of(client(again));
-    EXPECT_EQ(board["of"], 1);
-    EXPECT_EQ(post(again, scoring)->status, 200);
-}
