@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, checks that includes run the documented way between folders and that every source
 # is laid out by .clang-format, builds and runs every test (headless: no display or sound card
-# needed) with the board's PostgreSQL tests on a throwaway database, then builds and runs them all again under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-sanitize, fuzzes the text and sound readers for a short while, and
+# needed) and the board's tests on a throwaway PostgreSQL, then builds and runs them all again
+# under AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize, fuzzes the text and sound readers for a short while, and
 # last builds the web game and plays it in headless Chromium (scripts/web_test.sh). Between
 # the two builds it runs the commands CONTRIBUTING.md gives, and, where Xvfb is installed (the
 # setup installs it), plays the game in a real window with a mouse. On CI (CI set, as CI
