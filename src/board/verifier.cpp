@@ -61,10 +61,14 @@ Child spawn_game(const std::filesystem::path& game, const std::filesystem::path&
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t none;
+    // The game starts with no signal blocked or ignored, whatever the server set for itself.
+    sigset_t none, server_set;
     sigemptyset(&none);
+    sigemptyset(&server_set);
+    sigaddset(&server_set, SIGPIPE);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setsigdefault(&attributes, &server_set);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     // The game's own path and the server's own file name only: nothing a client sent.
     std::string program = game.string(), verify = "--verify", file_arg = file;
     char* argv[] = {program.data(), verify.data(), file_arg.data(), nullptr};

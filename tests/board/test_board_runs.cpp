@@ -46,26 +46,28 @@ TEST_F(BoardRuns, AForgedRunIsRefused) {
     const struct {
         const char* what;
         std::string bytes;
+        const char* why;  // in the refusal: the check that caught it
     } forged[] = {
-        {"its score raised", changed([](Replay& r) { r.score += 1; })},
+        {"its score raised", changed([](Replay& r) { r.score += 1; }), "does not play"},
         {"a press moved", changed([](Replay& r) {
              for (auto& [frame, events] : r.input)
                  for (InputEvent& e : events) e.x = 384 - e.x;
-         })},
-        {"an older build's", changed([](Replay& r) { r.game_version = "0.9.0"; })},
-        {"made with development keys", changed([](Replay& r) { r.dev_run = true; })},
-        {"a day on an endless run", changed([](Replay& r) { r.day = 20261226; })},
-        {"longer than the board takes", run},
+         }),
+         "does not play"},
+        {"an older build's", changed([](Replay& r) { r.game_version = "0.9.0"; }), "build 0.9.0"},
+        {"made with development keys", changed([](Replay& r) { r.dev_run = true; }), "development key"},
+        {"a day on an endless run", changed([](Replay& r) { r.day = 20261226; }), "a day on a run"},
+        {"longer than the board takes", run, "longer"},
     };
     const Board b =
         start_board({"--max-frames", std::to_string(real.frames - 1), "--date", "2026-12-26"}, "short");
     const Board plain = start_board({"--date", "2026-12-26"});
-    for (const auto& [what, bytes] : forged) {
+    for (const auto& [what, bytes, why] : forged) {
         const bool length_case = std::string(what) == "longer than the board takes";
         const auto res = post(length_case ? b : plain, bytes);
         ASSERT_TRUE(res) << what;
         EXPECT_EQ(res->status, 422) << what << ": " << res->body;
-        EXPECT_TRUE(body_of(res).contains("error")) << what;
+        EXPECT_NE(body_of(res).value("error", "").find(why), std::string::npos) << what << ": " << res->body;
     }
     EXPECT_EQ(top_of(client(plain))["of"], 0);
     // The same board takes the run as it was played.
