@@ -42,7 +42,14 @@ protected:
             args.insert(args.end(), {"--db", "sqlite:" + (dir / "board.db").string()});
         args.insert(args.end(), {"--port", "0"});
         Board b{-1, 0, dir / (name + ".out"), dir / (name + ".err")};
+        // The server's private folder in the test's, so that one killed leaves nothing behind.
+        const std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+        setenv("TMPDIR", dir.c_str(), 1);
         b.pid = start_program(VORLIN_BOARD_PROGRAM, args, b.out, b.err);
+        if (tmpdir.empty())
+            unsetenv("TMPDIR");
+        else
+            setenv("TMPDIR", tmpdir.c_str(), 1);
         constexpr std::string_view said = "listening on http://127.0.0.1:";
         for (int tries = 0; tries < 500 && b.port == 0; ++tries) {
             const std::string out = read_file(b.out);
