@@ -98,3 +98,21 @@ TEST_F(BoardRuns, ARunPostedTwiceCountsOnceAndAPlayerKeepsTheirBest) {
     EXPECT_EQ(board["top"][0], (nlohmann::json{{"rank", 1}, {"name", player_name(player_a)}, {"score", 2}}));
     EXPECT_EQ(board["top"][1], (nlohmann::json{{"rank", 2}, {"name", player_name(player_b)}, {"score", 0}}));
 }
+
+TEST_F(BoardRuns, OnlyTheConfiguredPagesMayCallFromABrowser) {
+    const std::string page = "http://127.0.0.1:8000";
+    const Board b = start_board({"--cors-origin", page, "--cors-origin", "http://127.0.0.1:8001"});
+    const auto allowed = client(b).Get("/v1/boards/classic", {{"Origin", page}});
+    ASSERT_TRUE(allowed);
+    EXPECT_EQ(allowed->get_header_value("Access-Control-Allow-Origin"), page);
+    const auto other = client(b).Get("/v1/boards/classic", {{"Origin", "http://127.0.0.1:9999"}});
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 200);
+    EXPECT_FALSE(other->has_header("Access-Control-Allow-Origin"));
+    const auto preflight =
+        client(b).Options("/v1/runs", {{"Origin", page}, {"Access-Control-Request-Method", "POST"}});
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, 204);
+    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("X-Player"),
+              std::string::npos);
+}
