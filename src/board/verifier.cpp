@@ -59,6 +59,9 @@ Child spawn_game(const std::filesystem::path& game, const std::filesystem::path&
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&files, ends[1], 1);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    // Nothing else of the server's: not its clients' sockets, nor the one it listens on, which
+    // a game still playing would otherwise hold past a restart of the server.
+    posix_spawn_file_actions_addclosefrom_np(&files, 3);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     // The game starts with no signal blocked or ignored, whatever the server set for itself.

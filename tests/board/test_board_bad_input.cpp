@@ -152,3 +152,17 @@ TEST_F(BoardBadInput, ARunThatPlaysTooLongIsStoppedAndAFullQueueAnswers503) {
     EXPECT_EQ(first, 422);
     expect_healthy(b);
 }
+
+TEST_F(BoardBadInput, TheGameThatPlaysARunHoldsNoneOfTheServersConnections) {
+    const std::string run = scoring_run();
+    // A game that tells which sockets it holds, then answers as the real one does.
+    const std::filesystem::path telling = dir / "telling-game", told = dir / "sockets.txt";
+    write_file(telling, "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done | grep -c socket > " +
+                            told.string() + "\necho '{\"valid\":true,\"score\":2}'\n");
+    std::filesystem::permissions(telling, std::filesystem::perms::owner_all);
+    const Board b = start_board({"--game", telling.string()});
+    const auto res = post(b, run);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 201) << res->body;
+    EXPECT_EQ(read_file(told), "0\n");
+}

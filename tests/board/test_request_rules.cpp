@@ -72,4 +72,16 @@ TEST(BoardDailyRuns, TodayAndYesterdayOnly) {
     r.day = 20261231;
     // An endless-shaft run has no day.
     EXPECT_FALSE(board_of_run(r, {.today = new_year}, why));
+
+    // The daily shaft's runs, by the mode value its replays write.
+    r.mode = static_cast<GameMode>(2);
+    const auto yesterday = board_of_run(r, {.today = new_year}, why);
+    ASSERT_TRUE(yesterday) << why;
+    EXPECT_EQ(yesterday->stored_name(), "daily-2026-12-31");
+    r.day = new_year;
+    EXPECT_TRUE(board_of_run(r, {.today = new_year}, why));
+    for (const std::uint32_t day : {0u, 20261230u, 20270102u}) {
+        r.day = day;
+        EXPECT_FALSE(board_of_run(r, {.today = new_year}, why)) << day;
+    }
 }
