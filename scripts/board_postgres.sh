@@ -26,7 +26,6 @@ if [ "$(id -u)" -eq 0 ]; then
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 fi
 chmod 700 "$work"
-port=$(( 20000 + RANDOM % 20000 ))
 pg_ctl() { (cd "$work" && "${as_user[@]}" "$bin/pg_ctl" -D "$work/data" -l "$work/log" "$@"); }
 stop() {
   pg_ctl stop -m immediate >/dev/null 2>&1 || true
@@ -34,8 +33,18 @@ stop() {
 }
 trap stop EXIT
 
-if ! (cd "$work" && "${as_user[@]}" "$bin/initdb" -D "$work/data" -U vorlin -A trust >"$work/initdb.log" 2>&1) ||
-   ! pg_ctl -w -o "-p $port -k $work -c listen_addresses=127.0.0.1 -c fsync=off" start >/dev/null; then
+# A private port: a few random ones, in case one is taken.
+started=no
+if (cd "$work" && "${as_user[@]}" "$bin/initdb" -D "$work/data" -U vorlin -A trust >"$work/initdb.log" 2>&1); then
+  for _ in 1 2 3 4 5; do
+    port=$(( 20000 + RANDOM % 20000 ))
+    if pg_ctl -w -o "-p $port -k $work -c listen_addresses=127.0.0.1 -c fsync=off" start >/dev/null 2>&1; then
+      started=yes
+      break
+    fi
+  done
+fi
+if [ "$started" != yes ]; then
   echo "board_postgres: PostgreSQL could not start here: its tests are skipped"
   tail -n 5 "$work/initdb.log" "$work/log" 2>/dev/null || true
   exit 0
