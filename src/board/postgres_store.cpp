@@ -22,6 +22,9 @@ std::string dollar_parameters(std::string sql) {
     return sql;
 }
 
+// Any number the servers agree on: it names the lock held while one makes the tables.
+constexpr long long schema_lock = 0x766f726c696eLL;  // "vorlin"
+
 struct Prepared {
     const char* name;
     const char* sql;
@@ -114,6 +117,9 @@ private:
             auto c = std::make_unique<pqxx::connection>(address_);
             {
                 pqxx::work w(*c);
+                // Servers starting together on a new database would race to make the same
+                // tables, which PostgreSQL's IF NOT EXISTS does not guard: one at a time.
+                w.exec("SELECT pg_advisory_xact_lock(" + std::to_string(schema_lock) + ")");
                 for (const char* sql : board_sql::schema) w.exec(sql);
                 w.commit();
             }

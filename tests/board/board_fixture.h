@@ -38,6 +38,11 @@ protected:
 
     // A board on the test's SQLite file unless args name another --db; waits until it listens.
     Board start_board(std::vector<std::string> args, const std::string& name = "board") {
+        Board b = launch_board(std::move(args), name);
+        wait_until_listening(b);
+        return b;
+    }
+    Board launch_board(std::vector<std::string> args, const std::string& name) {
         if (std::find(args.begin(), args.end(), "--db") == args.end())
             args.insert(args.end(), {"--db", "sqlite:" + (dir / "board.db").string()});
         args.insert(args.end(), {"--port", "0"});
@@ -50,6 +55,10 @@ protected:
             unsetenv("TMPDIR");
         else
             setenv("TMPDIR", tmpdir.c_str(), 1);
+        boards_.push_back(b);
+        return b;
+    }
+    void wait_until_listening(Board& b) {
         constexpr std::string_view said = "listening on http://127.0.0.1:";
         for (int tries = 0; tries < 500 && b.port == 0; ++tries) {
             const std::string out = read_file(b.out);
@@ -59,8 +68,6 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_NE(b.port, 0) << read_file(b.err);
-        boards_.push_back(b);
-        return b;
     }
 
     void stop_board(Board& b, int signal_number = SIGTERM) {

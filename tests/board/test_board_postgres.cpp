@@ -16,7 +16,12 @@ protected:
         if (!db_.address()) GTEST_SKIP() << PostgresDatabase::absent;
     }
     Board start_on_database(const std::string& name) {
-        return start_board({"--db", *db_.address(), "--workers", "2", "--rate", "1000000"}, name);
+        Board b = launch_on_database(name);
+        wait_until_listening(b);
+        return b;
+    }
+    Board launch_on_database(const std::string& name) {
+        return launch_board({"--db", *db_.address(), "--workers", "2", "--rate", "1000000"}, name);
     }
     // The throwaway server's own control: stop or start.
     void database(const char* action) {
@@ -38,7 +43,11 @@ protected:
 TEST_F(PostgresBoards, TwoServersOnOneDatabaseAreOneBoard) {
     const std::string scoring = scoring_run();
     const auto runs = distinct_runs(quiet_run(), 20);
-    const Board a = start_on_database("a"), b = start_on_database("b");
+    // Started together on a new database: both make its tables.
+    Board a = launch_on_database("a"), b = launch_on_database("b");
+    wait_until_listening(a);
+    wait_until_listening(b);
+    ASSERT_TRUE(a.port && b.port);
     EXPECT_EQ(post(a, scoring)->status, 201);
     EXPECT_EQ(post(b, scoring, player_b)->status, 200);
     EXPECT_EQ(entries(b), 1);
