@@ -16,7 +16,8 @@ using json = nlohmann::ordered_json;
 
 // Beyond the verifiers and their queue, a few threads stay free for board reads.
 constexpr int reader_threads = 8;
-constexpr int status_created = 201, status_ok = 200, status_bad_request = 400, status_unsupported = 415,
+constexpr int status_created = 201, status_ok = 200, status_no_content = 204, status_bad_request = 400,
+              status_not_found = 404, status_too_large = 413, status_unsupported = 415,
               status_unprocessable = 422, status_too_many = 429, status_headers_too_large = 431,
               status_server_error = 500, status_unavailable = 503;
 
@@ -82,9 +83,9 @@ void BoardServer::routes() {
     });
     http_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
-        const char* why = res.status == 413   ? "larger than any replay the board takes"
-                          : res.status == 404 ? "no such address"
-                                              : "refused";
+        const char* why = res.status == 413                ? "larger than any replay the board takes"
+                          : res.status == status_not_found ? "no such address"
+                                                           : "refused";
         refuse(res, res.status, why);
     });
     http_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr e) {
@@ -98,7 +99,8 @@ void BoardServer::routes() {
             refuse(res, status_server_error, "the server failed");
         }
     });
-    http_.Options(R"(/v1/.*)", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+    http_.Options(R"(/v1/.*)",
+                  [](const httplib::Request&, httplib::Response& res) { res.status = status_no_content; });
     http_.Get("/v1/health", [this](const httplib::Request&, httplib::Response& res) {
         if (store_.healthy())
             answer(res, status_ok, {{"status", "ok"}});
