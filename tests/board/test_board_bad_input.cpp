@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <random>
+#include <set>
 
 #include "board_fixture.h"
 
@@ -139,17 +140,18 @@ TEST_F(BoardBadInput, ARunThatPlaysTooLongIsStoppedAndAFullQueueAnswers503) {
     std::filesystem::permissions(stuck, std::filesystem::perms::owner_all);
     const Board b =
         start_board({"--game", stuck.string(), "--verify-seconds", "1", "--workers", "1", "--queue", "0"});
-    int first = 0;
-    std::thread waiting([&] {
+    // Two at once with one worker and no queue: one is played until it is stopped, the other
+    // finds no room, whichever comes first.
+    int statuses[2] = {0, 0};
+    std::thread other([&] {
         const auto res = post(b, run);
-        first = res ? res->status : -1;
+        statuses[0] = res ? res->status : -1;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const auto refused = post(b, run);
-    waiting.join();
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->status, 503) << refused->body;
-    EXPECT_EQ(first, 422);
+    const auto res = post(b, run);
+    statuses[1] = res ? res->status : -1;
+    other.join();
+    EXPECT_EQ(std::multiset<int>(std::begin(statuses), std::end(statuses)), std::multiset<int>({422, 503}));
     expect_healthy(b);
 }
 
