@@ -66,7 +66,7 @@ double random_drift() { return process.rt->rng().real(drift_min, drift_max); }
 
 bool classic_mode() {
     const o_control* control = run_controller();
-    return !control || control->MODE_TYPE == GameMode::classic;
+    return !control || classic_rules(control->MODE_TYPE);
 }
 
 // Over a paint canvas, walls and spikes are seen only where paint has found them.

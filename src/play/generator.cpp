@@ -54,7 +54,7 @@ void o_GENERATOR::fill_row(double y) {
     }
     const o_control* control = run_controller();
     if (!percent_chance(pickup_chance) || !control || control->SCORE < 1) return;
-    if (percent_chance(perk_chance) && control->MODE_TYPE == GameMode::classic)
+    if (percent_chance(perk_chance) && classic_rules(control->MODE_TYPE))
         perk_makers[rng.integer(0, perk_kinds - 1)](room(), x, y);
     else
         room().create<o_top_coin>(x, y);
