@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "../play/climbing_player.h"
 #include "common/calendar.h"
+#include "core/keys.h"
 #include "menus/buttons_screen.h"
 #include "menus/switches.h"
 #include "play/ghost.h"
@@ -23,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t boxing_day = 20261226, next_day = 20261227;
+constexpr std::uint32_t christmas = 20261225, boxing_day = 20261226, next_day = 20261227;
 constexpr std::time_t noon = 12 * 60 * 60;
 
 std::time_t moment(std::uint32_t day, std::time_t since_midnight) {
@@ -48,6 +51,14 @@ protected:
         return true;
     }
     static bool start_daily(GameHarness& g) { return tap_calendar(g) && arrived(g, "r_daily_game"); }
+    // A daily run begun a second before midnight, which goes on into the next day, climbed
+    // until it has scored; a climb that dies first is begun again before midnight.
+    bool score_across_midnight(GameHarness& g) {
+        clock = moment(christmas, seconds_per_day - 1);
+        if (!start_daily(g)) return false;
+        clock = moment(boxing_day, 1);
+        return score_a_point(g, 60 * 90);
+    }
     // Climbs until the run has scored, at most for the given frames.
     static bool score_a_point(GameHarness& g, long frames) {
         ClimbingPlayer player{g};
@@ -117,15 +128,12 @@ TEST_F(Daily, NoCalendarWhileTheTutorialIsDue) {
 }
 
 TEST_F(Daily, ARunStartedBeforeMidnightScoresForItsOwnDayOnNoBoard) {
-    clock = moment(boxing_day, seconds_per_day - 1);
     auto g = boot(R"({"TUTORIAL":-1,"TOP_SCORE":30})");
-    ASSERT_TRUE(start_daily(*g));
-    clock = moment(next_day, 1);  // midnight passes during the run
-    ASSERT_TRUE(score_a_point(*g, 60 * 90));
+    ASSERT_TRUE(score_across_midnight(*g));
     const int score = run_controller()->SCORE;
     EXPECT_EQ(run_controller()->SCORE_TOP, 0) << "the day had no best before";
-    EXPECT_EQ(sv_daily_best_get(boxing_day), score);
-    EXPECT_EQ(sv_daily_best_get(next_day), 0);
+    EXPECT_EQ(sv_daily_best_get(christmas), score);
+    EXPECT_EQ(sv_daily_best_get(boxing_day), 0);
     EXPECT_EQ(sv_topscore_get(GameMode::classic), 30) << "Classic's best is its own";
 
     go_home();
@@ -136,19 +144,19 @@ TEST_F(Daily, ARunStartedBeforeMidnightScoresForItsOwnDayOnNoBoard) {
         if (call["op"] == "post_score") {
             EXPECT_NE(call.value("score", -1), score) << call.dump();
         }
-    EXPECT_TRUE(fs::exists(dir / daily_ghost_file_name(boxing_day)));
+    EXPECT_TRUE(fs::exists(dir / daily_ghost_file_name(christmas)));
     EXPECT_FALSE(fs::exists(dir / ghost_file_name(GameMode::classic)));
 
     // The menu has turned over to the new day, which has no best yet.
     ASSERT_TRUE(menu_at_rest(*g));
     g->run(2);
     const o_button_daily& calendar = *g->room().first<o_button_daily>();
-    EXPECT_EQ(calendar.day, next_day);
+    EXPECT_EQ(calendar.day, boxing_day);
     EXPECT_EQ(calendar.best, 0);
     g->quit();
     const std::string text = read_file(dir / "SAV.sav");
     const SaveMap saved = save_map_from_text(text.substr(text.find("SAV=") + 4));
-    EXPECT_EQ(saved["DAILY_BESTS"], (nlohmann::json{{std::to_string(boxing_day), score}}));
+    EXPECT_EQ(saved["DAILY_BESTS"], (nlohmann::json{{std::to_string(christmas), score}}));
 }
 
 TEST_F(Daily, TheGhostIsRacedOnlyOnItsOwnDay) {
@@ -196,4 +204,29 @@ TEST_F(Daily, ShareNamesTheDayAndItsBest) {
     const nlohmann::json& requests = services().sharing_requests;
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["text"], "Daily Vorlin, 26 Dec: 14");
+}
+
+TEST_F(Daily, EveryPlayerOfTheDayMeetsTheSameRows) {
+    // The rows a flight straight up passes, where the blocks stand and their colours, with and
+    // without something else of the run drawing from the room's stream first.
+    std::set<std::tuple<long, long, int, int, int>> rows[2];
+    for (const int other_draws : {0, 1}) {
+        auto g = boot();
+        ASSERT_TRUE(start_daily(*g));
+        for (int i = 0; i < 7 * other_draws; ++i) process.rt->rng().real(0, 1);
+        g->key(Key::SPACE);
+        g->next_sample().key_held[static_cast<int>(Key::UP)] = true;
+        // Each block as first seen: how it turns back at a wall is the run's own chance.
+        std::set<eng::Id> seen;
+        for (int look = 0; look < 240; ++look) {
+            g->frame();
+            g->room().each<o_block_colour>([&](const o_block_colour& b) {
+                if (seen.insert(b.id).second)
+                    rows[other_draws].emplace(std::lround(b.y), std::lround(b.x), b.image_blend.r,
+                                              b.image_blend.g, b.image_blend.b);
+            });
+        }
+    }
+    EXPECT_GT(rows[0].size(), 8u);
+    EXPECT_EQ(rows[0], rows[1]);
 }

@@ -94,7 +94,7 @@ TEST_F(DailyProgram, ABadDateIsAMalformedCommandLine) {
 // A climbing player's daily run, played in a game of the test's own on a clock stopped on the
 // day, then again by the program with its input, kept as a replay.
 TEST_F(DailyProgram, ADailyRunKeptAsAReplayVerifiesAndAForgedSeedIsRefused) {
-    constexpr std::uint32_t day = 20261226;
+    constexpr std::uint32_t day = 20261225;
     InputRecorder recorder;
     long frames = 0;
     int score = 0;
@@ -129,7 +129,7 @@ TEST_F(DailyProgram, ADailyRunKeptAsAReplayVerifiesAndAForgedSeedIsRefused) {
     fs::remove_all(saves);
     fs::create_directories(saves);
     write_file(saves / "SAV.sav", past_tutorial);
-    const Finished kept = run({"--headless", "--no-draw", "--date", "2026-12-26", "--seed", "1", "--frames",
+    const Finished kept = run({"--headless", "--no-draw", "--date", day_text(day), "--seed", "1", "--frames",
                                std::to_string(frames), "--input", (dir / "climb.txt").string(), "--save-dir",
                                saves.string(), "--record-replay", replay_file.string()});
     ASSERT_EQ(kept.exit_code, 0) << kept.err;
