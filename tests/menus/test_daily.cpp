@@ -18,6 +18,7 @@
 #include "play/ghost_path.h"
 #include "save/save_map.h"
 #include "save/save_store.h"
+#include "services/game_services.h"
 #include "services/services.h"
 #include "temp_folder.h"
 #include "test_buttons_support.h"
@@ -129,9 +130,14 @@ TEST_F(Daily, NoCalendarWhileTheTutorialIsDue) {
 
 TEST_F(Daily, ARunStartedBeforeMidnightScoresForItsOwnDayOnNoBoard) {
     auto g = boot(R"({"TUTORIAL":-1,"TOP_SCORE":30})");
+    // A phone, whose game service would post a best to its boards.
+    services().platform = GamePlatform::android;
+    services().game = std::make_unique<ScriptedGameServices>();
     ASSERT_TRUE(score_across_midnight(*g));
-    const int score = run_controller()->SCORE;
     EXPECT_EQ(run_controller()->SCORE_TOP, 0) << "the day had no best before";
+    strike_wrong_colour(*g);  // and the run ends with a best
+    ASSERT_TRUE(g->run_until([] { return run_over(); }, 200));
+    const int score = run_controller()->SCORE;
     EXPECT_EQ(sv_daily_best_get(christmas), score);
     EXPECT_EQ(sv_daily_best_get(boxing_day), 0);
     EXPECT_EQ(sv_topscore_get(GameMode::classic), 30) << "Classic's best is its own";
@@ -142,7 +148,7 @@ TEST_F(Daily, ARunStartedBeforeMidnightScoresForItsOwnDayOnNoBoard) {
     EXPECT_FALSE(called(calls, "record_run")) << calls.dump();
     for (const nlohmann::json& call : calls)
         if (call["op"] == "post_score") {
-            EXPECT_NE(call.value("score", -1), score) << call.dump();
+            EXPECT_EQ(call["score"], 30) << "only Classic's own best: " << call.dump();
         }
     EXPECT_TRUE(fs::exists(dir / daily_ghost_file_name(christmas)));
     EXPECT_FALSE(fs::exists(dir / ghost_file_name(GameMode::classic)));
@@ -204,6 +210,10 @@ TEST_F(Daily, ShareNamesTheDayAndItsBest) {
     const nlohmann::json& requests = services().sharing_requests;
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["text"], "Daily Vorlin, 26 Dec: 14");
+    bool lost_daily = false;
+    for (const nlohmann::json& e : services().analytics_events)
+        lost_daily |= e["action"] == "Lose Daily Mode";
+    EXPECT_TRUE(lost_daily) << services().analytics_events.dump();
 }
 
 TEST_F(Daily, EveryPlayerOfTheDayMeetsTheSameRows) {

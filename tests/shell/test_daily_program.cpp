@@ -159,3 +159,12 @@ TEST_F(DailyProgram, ADailyRunKeptAsAReplayVerifiesAndAForgedSeedIsRefused) {
         EXPECT_EQ(line["error"], "its room seed is not the daily shaft of its day") << refused.out;
     }
 }
+
+TEST_F(DailyProgram, NoOutputMayOverwriteADailyGhost) {
+    const fs::path ghost = saves / "ghost-daily-2026-12-26.bin";
+    write_file(ghost, "a day's best run");
+    const Finished end =
+        run({"--headless", "--frames", "1", "--save-dir", saves.string(), "--dump-state", ghost.string()});
+    EXPECT_EQ(end.exit_code, 2) << end.err;
+    EXPECT_EQ(read_file(ghost), "a day's best run");
+}
