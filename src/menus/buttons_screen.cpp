@@ -104,12 +104,17 @@ void o_button_daily::on_create() {
     family_create(process.art.s_button_daily);
     // The tutorial comes first: there is nothing to choose yet.
     if (truth(G.TUTORIAL)) destroy();
+    look_at_the_calendar();
 }
 
 void o_button_daily::on_update() {
     family_update();
     image_xscale *= daily_factor;
     image_yscale *= daily_factor;
+    look_at_the_calendar();
+}
+
+void o_button_daily::look_at_the_calendar() {
     day = today();
     best = sv_daily_best_get(day);
 }

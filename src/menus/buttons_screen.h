@@ -63,6 +63,7 @@ public:
 private:
     eng::Vec2 place() const override;
     void action() override;
+    void look_at_the_calendar();
 };
 
 class o_button_settings final : public o_par_menu_buttons {
