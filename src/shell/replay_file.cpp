@@ -27,13 +27,19 @@ bool takes_key(Type t) { return t == Type::key || t == Type::hold || t == Type::
 
 void put_double(std::string& out, double v) { eng::put_fixed(out, std::bit_cast<std::uint64_t>(v), 8); }
 
+constexpr unsigned char daily_mode_byte = 2;
+unsigned char mode_byte(GameMode mode) {
+    if (mode == GameMode::daily) return daily_mode_byte;
+    return mode == GameMode::time ? 1 : 0;
+}
+
 }  // namespace
 
 std::string replay_bytes(const Replay& r) {
     std::string body;
     eng::put_unsigned(body, r.game_version.size());
     body += r.game_version;
-    body += static_cast<char>(r.mode == GameMode::time ? 1 : 0);
+    body += static_cast<char>(mode_byte(r.mode));
     eng::put_unsigned(body, r.day);
     eng::put_fixed(body, r.room_seed, 8);
     eng::put_unsigned(body, static_cast<std::uint64_t>(r.frames));
@@ -88,12 +94,12 @@ std::optional<Replay> read_replay(std::string_view bytes, std::string& error) {
     r.room_seed = in.next_fixed(8);
     const std::uint64_t frames = in.next_unsigned(), score = in.next_unsigned(), flags = in.next_fixed(1);
     const std::uint64_t frames_with_events = in.next_unsigned();
-    if (!in.ok || mode > 1 || day > UINT32_MAX || score > INT32_MAX ||
+    if (!in.ok || mode > daily_mode_byte || day > UINT32_MAX || score > INT32_MAX ||
         flags > (dev_run_flag | from_menu_flag))
         return refuse("malformed header");
     if (frames > static_cast<std::uint64_t>(longest_replay_frames)) return refuse("longer than any replay");
     if (frames_with_events > frames) return refuse("malformed input");
-    r.mode = mode == 1 ? GameMode::time : GameMode::classic;
+    r.mode = mode == daily_mode_byte ? GameMode::daily : mode == 1 ? GameMode::time : GameMode::classic;
     r.day = static_cast<std::uint32_t>(day);
     r.frames = static_cast<long>(frames);
     r.score = static_cast<int>(score);

@@ -6,7 +6,7 @@
 //   if (auto back = read_replay(bytes, error)) ...      // else error says why it was refused
 //
 // Little-endian: "VRPL", the format (1 byte), the CRC-32 of everything after it (4 bytes),
-// then the game's version (its length and text), the mode (1 byte: 0 Classic, 1 Time), the
+// then the game's version (its length and text), the mode (1 byte: 0 Classic, 1 Time, 2 Daily), the
 // day of a daily run (0 for none), the room seed (8 bytes), the frames, the final score, the
 // flags (1 byte: 1 a development key acted, 2 begun at the menu), and the frames that have events: each as
 // the frames since the one before, its event count, and each event's type (1 byte) with its position (two
