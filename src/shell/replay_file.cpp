@@ -8,12 +8,15 @@
 #include "engine/read_file.h"
 #include "engine/whole_file.h"
 
+#define VORLIN_WORD(x) #x
+#define VORLIN_NUMBER(x) VORLIN_WORD(x)
+
 namespace {
 
 constexpr std::string_view magic = "VRPL";
 constexpr unsigned char format = 1;
 constexpr std::size_t crc_at = magic.size() + 1, body_at = crc_at + 4;
-constexpr std::size_t longest_version = 32;
+constexpr std::size_t longest_version = 32, longest_build = 48;
 constexpr std::uint64_t most_events_in_a_frame = 16;
 constexpr unsigned char dev_run_flag = 1, from_menu_flag = 2;
 
@@ -27,12 +30,63 @@ bool takes_key(Type t) { return t == Type::key || t == Type::hold || t == Type::
 
 void put_double(std::string& out, double v) { eng::put_fixed(out, std::bit_cast<std::uint64_t>(v), 8); }
 
+void put_text(std::string& out, std::string_view text) {
+    eng::put_unsigned(out, text.size());
+    out += text;
+}
+
+// A text of the header, which reports and error lines show: printable, and never empty.
+std::optional<std::string> next_text(eng::ByteReader& in, std::size_t longest) {
+    const std::uint64_t size = in.next_unsigned();
+    if (!in.ok || size == 0 || size > longest || size > in.bytes.size()) return std::nullopt;
+    std::string text(in.bytes.substr(0, size));
+    in.bytes.remove_prefix(size);
+    for (const char c : text)
+        if (c < ' ' || c > '~') return std::nullopt;
+    return text;
+}
+
 }  // namespace
+
+std::string_view this_build() {
+    return
+#ifdef __EMSCRIPTEN__
+        "wasm"
+#else
+        "native"
+#endif
+#if defined(__wasm32__)
+        " wasm32"
+#elif defined(__x86_64__)
+        " x86_64"
+#elif defined(__aarch64__)
+        " aarch64"
+#elif defined(__i386__)
+        " x86"
+#else
+        " other"
+#endif
+#if defined(__clang__)
+        " clang " VORLIN_NUMBER(__clang_major__) "." VORLIN_NUMBER(__clang_minor__)
+#elif defined(__GNUC__)
+        " gcc " VORLIN_NUMBER(__GNUC__) "." VORLIN_NUMBER(__GNUC_MINOR__)
+#else
+        " other"
+#endif
+#if defined(__EMSCRIPTEN__)
+            " musl"
+#elif defined(__GLIBC__)
+            " glibc " VORLIN_NUMBER(__GLIBC__) "." VORLIN_NUMBER(__GLIBC_MINOR__)
+#else
+        " other"
+#endif
+        ;
+}
 
 std::string replay_bytes(const Replay& r) {
     std::string body;
-    eng::put_unsigned(body, r.game_version.size());
-    body += r.game_version;
+    put_text(body, r.game_version);
+    put_text(body, r.build);
     body += static_cast<char>(r.mode == GameMode::time ? 1 : 0);
     eng::put_unsigned(body, r.day);
     eng::put_fixed(body, r.room_seed, 8);
@@ -78,11 +132,11 @@ std::optional<Replay> read_replay(std::string_view bytes, std::string& error) {
 
     eng::ByteReader in{body};
     Replay r;
-    const std::uint64_t version_size = in.next_unsigned();
-    if (!in.ok || version_size > longest_version || version_size > in.bytes.size())
-        return refuse("malformed header");
-    r.game_version = std::string(in.bytes.substr(0, version_size));
-    in.bytes.remove_prefix(version_size);
+    auto version = next_text(in, longest_version);
+    auto build = version ? next_text(in, longest_build) : std::nullopt;
+    if (!build) return refuse("malformed header");
+    r.game_version = std::move(*version);
+    r.build = std::move(*build);
     const std::uint64_t mode = in.next_fixed(1);
     const std::uint64_t day = in.next_unsigned();
     r.room_seed = in.next_fixed(8);

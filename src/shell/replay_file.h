@@ -6,11 +6,16 @@
 //   if (auto back = read_replay(bytes, error)) ...      // else error says why it was refused
 //
 // Little-endian: "VRPL", the format (1 byte), the CRC-32 of everything after it (4 bytes),
-// then the game's version (its length and text), the mode (1 byte: 0 Classic, 1 Time), the
-// day of a daily run (0 for none), the room seed (8 bytes), the frames, the final score, the
-// flags (1 byte: 1 a development key acted, 2 begun at the menu), and the frames that have events: each as
-// the frames since the one before, its event count, and each event's type (1 byte) with its position (two
-// 8-byte doubles) or its key (1 byte). Every other number is 7 bits a byte.
+// then the game's version and the build that recorded it (each its length and text), the mode (1 byte: 0
+// Classic, 1 Time), the day of a daily run (0 for none), the room seed (8 bytes), the frames, the final
+// score, the flags (1 byte: 1 a development key acted, 2 begun at the menu), and the frames that have events:
+// each as the frames since the one before, its event count, and each event's type (1 byte) with its position
+// (two 8-byte doubles) or its key (1 byte). Every other number is 7 bits a byte.
+//
+// The build names what a run's floating point depends on, as words apart: the kind ("native",
+// or "wasm" for the browser's), the processor, the compiler and its version, and the C library
+// whose mathematics it links, e.g. "native x86_64 gcc 12.2 glibc 2.36" or
+// "wasm wasm32 clang 14.0 musl". A text of 1 to 48 printable characters; so is the version.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +29,7 @@
 
 struct Replay {
     std::string game_version;
+    std::string build;  // this_build() of the game that recorded it
     GameMode mode = GameMode::classic;
     std::uint32_t day = 0;  // of a daily run; 0 for the endless shaft
     std::uint64_t room_seed = 0;
@@ -38,6 +44,9 @@ struct Replay {
 // Anything larger was not written by this game: half an hour of play takes far less.
 inline constexpr std::size_t largest_replay_file = 256u * 1024;
 inline constexpr long longest_replay_frames = 30L * 60 * 60;
+
+// The build this game is, as a replay names it.
+std::string_view this_build();
 
 std::string replay_bytes(const Replay& replay);
 // Null, with error saying why, for bytes that are torn, changed, too large or of a newer format.

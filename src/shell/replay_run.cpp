@@ -43,6 +43,7 @@ std::optional<Replay> replay_of_run(Game& game, const InputEvents& input_from_ro
         return std::nullopt;
     }
     return Replay{.game_version = GAME_VERSION,
+                  .build = std::string(this_build()),
                   .mode = control->MODE_TYPE,
                   .room_seed = room.seed(),
                   .frames = game.frame() - room.first_frame(),
@@ -84,6 +85,7 @@ ReplayCheck check_replay(const Replay& replay, const GameOptions& options) {
     game->shutdown();
     nlohmann::ordered_json line = {{"valid", score == replay.score && !replay.dev_run},
                                    {"mode", mode_word(replay.mode)},
+                                   {"build", replay.build},
                                    {"score", score},
                                    {"frames", replay.frames}};
     if (replay.dev_run) line["dev_run"] = true;
