@@ -1,7 +1,7 @@
 #include "shell/replay_file.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "core/keys.h"
 #include "engine/packed_bytes.h"
@@ -28,7 +28,18 @@ bool takes_position(Type t) {
 }
 bool takes_key(Type t) { return t == Type::key || t == Type::hold || t == Type::unhold; }
 
-void put_double(std::string& out, double v) { eng::put_fixed(out, std::bit_cast<std::uint64_t>(v), 8); }
+// A double's own bits, copied (the web build's standard library has no std::bit_cast).
+void put_double(std::string& out, double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    eng::put_fixed(out, bits, 8);
+}
+double next_double(eng::ByteReader& in) {
+    const std::uint64_t bits = in.next_fixed(8);
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
 
 void put_text(std::string& out, std::string_view text) {
     eng::put_unsigned(out, text.size());
@@ -169,8 +180,8 @@ std::optional<Replay> read_replay(std::string_view bytes, std::string& error) {
             if (!in.ok || type > static_cast<std::uint64_t>(last_type)) return refuse("malformed input");
             InputEvent e{static_cast<Type>(type)};
             if (takes_position(e.type)) {
-                e.x = std::bit_cast<double>(in.next_fixed(8));
-                e.y = std::bit_cast<double>(in.next_fixed(8));
+                e.x = next_double(in);
+                e.y = next_double(in);
                 if (!std::isfinite(e.x) || !std::isfinite(e.y)) return refuse("malformed input");
             } else if (takes_key(e.type)) {
                 const std::uint64_t key = in.next_fixed(1);
