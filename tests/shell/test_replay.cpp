@@ -67,6 +67,14 @@ TEST_F(ReplayFile, ARecordedRunVerifies) {
                                                    {"score", replay.score},
                                                    {"frames", replay.frames}})
                                .dump());
+
+    // The room the replay's last frame left, for comparing with the game that recorded it.
+    const fs::path dump = dir / "end.json";
+    EXPECT_EQ(run({"--verify", file.string(), "--dump-state", dump.string()}).exit_code, 0);
+    std::ifstream in(dump);
+    const nlohmann::json end = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(end.value("room_seed", ""), std::to_string(replay.room_seed));
+    EXPECT_EQ(end.value("SCORE", -1), replay.score);
 }
 
 TEST_F(ReplayFile, AChangedTornOrMismatchingFileIsRefused) {
