@@ -15,7 +15,8 @@
 // The build names what a run's floating point depends on, as words apart: the kind ("native",
 // or "wasm" for the browser's), the processor, the compiler and its version, and the C library
 // whose mathematics it links, e.g. "native x86_64 gcc 12.2 glibc 2.36" or
-// "wasm wasm32 clang 14.0 musl". A text of 1 to 48 printable characters; so is the version.
+// "wasm wasm32 clang 14.0 musl": 1 to 48 printable characters (the version: 1 to 32). Every
+// build verifies every other's replays; the name says which disagree, should two ever do.
 #pragma once
 #include <cstddef>
 #include <cstdint>
