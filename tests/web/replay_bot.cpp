@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* asset_dir = "/assets";  // where the page's data file puts the assets
 constexpr long longest_run = 60L * 120;       // two minutes of a run that does not end sooner
-constexpr double near_anchor = 70;            // room pixels
+constexpr double near_anchor = 50;            // room pixels
 constexpr int menu_frames = 600, transition_frames = 120, settle_frames = 60;
 
 // The game as the climbing player drives it, each frame's input recorded as --record-replay does.
