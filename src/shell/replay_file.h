@@ -28,9 +28,12 @@
 #include "common/game_mode.h"
 #include "shell/input_script.h"
 
+// The build this game is, as a replay names it.
+std::string_view this_build();
+
 struct Replay {
     std::string game_version;
-    std::string build;  // this_build() of the game that recorded it
+    std::string build{this_build()};  // of the game that recorded it
     GameMode mode = GameMode::classic;
     std::uint32_t day = 0;  // of a daily run; 0 for the endless shaft
     std::uint64_t room_seed = 0;
@@ -45,9 +48,6 @@ struct Replay {
 // Anything larger was not written by this game: half an hour of play takes far less.
 inline constexpr std::size_t largest_replay_file = 256u * 1024;
 inline constexpr long longest_replay_frames = 30L * 60 * 60;
-
-// The build this game is, as a replay names it.
-std::string_view this_build();
 
 std::string replay_bytes(const Replay& replay);
 // Null, with error saying why, for bytes that are torn, changed, too large or of a newer format.

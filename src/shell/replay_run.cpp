@@ -43,7 +43,6 @@ std::optional<Replay> replay_of_run(Game& game, const InputEvents& input_from_ro
         return std::nullopt;
     }
     return Replay{.game_version = GAME_VERSION,
-                  .build = std::string(this_build()),
                   .mode = control->MODE_TYPE,
                   .room_seed = room.seed(),
                   .frames = game.frame() - room.first_frame(),
