@@ -8,8 +8,39 @@
 #include "engine/read_file.h"
 #include "engine/whole_file.h"
 
+// What this build's floating point depends on, word by word (see this_build).
 #define VORLIN_WORD(x) #x
 #define VORLIN_NUMBER(x) VORLIN_WORD(x)
+#ifdef __EMSCRIPTEN__
+#define VORLIN_BUILD_KIND "wasm"
+#else
+#define VORLIN_BUILD_KIND "native"
+#endif
+#if defined(__wasm32__)
+#define VORLIN_BUILD_CPU "wasm32"
+#elif defined(__x86_64__)
+#define VORLIN_BUILD_CPU "x86_64"
+#elif defined(__aarch64__)
+#define VORLIN_BUILD_CPU "aarch64"
+#elif defined(__i386__)
+#define VORLIN_BUILD_CPU "x86"
+#else
+#define VORLIN_BUILD_CPU "other"
+#endif
+#if defined(__clang__)
+#define VORLIN_BUILD_COMPILER "clang " VORLIN_NUMBER(__clang_major__) "." VORLIN_NUMBER(__clang_minor__)
+#elif defined(__GNUC__)
+#define VORLIN_BUILD_COMPILER "gcc " VORLIN_NUMBER(__GNUC__) "." VORLIN_NUMBER(__GNUC_MINOR__)
+#else
+#define VORLIN_BUILD_COMPILER "other"
+#endif
+#if defined(__EMSCRIPTEN__)
+#define VORLIN_BUILD_LIBC "musl"
+#elif defined(__GLIBC__)
+#define VORLIN_BUILD_LIBC "glibc " VORLIN_NUMBER(__GLIBC__) "." VORLIN_NUMBER(__GLIBC_MINOR__)
+#else
+#define VORLIN_BUILD_LIBC "other"
+#endif
 
 namespace {
 
@@ -60,38 +91,7 @@ std::optional<std::string> next_text(eng::ByteReader& in, std::size_t longest) {
 }  // namespace
 
 std::string_view this_build() {
-    return
-#ifdef __EMSCRIPTEN__
-        "wasm"
-#else
-        "native"
-#endif
-#if defined(__wasm32__)
-        " wasm32"
-#elif defined(__x86_64__)
-        " x86_64"
-#elif defined(__aarch64__)
-        " aarch64"
-#elif defined(__i386__)
-        " x86"
-#else
-        " other"
-#endif
-#if defined(__clang__)
-        " clang " VORLIN_NUMBER(__clang_major__) "." VORLIN_NUMBER(__clang_minor__)
-#elif defined(__GNUC__)
-        " gcc " VORLIN_NUMBER(__GNUC__) "." VORLIN_NUMBER(__GNUC_MINOR__)
-#else
-        " other"
-#endif
-#if defined(__EMSCRIPTEN__)
-            " musl"
-#elif defined(__GLIBC__)
-            " glibc " VORLIN_NUMBER(__GLIBC__) "." VORLIN_NUMBER(__GLIBC_MINOR__)
-#else
-        " other"
-#endif
-        ;
+    return VORLIN_BUILD_KIND " " VORLIN_BUILD_CPU " " VORLIN_BUILD_COMPILER " " VORLIN_BUILD_LIBC;
 }
 
 std::string replay_bytes(const Replay& r) {
