@@ -37,7 +37,8 @@ const verify = (file) => {
     if (e.status !== 3) throw e;
     out = e.stdout;
   }
-  return { line: JSON.parse(out), state: JSON.parse(fs.readFileSync(dump, 'utf8')) };
+  // A replay refused before it was played leaves no state.
+  return { line: JSON.parse(out), state: fs.existsSync(dump) ? JSON.parse(fs.readFileSync(dump, 'utf8')) : {} };
 };
 
 const server = await serveFolder(dir);
