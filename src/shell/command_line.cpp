@@ -42,7 +42,8 @@ const char* const command_line_usage = R"(Usage: vorlin [options]
   --screenshot F:FILE        save frame F as a PNG of the view, 384 x 512 (repeatable)
   --view-height H            headless: lay the game out for a view 384 x H, as a phone's tall
                              screen does (512 to 1024; default 512)
-  --dump-state FILE          at exit, write the game state as JSON
+  --dump-state FILE          at exit, write the game state as JSON (with --verify: the state
+                             the replay's last frame left)
   --assets DIR               the asset folder (default: assets beside the program, or
                              share/vorlin/assets of its install)
   --dev                      turn the development keys on (off without it): R restart,

@@ -27,7 +27,7 @@ bool step_until(Game& game, RoomRole role) {
 }
 
 ReplayCheck refused(const std::string& why) {
-    return {false, nlohmann::ordered_json{{"valid", false}, {"error", why}}.dump()};
+    return {false, nlohmann::ordered_json{{"valid", false}, {"error", why}}.dump(), {}};
 }
 
 std::string mode_word(GameMode mode) {
@@ -97,14 +97,16 @@ ReplayCheck check_replay(const Replay& replay, const GameOptions& options) {
     }
     const o_control* control = run_controller();
     const int score = control ? control->SCORE : 0;
+    nlohmann::json end_state = game->state();
     game->shutdown();
     nlohmann::ordered_json line = {{"valid", score == replay.score && !replay.dev_run},
                                    {"mode", mode_word(replay.mode)},
+                                   {"build", replay.build},
                                    {"score", score},
                                    {"frames", replay.frames}};
     if (replay.dev_run) line["dev_run"] = true;
     if (score != replay.score)
         line["error"] = "it ends on " + std::to_string(score) + ", not on the " +
                         std::to_string(replay.score) + " it names";
-    return {line["valid"].get<bool>(), line.dump()};
+    return {line["valid"].get<bool>(), line.dump(), std::move(end_state)};
 }
