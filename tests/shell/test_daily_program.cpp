@@ -10,6 +10,8 @@
 
 #include "../play/climbing_player.h"
 #include "common/calendar.h"
+#include "core/process.h"
+#include "game_harness.h"
 #include "menus/buttons_screen.h"
 #include "program.h"
 #include "shell/command_line.h"
