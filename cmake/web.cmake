@@ -74,3 +74,25 @@ function(add_web_game)
             "-DFILES=${offline_files}" -P ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
     VERBATIM)
 endfunction()
+
+# The game's simulation as the web game builds it, with a bot that plays and hands back its
+# replays, for the test that verifies them natively (tests/web/replay_test.mjs); not published.
+function(add_web_replay_bot)
+  add_executable(vorlin_replay_bot tests/web/replay_bot.cpp)
+  set_target_properties(vorlin_replay_bot PROPERTIES SUFFIX ".js")
+  target_link_libraries(vorlin_replay_bot PRIVATE vorlin_shell)
+  target_link_options(vorlin_replay_bot PRIVATE
+    -sALLOW_MEMORY_GROWTH=1
+    "SHELL:--preload-file ${VORLIN_ASSET_DIR}@/assets"
+    "SHELL:--exclude-file *icons*"
+    -sEXPORTED_FUNCTIONS=_main,_vorlin_bot_replay
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
+  set_property(TARGET vorlin_replay_bot APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/replay_bot.html)
+  set(page ${CMAKE_BINARY_DIR}/replay_bot)
+  add_custom_command(TARGET vorlin_replay_bot POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${page}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/web/replay_bot.html
+            ${CMAKE_BINARY_DIR}/vorlin_replay_bot.js ${CMAKE_BINARY_DIR}/vorlin_replay_bot.wasm
+            ${CMAKE_BINARY_DIR}/vorlin_replay_bot.data ${page}
+    VERBATIM)
+endfunction()

@@ -5,7 +5,9 @@
 # over, and the game plays on without storage; on a phone (tests/web/phone_test.mjs) the view
 # fills the page and a run survives turning it; and the page around it
 # (tests/web/page_test.mjs) installs, starts offline, names a failed download and starts sound
-# on the first tap. Installs Chromium and Node.js when missing.
+# on the first tap; and 50 runs that a bot climbs in the browser, with the game's simulation
+# built for WebAssembly as the web game is, verify in the native game
+# (tests/web/replay_test.mjs). Installs Chromium and Node.js when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +17,6 @@ scripts/web.sh
 node tests/web/browser_test.mjs build-web/site
 node tests/web/phone_test.mjs build-web/site
 node tests/web/page_test.mjs build-web/site
+# The native game that verifies the browser's replays (web.sh configured its build folder).
+cmake --build build --target vorlin -j"${JOBS:-$(nproc)}"
+node tests/web/replay_test.mjs build-web/replay_bot build/vorlin

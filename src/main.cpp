@@ -45,8 +45,10 @@ int cannot_start(const std::string& why, bool window) {
 }
 
 // Plays a replay in a game of its own, with a save folder of its own that goes with it, so
-// that nothing of the player's progress is read or written.
-int verify(const std::filesystem::path& file, const std::filesystem::path& asset_dir) {
+// that nothing of the player's progress is read or written; with a dump file, the state the
+// replay's last frame left is written there, for comparing with the game that recorded it.
+int verify(const std::filesystem::path& file, const std::filesystem::path& asset_dir,
+           const std::optional<std::filesystem::path>& dump) {
     std::string error;
     const auto replay = load_replay(file, error);
     if (!replay) {
@@ -63,6 +65,12 @@ int verify(const std::filesystem::path& file, const std::filesystem::path& asset
     std::error_code ec;
     std::filesystem::remove_all(pattern, ec);
     std::cout << check.line << "\n";
+    if (dump && !check.end_state.is_null()) {
+        std::ofstream out(*dump);
+        out << check.end_state.dump(2) << "\n";
+        out.close();
+        if (!out) return cannot_start("could not write the state dump \"" + dump->string() + "\"", false);
+    }
     return check.valid ? 0 : exit_not_verified;
 }
 
@@ -89,7 +97,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     for (const std::string& warning : command_line_warnings(o)) std::cerr << warning << "\n";
-    if (o.verify) return verify(*o.verify, o.game.asset_dir);
+    if (o.verify) return verify(*o.verify, o.game.asset_dir, o.dump);
     if (o.game.save_dir.empty()) {
         const auto dir = default_save_folder(error);
         if (!dir) return cannot_start(error, !o.game.headless);

@@ -66,6 +66,7 @@
     X(s_button_play)           \
     X(s_button_home)           \
     X(s_button_book)           \
+    X(s_button_daily)          \
     X(s_button_settings)       \
     X(s_button_shop)           \
     X(s_button_board)          \

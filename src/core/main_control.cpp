@@ -1,8 +1,10 @@
 #include "core/main_control.h"
 
+#include "common/calendar.h"
 #include "core/globals.h"
 #include "core/keys.h"
 #include "core/process.h"
+#include "core/room_table.h"
 #include "core/sound.h"
 #include "engine/mathx.h"
 #include "engine/runtime.h"
@@ -77,6 +79,9 @@ void o_MAIN_CONTROL::on_step_end() {
     if (fade == Fade::none) return;
     if (black_alpha == 1 && fade == Fade::darkening) {
         fade = Fade::clearing;
+        // The daily room is built on its day's seed, also when it is started again.
+        const std::string_view next = my_room == restart_token ? runtime().room().name() : my_room;
+        if (room_traits(next).role == RoomRole::daily) runtime().seed_next_room(daily_seed(DAILY_DAY));
         if (my_room == restart_token)
             runtime().restart_room();
         else

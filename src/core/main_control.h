@@ -1,6 +1,7 @@
 // The one process-wide controller: room transitions, the first-time cover, restart, the back
 // key and the values carried from room to room.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,7 +36,10 @@ public:
     std::string ROOM_PREV = "r_menu_just";
     bool ROOM_MENU_ON = false;  // ROOM_MENU_ON: the shop or settings visit began at the menu, not in a run
     std::string ROOM_LINE_STRING_DS;
-    GameMode GAME_MODE = GameMode::classic;
+    GameMode GAME_MODE = GameMode::classic;  // the menu switch's: Classic or Time
+    // The day whose shaft the daily room plays: the day its run was started on, however long
+    // it lasts.
+    std::uint32_t DAILY_DAY = 0;
     // The menus answer the back key first (pause, back, home); false when none of them is up,
     // and the key then quits. The menus sit above this controller, so the shell wires it.
     std::function<bool()> answer_back_key;

@@ -5,7 +5,10 @@
 //   d.sprite(process.art.s_hero, 0, x, y, ...);
 //   ACH_post_rescue(services());
 #pragma once
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 
 #include "core/art.h"
 #include "core/settings.h"
@@ -32,8 +35,13 @@ struct Process {
     // they acted in is marked and scores nothing (play/control.h).
     bool dev_keys = false;
     bool dev_keys_acted = false;  // in some run of this process
+    // The wall clock, which tells the daily shaft's day; --date stops it on a day, and tests
+    // move it.
+    std::function<std::time_t()> now = [] { return std::time(nullptr); };
 };
 
 extern Process process;
 
 inline Services& services() { return *process.services; }
+// Today as the daily shaft counts days (YYYYMMDD, UTC).
+std::uint32_t today();

@@ -9,7 +9,7 @@
 
 #include "engine/room.h"
 
-enum class RoomRole { start, menu, shop, settings, classic, lesson, time };
+enum class RoomRole { start, menu, shop, settings, classic, lesson, time, daily };
 
 struct RoomTraits {
     std::string_view name;
@@ -26,10 +26,10 @@ inline constexpr int lesson_count = 4;
 inline constexpr int last_lesson = lesson_count - 1;
 
 inline constexpr RoomTraits room_table[] = {
-    {"r_start", RoomRole::start},       {"r_menu_just", RoomRole::menu},  {"r_shop_skin", RoomRole::shop},
-    {"r_settings", RoomRole::settings}, {"r_game", RoomRole::classic},    {"r_tut_0", RoomRole::lesson, 0},
-    {"r_tut_1", RoomRole::lesson, 1},   {"r_tut_2", RoomRole::lesson, 2}, {"r_tut_3", RoomRole::lesson, 3},
-    {"r_time_game", RoomRole::time},
+    {"r_start", RoomRole::start},       {"r_menu_just", RoomRole::menu},   {"r_shop_skin", RoomRole::shop},
+    {"r_settings", RoomRole::settings}, {"r_game", RoomRole::classic},     {"r_tut_0", RoomRole::lesson, 0},
+    {"r_tut_1", RoomRole::lesson, 1},   {"r_tut_2", RoomRole::lesson, 2},  {"r_tut_3", RoomRole::lesson, 3},
+    {"r_time_game", RoomRole::time},    {"r_daily_game", RoomRole::daily},
 };
 
 // The traits of a room of the table; an unknown name is a fault in the game and stops it.

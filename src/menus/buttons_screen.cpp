@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "common/calendar.h"
 #include "core/globals.h"
 #include "core/main_control.h"
+#include "core/palette.h"
 #include "core/process.h"
 #include "core/spring.h"
 #include "engine/runtime.h"
@@ -32,6 +34,12 @@ constexpr double share_drop = 14, share_short_drop = 16, share_short_factor = 0.
 constexpr double award_text_shift = 116, award_text_rise = 2, award_text_alpha = 0.8;
 
 constexpr double off_screen = -100;  // the top-left buttons place themselves
+
+// The calendar stands left of the book, a little smaller than the row so that it keeps off the
+// wall, with its date and the day's best under it; the drops are in the picture's pixels (it
+// is 128 across).
+constexpr double daily_dx = -150, daily_dy = 96, daily_factor = 0.8;
+constexpr double daily_date_drop = 90, daily_best_drop = 124, daily_text_scale = 0.85;
 
 eng::Room& room() { return process.rt->room(); }
 o_MAIN_CONTROL& main_control() { return *process.main; }
@@ -88,6 +96,43 @@ void o_button_book::on_create() { family_create(process.art.s_button_book); }
 void o_button_book::action() {
     G.TUTORIAL = 1;
     room_trans(lesson_room(0), true);
+}
+
+// ---------------------------------------------------------------- the daily shaft
+
+void o_button_daily::on_create() {
+    family_create(process.art.s_button_daily);
+    // The tutorial comes first: there is nothing to choose yet.
+    if (truth(G.TUTORIAL)) destroy();
+    look_at_the_calendar();
+}
+
+void o_button_daily::on_update() {
+    family_update();
+    image_xscale *= daily_factor;
+    image_yscale *= daily_factor;
+    look_at_the_calendar();
+}
+
+void o_button_daily::look_at_the_calendar() {
+    day = today();
+    best = sv_daily_best_get(day);
+}
+
+eng::Vec2 o_button_daily::place() const { return anchor(daily_dx, daily_dy); }
+
+void o_button_daily::action() { start_daily_run(today()); }
+
+void o_button_daily::on_draw(eng::Draw& d) {
+    draw_self(d);
+    const double s = image_xscale;
+    using eng::HAlign, eng::VAlign;
+    const Art& art = process.art;
+    d.text(art.fn_credits_title, day_label(day), x, y + daily_date_drop * s, HAlign::centre, VAlign::middle,
+           s * daily_text_scale, eng::c_white, 1);
+    if (best > 0)
+        d.text(art.fn_credits_title, "best " + std::to_string(best), x, y + daily_best_drop * s,
+               HAlign::centre, VAlign::middle, s * daily_text_scale, c_yellow, 1);
 }
 
 // ---------------------------------------------------------------- settings and shop

@@ -2,6 +2,8 @@
 // anchor: restart and play above, the row of home (or book), settings, shop and board below,
 // the share, like and reward buttons, and the maker's mark.
 #pragma once
+#include <cstdint>
+
 #include "core/room_table.h"
 #include "menus/menu_buttons.h"
 
@@ -44,6 +46,24 @@ public:
 private:
     eng::Vec2 place() const override { return anchor(-96, 96); }
     void action() override;
+};
+
+// The menu screen's daily shaft, beside the book: it starts today's run at once, and shows
+// today's date with the day's best under it.
+class o_button_daily final : public o_par_menu_buttons {
+public:
+    const char* kind_name() const override { return "o_button_daily"; }
+    void on_create() override;
+    void on_update() override;
+    void on_draw(eng::Draw& d) override;
+
+    std::uint32_t day = 0;  // today, as the menu shows it: midnight turns it over
+    int best = 0;           // that day's
+
+private:
+    eng::Vec2 place() const override;
+    void action() override;
+    void look_at_the_calendar();
 };
 
 class o_button_settings final : public o_par_menu_buttons {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/calendar.h"
 #include "common/version.h"
 #include "core/layout.h"
 #include "core/palette.h"
@@ -36,6 +37,7 @@ constexpr double off_screen = -100;
 constexpr double gap_left = 152, gap_right = 232;
 constexpr double digit_step = 10, crown_gap = 4, crown_after_one = 5;
 constexpr double reason_rise = 200, numbers_rise = 16, crown_rise = 13, labels_drop = 32;
+constexpr double daily_title_rise = 146;  // between the reason and the restart button
 // The fonts are made at twice the size they show, so at scale 1 a text as wide as the view
 // measures twice its width; none of the screens' texts comes near it.
 constexpr double reason_wrap = 1000, text_wrap = 2 * view_w;
@@ -207,6 +209,10 @@ void o_FAST_MENU_CONTROL::draw_game_over(eng::Draw& d) const {
            HAlign::left, VAlign::middle, s, eng::c_white, 1, text_wrap);
     d.text(art.fn_final_score, std::to_string(control->SCORE), gap_right, y - numbers_rise, HAlign::left,
            VAlign::middle, s, eng::c_white, 1, text_wrap);
+    // A daily run's best is its day's, and the screen says which day.
+    if (control->MODE_TYPE == GameMode::daily)
+        d.text(art.fn_credits_title, "Daily Vorlin, " + day_label(control->DAY), view_centre_x,
+               y - daily_title_rise, HAlign::centre, VAlign::middle, s, c_yellow, 1, text_wrap);
 }
 
 void o_FAST_MENU_CONTROL::draw_award(eng::Draw& d) const {

@@ -13,6 +13,7 @@
 #include "play/colour_marks.h"
 #include "play/colours.h"
 #include "play/control.h"
+#include "play/generator.h"
 #include "play/hero.h"
 #include "play/physics_layers.h"
 #include "play/run_state.h"
@@ -62,11 +63,11 @@ void set_horizontal_speed(eng::Instance& inst, double px_per_frame) {
     inst.room().world().set_velocity(inst.body, {px_per_frame * eng::frames_per_second, 0});
 }
 
-double random_drift() { return process.rt->rng().real(drift_min, drift_max); }
+double random_drift() { return shaft_random().real(drift_min, drift_max); }
 
 bool classic_mode() {
     const o_control* control = run_controller();
-    return !control || control->MODE_TYPE == GameMode::classic;
+    return !control || classic_rules(control->MODE_TYPE);
 }
 
 // Over a paint canvas, walls and spikes are seen only where paint has found them.
@@ -94,7 +95,7 @@ void o_block::on_timer(int n) {
 void o_block::on_draw(eng::Draw& d) { draw_unless_painted_over(*this, d); }
 
 void o_block_colour::on_create() {
-    h = random_drift() * (runtime().rng().coin() ? 1 : -1);
+    h = random_drift() * (shaft_random().coin() ? 1 : -1);
     extra_h = run_state().perks.fast ? fast_created_factor : 1;
     image_blend =
         colour_holder() && !run_state().perks.colourless && classic_mode() ? random_block_colour() : colour_n;

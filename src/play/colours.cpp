@@ -6,6 +6,7 @@
 #include "engine/runtime.h"
 #include "play/blocks.h"
 #include "play/control.h"
+#include "play/generator.h"
 #include "play/hero.h"
 #include "play/hook.h"
 #include "play/overlay.h"
@@ -63,7 +64,7 @@ eng::Colour wall_tint() {
 eng::Colour random_block_colour() {
     const o_colour_request* holder = colour_holder();
     if (!holder) return eng::c_white;
-    return holder->colour[process.rt->rng().integer(0, G.colour_numb - 1)];
+    return holder->colour[shaft_random().integer(0, G.colour_numb - 1)];
 }
 
 void colour_request_change() {

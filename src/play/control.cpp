@@ -104,10 +104,18 @@ void restart_room() {
     if (const o_par_lesson* l = lesson(); l && l->first_lesson_due()) target = lesson_room(0);
     // The shop and settings rooms keep the way back to the room they were visited from.
     if (!is_visit(room_traits(here).role)) process.main->ROOM_PREV = here.name();
+    // Started again after midnight, a daily run is the new day's.
+    if (room_traits(here).role == RoomRole::daily) process.main->DAILY_DAY = today();
     if (room_traits(here).role == RoomRole::menu)
         room_trans(target, true);
     else
         room_trans(restart_token, true);
+}
+
+void start_daily_run(std::uint32_t day) {
+    process.main->ROOM_PREV = room().name();
+    process.main->DAILY_DAY = day;
+    room_trans(room_name(RoomRole::daily), true);
 }
 
 void indicator_blob() {
@@ -280,6 +288,11 @@ void o_control::on_room_start() {
         SCORE_TOP = sv_topscore_get(MODE_TYPE);
         colourless_set();
     }
+    if (role == RoomRole::daily) {
+        MODE_TYPE = GameMode::daily;
+        DAY = main.DAILY_DAY;
+        SCORE_TOP = sv_daily_best_get(DAY);
+    }
     if (role == RoomRole::menu && main.GAME_MODE != MODE_TYPE) mode_game_change();
     if (services().has_videos()) services().request_reward_video();
 }
@@ -305,13 +318,20 @@ void o_control::set_run(const RunTraits& run) {
 }
 
 void o_control::record_run() {
-    if (RECORDED || SCORE <= 0 || run_.lesson || DEV_RUN || traits->role == RoomRole::lesson) return;
+    // The desktop's board keeps Classic and Time; a daily run is on no board.
+    if (RECORDED || SCORE <= 0 || run_.lesson || DEV_RUN || traits->role == RoomRole::lesson ||
+        MODE_TYPE == GameMode::daily)
+        return;
     RECORDED = true;
     services().record_run(MODE_TYPE, SCORE);
 }
 
 void o_control::store_best(int score) const {
-    if (!run_.lesson && !DEV_RUN) sv_topscore_set(MODE_TYPE, score);
+    if (run_.lesson || DEV_RUN) return;
+    if (MODE_TYPE == GameMode::daily)
+        sv_daily_best_set(DAY, score);
+    else
+        sv_topscore_set(MODE_TYPE, score);
 }
 
 void o_control::on_draw(eng::Draw& d) {

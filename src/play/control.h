@@ -1,5 +1,6 @@
 // The run controller: input sample, score, camera, menu spring, HUD; and the touch circle.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,7 @@ public:
     const RunTraits& run() const { return run_; }
 
     GameMode MODE_TYPE = GameMode::classic;
+    std::uint32_t DAY = 0;  // a daily run's day (YYYYMMDD), whose best it races; 0 for the others
     int SCORE = 0;
     double SCORE_PLACE = 0;
     int SCORE_TOP = 0;
@@ -115,3 +117,6 @@ void mark_dev_run();
 // Starts the room's run again: from the menu room a new run of the mode in force (or the
 // tutorial's first lesson), from anywhere else the same room rebuilt.
 void restart_room();
+// A day's daily shaft (today's, from the menu), in a room of its own; the run counts for that
+// day however long it lasts.
+void start_daily_run(std::uint32_t day);

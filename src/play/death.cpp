@@ -58,7 +58,9 @@ void close_the_score(o_control& control) {
     if (!control.run().lesson && !control.DEV_RUN && control.SCORE > control.SCORE_TOP) {
         control.SCORE_TOP = control.SCORE;
         control.store_best(control.SCORE_TOP);
-        ACH_post_score(services(), control.SCORE_TOP, process.main->GAME_MODE);
+        // A day's best is the day's alone: no platform's board has a daily shaft.
+        if (control.MODE_TYPE != GameMode::daily)
+            ACH_post_score(services(), control.SCORE_TOP, process.main->GAME_MODE);
     }
     control.ending = RunEnding::over;
 }
@@ -101,7 +103,9 @@ void end_run(Ending ending) {
         s_play("sn_dead_0");
     }
     if (control && !control->run().lesson && !control->DEV_RUN)
-        AN_post_loss_reason(services(), process.main->GAME_MODE, control->SCORE, control->REASON);
+        AN_post_loss_reason(services(),
+                            control->MODE_TYPE == GameMode::daily ? GameMode::daily : process.main->GAME_MODE,
+                            control->SCORE, control->REASON);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "play/generator.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
+#include "common/calendar.h"
+
+#include "core/process.h"
 #include "engine/room.h"
 #include "engine/runtime.h"
 #include "play/blocks.h"
@@ -32,7 +37,26 @@ constexpr PerkMaker perk_makers[perk_kinds] = {put<o_perk_colourless>, put<o_per
                                                put<o_perk_fast>,       put<o_perk_jump>,
                                                put<o_perk_minus>,      put<o_perk_colourdance>};
 
+eng::Random* row_being_filled = nullptr;
+
+// The stream of a daily row, for as long as the row is being filled.
+class RowStream {
+public:
+    RowStream(const eng::Room& room, double y)
+        : own_(splitmix64(room.seed() ^ static_cast<std::uint64_t>(std::llround(y)))) {
+        row_being_filled = &own_;
+    }
+    ~RowStream() { row_being_filled = nullptr; }
+    RowStream(const RowStream&) = delete;
+    RowStream& operator=(const RowStream&) = delete;
+
+private:
+    eng::Random own_;
+};
+
 }  // namespace
+
+eng::Random& shaft_random() { return row_being_filled ? *row_being_filled : process.rt->rng(); }
 
 void o_GENERATOR::on_create() { LEVEL = nearest_grid_line(room().height() - room().view.h / 2); }
 
@@ -46,15 +70,17 @@ void o_GENERATOR::on_update() {
 }
 
 void o_GENERATOR::fill_row(double y) {
-    eng::Random& rng = runtime().rng();
+    const o_control* control = run_controller();
+    std::optional<RowStream> daily_row;
+    if (control && control->MODE_TYPE == GameMode::daily) daily_row.emplace(room(), y);
+    eng::Random& rng = shaft_random();
     const double x = rng.integer(row_x_min, row_x_max);
-    if (percent_chance(colour_block_chance)) {
+    if (percent_chance(rng, colour_block_chance)) {
         room().create<o_block_colour>(x, y);
         return;
     }
-    const o_control* control = run_controller();
-    if (!percent_chance(pickup_chance) || !control || control->SCORE < 1) return;
-    if (percent_chance(perk_chance) && control->MODE_TYPE == GameMode::classic)
+    if (!percent_chance(rng, pickup_chance) || !control || control->SCORE < 1) return;
+    if (percent_chance(rng, perk_chance) && classic_rules(control->MODE_TYPE))
         perk_makers[rng.integer(0, perk_kinds - 1)](room(), x, y);
     else
         room().create<o_top_coin>(x, y);

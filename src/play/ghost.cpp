@@ -15,7 +15,10 @@ constexpr double ghost_scale = 0.5;  // as the hero's own art is drawn
 // Once the best run had ended, its ghost shrinks away where it fell over this many frames.
 constexpr double fade_frames = 30;
 
-std::filesystem::path ghost_file(GameMode mode) { return process.save_dir / ghost_file_name(mode); }
+std::filesystem::path ghost_file(const o_control& control) {
+    if (control.MODE_TYPE == GameMode::daily) return process.save_dir / daily_ghost_file_name(control.DAY);
+    return process.save_dir / ghost_file_name(control.MODE_TYPE);
+}
 
 }  // namespace
 
@@ -23,9 +26,9 @@ void o_ghost::on_create() { depth = ghost_depth; }
 
 void o_ghost::start(const o_control& control) {
     race_ = Race::running;
-    mode_ = control.MODE_TYPE;
+    file_ = ghost_file(control);
     best_at_start_ = control.SCORE_TOP;
-    best_ = read_ghost(ghost_file(mode_));
+    best_ = read_ghost(file_);
 }
 
 // End update: after the bodies moved, so each frame records where the hero ended it.
@@ -58,7 +61,8 @@ void o_ghost::keep_if_best(const o_control& control) const {
     if (control.DEV_RUN || control.SCORE <= best_at_start_ || run_.points.empty()) return;
     GhostPath best = run_;
     best.score = control.SCORE;
-    write_ghost(ghost_file(mode_), best);
+    if (write_ghost(file_, best) && control.MODE_TYPE == GameMode::daily)
+        remove_other_daily_ghosts(process.save_dir, control.DAY);
 }
 
 std::optional<o_ghost::Sighting> o_ghost::sighting() const {

@@ -2,9 +2,9 @@
 // shows a faint hero following the best run's path frame by frame, so the player races it;
 // a run that beats the best score leaves its own path as the new ghost. Pauses hold both.
 #pragma once
+#include <filesystem>
 #include <optional>
 
-#include "common/game_mode.h"
 #include "engine/instance.h"
 #include "play/ghost_path.h"
 
@@ -33,7 +33,7 @@ private:
     void keep_if_best(const o_control& control) const;
 
     Race race_ = Race::waiting;
-    GameMode mode_ = GameMode::classic;
+    std::filesystem::path file_;  // the best run's of this run's mode (and day)
     int best_at_start_ = 0;
     GhostPath run_;
     std::optional<GhostPath> best_;

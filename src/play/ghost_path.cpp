@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "common/calendar.h"
 #include "engine/packed_bytes.h"
 #include "engine/read_file.h"
 #include "engine/whole_file.h"
@@ -73,6 +74,20 @@ std::optional<GhostPath> decode_ghost(std::string_view bytes) {
 
 std::string ghost_file_name(GameMode mode) {
     return mode == GameMode::time ? "ghost-time.bin" : "ghost-classic.bin";
+}
+
+std::string daily_ghost_file_name(std::uint32_t day) {
+    return std::string(daily_ghost_prefix) + day_text(day) + ".bin";
+}
+
+void remove_other_daily_ghosts(const std::filesystem::path& dir, std::uint32_t day) {
+    const std::string kept = daily_ghost_file_name(day);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(daily_ghost_prefix) && name.ends_with(".bin") && name != kept)
+            std::filesystem::remove(entry.path(), error);
+    }
 }
 
 bool write_ghost(const std::filesystem::path& file, const GhostPath& path) {

@@ -7,6 +7,7 @@
 #include "core/main_control.h"
 #include "core/palette.h"
 #include "core/process.h"
+#include "core/room_table.h"
 #include "engine/runtime.h"
 
 namespace {
@@ -69,7 +70,9 @@ void o_back_set::on_step_end() {
 void o_back_set::draw_decorations(eng::Draw& d, const eng::ViewRect& v) const {
     const double r = v.y - R_add;
     const double romby_y = R_add + std::round(r / decor_step) * decor_step - decor_step;
-    const bool time = process.main && process.main->GAME_MODE == GameMode::time;
+    // The daily shaft plays Classic's rules, whichever mode the menu's switch shows.
+    const bool time = process.main && process.main->GAME_MODE == GameMode::time &&
+                      room_traits(process.rt->room()).role != RoomRole::daily;
     const eng::SpriteId picture = time ? process.art.b_side_time : process.art.b_side_classic;
     // Down to the view's bottom, however tall the phone's screen makes it.
     for (double y = romby_y; y < v.y + v.h; y += decor_step) {

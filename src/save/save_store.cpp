@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/calendar.h"
 #include "common/skins.h"
 #include "save/save_file.h"
 #include "save/save_map.h"
@@ -52,6 +53,19 @@ int count(const char* key) { return std::max(0, get(key)); }
 
 const char* topscore_key(GameMode mode) { return mode == GameMode::time ? "TOP_SCORE_TIME" : "TOP_SCORE"; }
 
+constexpr const char* daily_bests_key = "DAILY_BESTS";
+
+// A day's key in the daily bests: its YYYYMMDD number as text, since JSON keys are texts.
+std::optional<std::uint32_t> day_of_key(const std::string& key) {
+    std::uint32_t day = 0;
+    if (key.empty() || key.size() > 8) return std::nullopt;
+    for (const char c : key) {
+        if (c < '0' || c > '9') return std::nullopt;
+        day = day * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return valid_day(day) ? std::optional(day) : std::nullopt;
+}
+
 }  // namespace
 
 void sv_load(const std::filesystem::path& dir) {
@@ -83,6 +97,27 @@ void sv_coins_set(int coins) { set("COINS", coins); }
 
 int sv_topscore_get(GameMode mode) { return count(topscore_key(mode)); }
 void sv_topscore_set(GameMode mode, int score) { set(topscore_key(mode), score); }
+
+int sv_daily_best_get(std::uint32_t day) {
+    const auto bests = store.map.find(daily_bests_key);
+    if (bests == store.map.end() || !bests->is_object()) return 0;
+    return std::max(0, save_int(*bests, std::to_string(day).c_str()));
+}
+
+void sv_daily_best_set(std::uint32_t day, int score) {
+    SaveMap& bests = store.map[daily_bests_key];
+    if (!bests.is_object()) bests = SaveMap::object();
+    bests[std::to_string(day)] = score;
+    // A day later than this one stays: a clock set back must not throw a best away.
+    const long oldest_kept = days_since_epoch(day) - (days_in_week - 1);
+    for (auto it = bests.begin(); it != bests.end();) {
+        const auto kept = day_of_key(it.key());
+        if (!kept || days_since_epoch(*kept) < oldest_kept)
+            it = bests.erase(it);
+        else
+            ++it;
+    }
+}
 
 void sv_skins_update(const std::string& grid_text) {
     store.map["SKINS"] = grid_text;

@@ -7,6 +7,7 @@
 //   sv_coins_set(sv_coins_get() + 1);
 //   sv_update();                                // the map reaches SAV.sav
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ int sv_coins_get();  // never below 0
 void sv_coins_set(int coins);
 int sv_topscore_get(GameMode mode);
 void sv_topscore_set(GameMode mode, int score);
+// The daily shaft's best of a day (YYYYMMDD); 0 for a day with none. The save keeps the bests
+// of the last days_in_week days up to the one set, so setting one lets the older ones go.
+int sv_daily_best_get(std::uint32_t day);
+void sv_daily_best_set(std::uint32_t day, int score);
 void sv_skins_update(const std::string& grid_text);  // writes
 std::optional<std::string> sv_skins_grid_load();     // none until a grid has been stored
 int sv_my_skin_get();                                // always one of the skins

@@ -14,6 +14,9 @@ void AN_start(Services& s, const std::string& tracking_id, const std::string& ap
 void AN_game_started(Services& s) { s.event("Player Actions", "Game Started", 0, "Game Started"); }
 
 void AN_post_loss_reason(Services& s, GameMode mode, int score, const std::string& reason) {
-    s.event("Game events", mode == GameMode::time ? "Lose Time Mode" : "Lose Classic Mode", score, "Score");
+    const char* lost = mode == GameMode::daily  ? "Lose Daily Mode"
+                       : mode == GameMode::time ? "Lose Time Mode"
+                                                : "Lose Classic Mode";
+    s.event("Game events", lost, score, "Score");
     s.event("Game events", "Reason of Losing", 0, reason);
 }

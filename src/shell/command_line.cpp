@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "common/calendar.h"
 #include "common/version.h"
 #include "core/layout.h"
 #include "engine/numbers.h"
@@ -28,6 +29,8 @@ const char* const command_line_usage = R"(Usage: vorlin [options]
   --frames N                 stop after N frames (the room end and the save run as on quit)
   --save-dir DIR             where SAV.sav, analytics.log and shared pictures live
   --seed N                   fixed random seed
+  --date YYYY-MM-DD          believe it is that day (UTC): the daily shaft, its best and its
+                             ghost are that day's
   --input FILE               scripted input ("FRAME EVENT [ARGS]" per line)
   --record FILE              write this run's input in the same format
   --record-replay FILE       write the run of the play room the program ends in, from the
@@ -39,7 +42,8 @@ const char* const command_line_usage = R"(Usage: vorlin [options]
   --screenshot F:FILE        save frame F as a PNG of the view, 384 x 512 (repeatable)
   --view-height H            headless: lay the game out for a view 384 x H, as a phone's tall
                              screen does (512 to 1024; default 512)
-  --dump-state FILE          at exit, write the game state as JSON
+  --dump-state FILE          at exit, write the game state as JSON (with --verify: the state
+                             the replay's last frame left)
   --assets DIR               the asset folder (default: assets beside the program, or
                              share/vorlin/assets of its install)
   --dev                      turn the development keys on (off without it): R restart,
@@ -93,6 +97,11 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             std::uint64_t seed = 0;
             if (!text || !parse_number(*text, seed)) return fail("--seed needs a whole number >= 0");
             line.game.seed = seed;
+        } else if (option == "--date") {
+            const auto text = value();
+            const auto day = text ? parse_day(*text) : std::nullopt;
+            if (!day) return fail("--date needs a date YYYY-MM-DD, from 1970-01-01 to 9999-12-31");
+            line.game.date = *day;
         } else if (option == "--view-height") {
             const auto text = value();
             double h = 0;

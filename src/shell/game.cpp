@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "common/calendar.h"
 #include "common/progress_problems.h"
 #include "core/art.h"
 #include "core/globals.h"
@@ -85,6 +86,11 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
                .settings = load_settings(asset_dir),
                .colour_marks = load_colour_marks(options.save_dir),
                .dev_keys = options.dev_keys};
+    if (options.date) {
+        // Noon of that day: a clock stopped there stays on it.
+        const std::time_t noon = days_since_epoch(*options.date) * seconds_per_day + seconds_per_day / 2;
+        process.now = [noon] { return noon; };
+    }
     game->runtime_->start(std::string(room_name(RoomRole::start)));
     return game;
 }

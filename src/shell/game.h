@@ -28,6 +28,8 @@ struct GameOptions {
     std::filesystem::path asset_dir;  // empty: the assets beside the program, or of its install
     std::optional<std::uint64_t> seed;
     bool dev_keys = false;  // --dev
+    // The day the game believes it is (--date, YYYYMMDD); none: the wall clock's.
+    std::optional<std::uint32_t> date = std::nullopt;
     // The view's height for the display (the view is always 384 wide): the desktop window's,
     // unless a phone's screen is taller. Rooms are built with the runtime's view size, which
     // starts at this; a room keeps the view it was built with.

@@ -6,11 +6,17 @@
 //   if (auto back = read_replay(bytes, error)) ...      // else error says why it was refused
 //
 // Little-endian: "VRPL", the format (1 byte), the CRC-32 of everything after it (4 bytes),
-// then the game's version (its length and text), the mode (1 byte: 0 Classic, 1 Time), the
-// day of a daily run (0 for none), the room seed (8 bytes), the frames, the final score, the
-// flags (1 byte: 1 a development key acted, 2 begun at the menu), and the frames that have events: each as
-// the frames since the one before, its event count, and each event's type (1 byte) with its position (two
-// 8-byte doubles) or its key (1 byte). Every other number is 7 bits a byte.
+// then the game's version and the build that recorded it (each its length and text), the mode (1 byte: 0
+// Classic, 1 Time, 2 Daily), the day of a daily run (0 for none), the room seed (8 bytes), the frames, the
+// final score, the flags (1 byte: 1 a development key acted, 2 begun at the menu), and the frames that have
+// events: each as the frames since the one before, its event count, and each event's type (1 byte) with its
+// position (two 8-byte doubles) or its key (1 byte). Every other number is 7 bits a byte.
+//
+// The build names what a run's floating point depends on, as words apart: the kind ("native",
+// or "wasm" for the browser's), the processor, the compiler and its version, and the C library
+// whose mathematics it links, e.g. "native x86_64 gcc 12.2 glibc 2.36" or
+// "wasm wasm32 clang 14.0 musl": 1 to 48 printable characters (the version: 1 to 32). Every
+// build verifies every other's replays; the name says which disagree, should two ever do.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +28,12 @@
 #include "common/game_mode.h"
 #include "shell/input_script.h"
 
+// The build this game is, as a replay names it.
+std::string_view this_build();
+
 struct Replay {
     std::string game_version;
+    std::string build{this_build()};  // of the game that recorded it
     GameMode mode = GameMode::classic;
     std::uint32_t day = 0;  // of a daily run; 0 for the endless shaft
     std::uint64_t room_seed = 0;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/calendar.h"
 #include "common/version.h"
 #include "core/globals.h"
 #include "core/room_table.h"
@@ -26,10 +27,13 @@ bool step_until(Game& game, RoomRole role) {
 }
 
 ReplayCheck refused(const std::string& why) {
-    return {false, nlohmann::ordered_json{{"valid", false}, {"error", why}}.dump()};
+    return {false, nlohmann::ordered_json{{"valid", false}, {"error", why}}.dump(), {}};
 }
 
-std::string mode_word(GameMode mode) { return mode == GameMode::time ? "time" : "classic"; }
+std::string mode_word(GameMode mode) {
+    if (mode == GameMode::daily) return "daily";
+    return mode == GameMode::time ? "time" : "classic";
+}
 
 }  // namespace
 
@@ -38,12 +42,14 @@ std::optional<Replay> replay_of_run(Game& game, const InputEvents& input_from_ro
     const eng::Room& room = game.runtime().room();
     const RoomRole role = room_traits(room).role;
     const o_control* control = run_controller();
-    if (!control || (role != RoomRole::menu && role != RoomRole::classic && role != RoomRole::time)) {
+    if (!control || (role != RoomRole::menu && role != RoomRole::classic && role != RoomRole::time &&
+                     role != RoomRole::daily)) {
         error = "the game ends in " + room.name() + ", which holds no run to replay";
         return std::nullopt;
     }
     return Replay{.game_version = GAME_VERSION,
                   .mode = control->MODE_TYPE,
+                  .day = control->DAY,
                   .room_seed = room.seed(),
                   .frames = game.frame() - room.first_frame(),
                   .score = control->SCORE,
@@ -61,8 +67,18 @@ ReplayCheck check_replay(const Replay& replay, const GameOptions& options) {
     eng::Runtime& rt = game->runtime();
     // A player past the tutorial: the runs a replay keeps are not lessons.
     G.TUTORIAL = -1;
-    const RoomRole role = replay.mode == GameMode::time ? RoomRole::time : RoomRole::classic;
-    if (replay.from_menu) {
+    const bool daily = replay.mode == GameMode::daily;
+    // A daily run is played on its day's shaft and no other: any other seed is forged.
+    if (daily && (!valid_day(replay.day) || replay.room_seed != daily_seed(replay.day)))
+        return refused("its room seed is not the daily shaft of its day");
+    const RoomRole role = daily                           ? RoomRole::daily
+                          : replay.mode == GameMode::time ? RoomRole::time
+                                                          : RoomRole::classic;
+    if (daily) {
+        if (!step_until(*game, RoomRole::menu)) return refused("the menu never opened");
+        start_daily_run(replay.day);
+        if (!step_until(*game, role)) return refused("the run's room never opened");
+    } else if (replay.from_menu) {
         rt.seed_next_room(replay.room_seed);
         if (!step_until(*game, RoomRole::menu)) return refused("the menu never opened");
     } else {
@@ -81,14 +97,16 @@ ReplayCheck check_replay(const Replay& replay, const GameOptions& options) {
     }
     const o_control* control = run_controller();
     const int score = control ? control->SCORE : 0;
+    nlohmann::json end_state = game->state();
     game->shutdown();
     nlohmann::ordered_json line = {{"valid", score == replay.score && !replay.dev_run},
                                    {"mode", mode_word(replay.mode)},
+                                   {"build", replay.build},
                                    {"score", score},
                                    {"frames", replay.frames}};
     if (replay.dev_run) line["dev_run"] = true;
     if (score != replay.score)
         line["error"] = "it ends on " + std::to_string(score) + ", not on the " +
                         std::to_string(replay.score) + " it names";
-    return {line["valid"].get<bool>(), line.dump()};
+    return {line["valid"].get<bool>(), line.dump(), std::move(end_state)};
 }

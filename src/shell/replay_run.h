@@ -16,7 +16,8 @@ std::optional<Replay> replay_of_run(Game& game, const InputEvents& input_from_ro
 
 struct ReplayCheck {
     bool valid = false;
-    std::string line;  // one line of JSON
+    std::string line;          // one line of JSON
+    nlohmann::json end_state;  // after the replay's last frame; null where none was played
 };
 // Boots a game with these options (headless; a save folder of its own), enters the replay's
 // room with its seed as a run from that room does, plays its input and compares the score.

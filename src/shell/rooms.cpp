@@ -77,6 +77,7 @@ void place_buttons(eng::Room& room, RoomRole role) {
     switch (role) {
         case RoomRole::menu:
             room.place<o_button_book>(0, 0);
+            room.place<o_button_daily>(0, 0);
             room.place<o_button_settings>(0, 0);
             room.place<o_button_shop>(0, 0);
             room.place<o_button_board>(0, 0);
@@ -87,6 +88,7 @@ void place_buttons(eng::Room& room, RoomRole role) {
         case RoomRole::settings: room.place<o_button_fast_back>(0, 0); break;
         case RoomRole::classic:
         case RoomRole::time:
+        case RoomRole::daily:
         case RoomRole::lesson: room.place<o_button_fast_menu>(0, 0); break;
         case RoomRole::start: break;
     }
@@ -120,7 +122,8 @@ void place_scenery(eng::Room& room, RoomRole role) {
 
 // Rooms whose runs set a best score: the lessons set none, the shop and settings run none.
 bool races_the_best(RoomRole role) {
-    return role == RoomRole::menu || role == RoomRole::classic || role == RoomRole::time;
+    return role == RoomRole::menu || role == RoomRole::classic || role == RoomRole::time ||
+           role == RoomRole::daily;
 }
 
 void place_play_room(eng::Room& room, const Layout& layout) {
@@ -197,7 +200,8 @@ Layout layout_of(const RoomTraits& room) {
                     .hooks = room.lesson == 2 ? StartHooks::one_tutorial : StartHooks::two};
         case RoomRole::start:
         case RoomRole::classic:
-        case RoomRole::time: break;
+        case RoomRole::time:
+        case RoomRole::daily: break;
     }
     return {.role = room.role};
 }

@@ -1,5 +1,7 @@
 // A player who climbs a Classic shaft the plain way: aims from the hero at a wall or at a
 // block of the requested colour, lets the rope pull the hero up, and cuts the ropes left below.
+// It plays through any game driver with GameHarness's room, view_x/view_y, press/move/release
+// and run_until (the browser's replay bot has one without the test framework).
 //
 //   ClimbingPlayer player{g};
 //   if (auto t = player.target(); t && player.fire_at(*t)) g.run(20);
@@ -11,28 +13,30 @@
 #include <vector>
 
 #include "engine/mathx.h"
-#include "game_harness.h"
+#include "engine/room.h"
 #include "play/blocks.h"
 #include "play/colours.h"
 #include "play/control.h"
 #include "play/hero.h"
 #include "play/hook.h"
 
+template <class Driver>
 struct ClimbingPlayer {
     static constexpr double hero_clearance = 70;   // a press this far out is no longer on the touch circle
     static constexpr double block_clearance = 40;  // half a block and a hook's reach
 
-    GameHarness& g;
+    Driver& g;
 
-    o_hero& hero() { return *g.room().first<o_hero>(); }
+    eng::Room& room() { return g.room(); }
+    o_hero& hero() { return *room().template first<o_hero>(); }
     eng::Vec2 hero_at() { return {hero().x, hero().y}; }
-    eng::Vec2 view(eng::Vec2 room) { return {g.view_x(room.x), g.view_y(room.y)}; }
+    eng::Vec2 view(eng::Vec2 p) { return {g.view_x(p.x), g.view_y(p.y)}; }
 
     // Does the straight flight from the hero to p pass clear of every block but the target?
     bool clear_flight(eng::Vec2 to, const eng::Instance* target) {
         const eng::Vec2 from = hero_at();
         bool clear = true;
-        g.room().each<o_block_colour>([&](o_block_colour& b) {
+        room().template each<o_block_colour>([&](o_block_colour& b) {
             if (&b == target) return;
             for (double t = 0; t <= 1; t += 0.02) {
                 const double x = from.x + (to.x - from.x) * t, y = from.y + (to.y - from.y) * t;
@@ -49,7 +53,7 @@ struct ClimbingPlayer {
         std::optional<eng::Vec2> best;
         if (wanted == eng::c_white) return wall_target();
         // The highest block in reach climbs furthest.
-        g.room().each<o_block_colour>([&](o_block_colour& b) {
+        room().template each<o_block_colour>([&](o_block_colour& b) {
             if (b.clamped || b.image_blend != wanted || b.y > h.y || (best && best->y < b.y)) return;
             if (clear_flight({b.x, b.y}, &b)) best = eng::Vec2{b.x, b.y};
         });
@@ -82,13 +86,13 @@ struct ClimbingPlayer {
     // off the touch circle.
     void cut_ropes(bool keep_highest) {
         const o_hook* highest = nullptr;
-        g.room().each<o_hook>([&](o_hook& hook) {
+        room().template each<o_hook>([&](o_hook& hook) {
             if (hook.welded() && (!highest || hook.anchor_point().y < highest->anchor_point().y))
                 highest = &hook;
         });
         std::vector<std::pair<eng::Vec2, eng::Vec2>> swipes;
         const eng::Vec2 h = hero_at();
-        g.room().each<o_hook>([&](o_hook& hook) {
+        room().template each<o_hook>([&](o_hook& hook) {
             if (!hook.welded() || (keep_highest && &hook == highest)) return;
             const eng::Vec2 a = hook.anchor_point();
             const double len = eng::point_distance(h.x, h.y, a.x, a.y);
@@ -104,3 +108,5 @@ struct ClimbingPlayer {
         }
     }
 };
+template <class Driver>
+ClimbingPlayer(Driver&) -> ClimbingPlayer<Driver>;

@@ -58,11 +58,23 @@ TEST_F(ReplayFile, ARecordedRunVerifies) {
     const Replay replay = read(file);
     EXPECT_TRUE(replay.from_menu);
     EXPECT_FALSE(replay.input.empty());
+    EXPECT_EQ(replay.build, this_build());
+    EXPECT_TRUE(replay.build.starts_with("native ")) << replay.build;
     const nlohmann::ordered_json line = verified(file, 0);
-    EXPECT_EQ(line.dump(),
-              nlohmann::ordered_json(
-                  {{"valid", true}, {"mode", "classic"}, {"score", replay.score}, {"frames", replay.frames}})
-                  .dump());
+    EXPECT_EQ(line.dump(), nlohmann::ordered_json({{"valid", true},
+                                                   {"mode", "classic"},
+                                                   {"build", replay.build},
+                                                   {"score", replay.score},
+                                                   {"frames", replay.frames}})
+                               .dump());
+
+    // The room the replay's last frame left, for comparing with the game that recorded it.
+    const fs::path dump = dir / "end.json";
+    EXPECT_EQ(run({"--verify", file.string(), "--dump-state", dump.string()}).exit_code, 0);
+    std::ifstream in(dump);
+    const nlohmann::json end = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(end.value("room_seed", ""), std::to_string(replay.room_seed));
+    EXPECT_EQ(end.value("SCORE", -1), replay.score);
 }
 
 TEST_F(ReplayFile, AChangedTornOrMismatchingFileIsRefused) {
@@ -89,12 +101,19 @@ TEST_F(ReplayFile, AChangedTornOrMismatchingFileIsRefused) {
     EXPECT_EQ(dev["valid"], false);
     EXPECT_EQ(dev["dev_run"], true);
 
+    // Bytes that are not text where the header holds its texts, which the line of JSON repeats.
+    replay.dev_run = false;
+    replay.game_version = "1.0.\xff";
+    ASSERT_EQ(save_replay(bad, replay), "");
+    EXPECT_EQ(verified(bad, 3)["error"], bad.string() + ": malformed header");
+
     fs::remove(bad);
     EXPECT_EQ(verified(bad, 3)["valid"], false);
 }
 
 TEST(ReplayBytes, RoundTripAndRefusals) {
     Replay r{.game_version = "1.0.0",
+             .build = "wasm wasm32 clang 14.0 musl",
              .mode = GameMode::time,
              .room_seed = 0xFEDCBA9876543210u,
              .frames = 600,
@@ -110,6 +129,7 @@ TEST(ReplayBytes, RoundTripAndRefusals) {
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(replay_bytes(*back), bytes);
     EXPECT_EQ(back->room_seed, r.room_seed);
+    EXPECT_EQ(back->build, r.build);
     EXPECT_EQ(back->input.at(599).at(1).key, Key::BACK);
 
     std::string newer = bytes;
@@ -118,6 +138,10 @@ TEST(ReplayBytes, RoundTripAndRefusals) {
     late.input[600] = {{InputEvent::Type::interrupt}};  // past its last frame
     Replay long_one = r;
     long_one.frames = longest_replay_frames + 1;
+    Replay no_build = r, long_build = r, unprintable = r;
+    no_build.build = "";
+    long_build.build = std::string(49, 'w');
+    unprintable.game_version = "1.0.\xff";
     const struct {
         std::string bytes, why;
     } refused[] = {
@@ -126,6 +150,9 @@ TEST(ReplayBytes, RoundTripAndRefusals) {
         {std::string(largest_replay_file + 1, 'V'), "larger"},
         {replay_bytes(late), "malformed input"},
         {replay_bytes(long_one), "longer"},
+        {replay_bytes(no_build), "malformed header"},
+        {replay_bytes(long_build), "malformed header"},
+        {replay_bytes(unprintable), "malformed header"},
     };
     for (const auto& [input, why] : refused) {
         EXPECT_FALSE(read_replay(input, error)) << why;

@@ -21,6 +21,7 @@
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
 #include "menus/menu_buttons.h"
+#include "play/control.h"
 #include "play/hero.h"
 #include "play/overlay.h"
 
@@ -128,6 +129,8 @@ inline void go_the_games_way(eng::Room& room, const RoomTraits& due) {
         if (auto* back = room.first<o_button_fast_back>()) back->use();
     } else if (is_visit(due.role)) {
         visit_room(due.role);
+    } else if (due.role == RoomRole::daily) {
+        start_daily_run(today());
     } else {
         process.main->ROOM_PREV = room.name();
         room_trans(due.name, true);

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int way_out_frames = 120;
-constexpr int trips = 18;  // each room of the table twice
+constexpr int trips = 2 * (std::size(room_table) - 1);  // each room of the table but the start twice
 constexpr int fade_frames = 30;
 
 class Trip {
@@ -106,10 +106,12 @@ private:
         rules_.check(frame_++, g_->room());
     }
     static bool fading() { return room_fading(); }
-    // The menu screen, with nothing over it that would take the hero's tap.
+    // The menu screen, with nothing over it that would take the hero's tap, and not on its way
+    // out to a room a button there chose.
     bool at_menu() {
         eng::Room& room = g_->room();
-        return room.name() == "r_menu_just" && run_state().at_menu && !room.exists<o_board_screen>();
+        return room.name() == "r_menu_just" && run_state().at_menu && !room.exists<o_board_screen>() &&
+               !fading();
     }
 
     std::uint64_t seed_;

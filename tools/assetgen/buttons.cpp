@@ -89,6 +89,7 @@ void make_buttons(Output& out) {
     round_button(out, "s_button_play", main_size, warm, glyph::play);
     round_button(out, "s_button_home", row_size, teal, glyph::home);
     round_button(out, "s_button_book", row_size, teal, glyph::book);
+    round_button(out, "s_button_daily", row_size, warm, glyph::calendar);
     round_button(out, "s_button_settings", row_size, teal, glyph::gear);
     round_button(out, "s_button_shop", row_size, teal, glyph::cart);
     round_button(out, "s_button_board", row_size, teal, glyph::trophy);

@@ -69,6 +69,21 @@ Shape book(Vec c, double k) {
     return pages;
 }
 
+// A desk calendar: a page with two rings over its top band and a grid of days cut out.
+Shape calendar(Vec c, double k) {
+    const Units u{c, k};
+    Shape page = subtract(rounded_rect(u(0, 3), Vec{24, 21} * k, u(4.5)),
+                          rounded_rect(u(0, 8), Vec{19, 12} * k, u(2)));
+    for (const double x : {-12.0, 12.0}) {
+        page = subtract(page, circle(u(x, -12), u(4.6)));
+        page = unite(page, capsule(u(x, -23), u(x, -12), u(2.6)));
+    }
+    for (const double y : {3.0, 12.0})
+        for (const double x : {-11.0, 0.0, 11.0})
+            page = unite(page, rounded_rect(u(x, y), Vec{3.4, 3} * k, u(1)));
+    return page;
+}
+
 Shape gear(Vec c, double k) {
     const Units u{c, k};
     constexpr int teeth = 8;

@@ -9,6 +9,7 @@ Shape play(Vec c, double k);
 Shape restart(Vec c, double k);
 Shape home(Vec c, double k);
 Shape book(Vec c, double k);
+Shape calendar(Vec c, double k);
 Shape gear(Vec c, double k);
 Shape cart(Vec c, double k);
 Shape trophy(Vec c, double k);
