@@ -1,13 +1,9 @@
-// Days as the board names them: a YYYYMMDD number (20261226), as a daily run's replay holds it,
-// and its "2026-12-26" text in queries and answers. Days are UTC.
+// Days as the board counts them, beside the game's calendar (YYYYMMDD numbers, "2026-12-26"
+// texts, parse_day): a daily run counts today and yesterday, UTC.
 #pragma once
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
-// Null for anything but a real calendar day written YYYY-MM-DD.
-std::optional<std::uint32_t> parse_day(std::string_view text);
-std::string day_text(std::uint32_t day);
+#include "common/calendar.h"
+
 std::uint32_t day_before(std::uint32_t day);
 std::uint32_t today_utc();

@@ -3,14 +3,6 @@
 #include "board/days.h"
 #include "common/version.h"
 
-namespace {
-
-// The daily shaft's mode as its replays write it. Named here by its agreed value until the game's
-// own GameMode names it; a replay of it is refused by the reader until then.
-constexpr int daily_mode_value = 2;
-
-}  // namespace
-
 std::optional<BoardKey> board_of_run(const Replay& replay, const RunLimits& limits, std::string& why) {
     const auto refuse = [&](std::string reason) {
         why = std::move(reason);
@@ -21,8 +13,7 @@ std::optional<BoardKey> board_of_run(const Replay& replay, const RunLimits& limi
     if (replay.dev_run) return refuse("a development key acted in this run");
     if (replay.frames <= 0) return refuse("an empty run");
     if (replay.frames > limits.longest_frames) return refuse("longer than the board takes");
-    const bool daily = mode_value(replay.mode) == daily_mode_value;
-    if (!daily) {
+    if (replay.mode != GameMode::daily) {
         if (replay.day != 0) return refuse("a day on a run of the endless shaft");
         return BoardKey{replay.mode == GameMode::time ? BoardKind::time : BoardKind::classic, 0};
     }

@@ -73,8 +73,7 @@ TEST(BoardDailyRuns, TodayAndYesterdayOnly) {
     // An endless-shaft run has no day.
     EXPECT_FALSE(board_of_run(r, {.today = new_year}, why));
 
-    // The daily shaft's runs, by the mode value its replays write.
-    r.mode = static_cast<GameMode>(2);
+    r.mode = GameMode::daily;
     const auto yesterday = board_of_run(r, {.today = new_year}, why);
     ASSERT_TRUE(yesterday) << why;
     EXPECT_EQ(yesterday->stored_name(), "daily-2026-12-31");
