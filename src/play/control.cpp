@@ -13,6 +13,7 @@
 #include "core/spring.h"
 #include "engine/mathx.h"
 #include "engine/runtime.h"
+#include "play/best_runs.h"
 #include "play/blocks.h"
 #include "play/colour_marks.h"
 #include "play/colours.h"
@@ -308,6 +309,8 @@ void o_control::record_run() {
     if (RECORDED || SCORE <= 0 || run_.lesson || DEV_RUN || traits->role == RoomRole::lesson) return;
     RECORDED = true;
     services().record_run(MODE_TYPE, SCORE);
+    // Before the run's end raises the best, so this is the best the run began with.
+    if (SCORE > SCORE_TOP) keep_best_run(best_board_name(MODE_TYPE));
 }
 
 void o_control::store_best(int score) const {

@@ -14,9 +14,12 @@
 #include "core/process.h"
 #include "core/room_table.h"
 #include "core/sound.h"
+#include "play/best_runs.h"
 #include "play/colour_marks.h"
 #include "play/run_state.h"
 #include "services/json_text.h"
+#include "shell/best_replays.h"
+#include "shell/replay_run.h"
 #include "shell/rooms.h"
 #include "shell/state_dump.h"
 
@@ -85,6 +88,7 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
                .settings = load_settings(asset_dir),
                .colour_marks = load_colour_marks(options.save_dir),
                .dev_keys = options.dev_keys};
+    set_best_run_keeper([g = game.get()](const std::string& board) { g->best_run_ended(board); });
     game->runtime_->start(std::string(room_name(RoomRole::start)));
     return game;
 }
@@ -92,6 +96,7 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
 Game::~Game() {
     // Instances outlive nothing of the process: drop them before the services they call.
     runtime_.reset();
+    set_best_run_keeper({});
     G = Globals{};
     reset_run_state(/*at_menu=*/true);
     process = {};
@@ -102,9 +107,32 @@ void Game::tick(const eng::InputSample& input, bool render) {
     runtime_->draw(*draw_, render);
 }
 
-void Game::step(const eng::InputSample& input) { runtime_->step(input); }
+void Game::step(const eng::InputSample& input) {
+    recorder_.record(runtime_->frame(), runtime_->room().first_frame(), input);
+    runtime_->step(input);
+    write_best_run();
+}
+
+void Game::best_run_ended(const std::string& board) {
+    const auto input = recorder_.whole();
+    if (!input) return;
+    std::string error;
+    auto replay = replay_of_run(*this, *input, error);
+    if (!replay) return;
+    replay->dev_run = false;  // the rules keep no run a development key acted in
+    best_run_ = BestRun{board, std::move(*replay), runtime_->room().first_frame()};
+}
+
+void Game::write_best_run() {
+    if (!best_run_) return;
+    best_run_->replay.frames = runtime_->frame() - best_run_->first_frame;
+    keep_best_replay(process.save_dir, best_run_->board, best_run_->replay);
+    best_run_.reset();
+}
 
 void Game::interrupt() {
+    // Handled between frames, where no replay can put it.
+    recorder_.spoil();
     if (process.main) process.main->interrupted();
 }
 
@@ -114,6 +142,7 @@ void Game::shutdown() {
     if (shut_down_) return;
     shut_down_ = true;
     runtime_->shutdown();
+    write_best_run();
 }
 
 long Game::frame() const { return runtime_->frame(); }

@@ -21,6 +21,8 @@
 #include "engine/input.h"
 #include "engine/runtime.h"
 #include "services/services.h"
+#include "shell/replay_file.h"
+#include "shell/run_recorder.h"
 
 struct GameOptions {
     bool headless = true;
@@ -65,6 +67,17 @@ public:
 
 private:
     Game() = default;
+    // The rules say the room's run beat its mode's best: it is written once the frame is over,
+    // when its length is known.
+    void best_run_ended(const std::string& board);
+    void write_best_run();
+    struct BestRun {
+        std::string board;
+        Replay replay;
+        long first_frame;
+    };
+    RunRecorder recorder_;
+    std::optional<BestRun> best_run_;
     eng::Manifest manifest_;
     std::unique_ptr<eng::Draw> draw_;
     std::unique_ptr<eng::Audio> audio_;
