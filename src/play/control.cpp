@@ -84,6 +84,16 @@ bool lesson_run() {
     return control && control->run().lesson;
 }
 
+bool watched_run() {
+    const o_control* control = run_controller();
+    return control && control->run().watched;
+}
+
+bool run_counts() {
+    const o_control* control = run_controller();
+    return control && !control->run().lesson && !control->run().watched && !control->DEV_RUN;
+}
+
 bool run_over() {
     const o_control* control = run_controller();
     return control && control->ending != RunEnding::playing;
@@ -236,7 +246,7 @@ void o_control::on_end_update() {
     if (!hero || hero->y >= SCORE_PLACE) return;
     if (MODE_TYPE == GameMode::time) hero->LIFE_TIMER = life_time_frames;
     SCORE = eng::add_saturating(SCORE, 1);
-    if (!DEV_RUN) ACH_post_ach_score(services(), SCORE);
+    if (!DEV_RUN && !run_.watched) ACH_post_ach_score(services(), SCORE);
     SCORE_PLACE -= point_height;
     if (SCORE > SCORE_TOP) store_best(SCORE);
     s_play("sn_score");
@@ -286,6 +296,7 @@ void o_control::on_room_start() {
 }
 
 void o_control::on_room_end() {
+    if (run_.watched) return;
     sv_update();
     // The chosen mode's best: the shop, settings and lesson rooms keep the Classic one.
     const GameMode chosen = process.main->GAME_MODE;
@@ -306,7 +317,8 @@ void o_control::set_run(const RunTraits& run) {
 }
 
 void o_control::record_run() {
-    if (RECORDED || SCORE <= 0 || run_.lesson || DEV_RUN || traits->role == RoomRole::lesson) return;
+    if (RECORDED || SCORE <= 0 || run_.lesson || run_.watched || DEV_RUN || traits->role == RoomRole::lesson)
+        return;
     RECORDED = true;
     services().record_run(MODE_TYPE, SCORE);
     // Before the run's end raises the best, so this is the best the run began with.
@@ -314,7 +326,7 @@ void o_control::record_run() {
 }
 
 void o_control::store_best(int score) const {
-    if (!run_.lesson && !DEV_RUN) sv_topscore_set(MODE_TYPE, score);
+    if (!run_.lesson && !run_.watched && !DEV_RUN) sv_topscore_set(MODE_TYPE, score);
 }
 
 void o_control::on_draw(eng::Draw& d) {

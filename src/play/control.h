@@ -106,6 +106,11 @@ void indicator_blob();
 o_control* run_controller();
 // The room's run is a lesson's.
 bool lesson_run();
+// The room's run is a kept run being watched.
+bool watched_run();
+// The run's points, coins and end reach the save and the services: not a lesson's, a
+// development run's, or a watched one's.
+bool run_counts();
 // The run has ended, or its game-over screen is open.
 bool run_over();
 // The pause screen stands the world still, and the run's own frame timers stand with it: the

@@ -55,7 +55,8 @@ void o_ghost::on_room_end() {
 }
 
 void o_ghost::keep_if_best(const o_control& control) const {
-    if (control.DEV_RUN || control.SCORE <= best_at_start_ || run_.points.empty()) return;
+    if (control.DEV_RUN || control.run().watched || control.SCORE <= best_at_start_ || run_.points.empty())
+        return;
     GhostPath best = run_;
     best.score = control.SCORE;
     write_ghost(ghost_file(mode_), best);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <iostream>
 #include <random>
+#include <utility>
 
 #include "common/progress_problems.h"
 #include "core/art.h"
@@ -88,15 +90,21 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
                .settings = load_settings(asset_dir),
                .colour_marks = load_colour_marks(options.save_dir),
                .dev_keys = options.dev_keys};
-    set_best_run_keeper([g = game.get()](const std::string& board) { g->best_run_ended(board); });
+    set_best_run_shelf({.keep = [g = game.get()](const std::string& board) { g->best_run_ended(board); },
+                        .has =
+                            [dir = options.save_dir](const std::string& board) {
+                                return std::filesystem::exists(best_replay_file(dir, board));
+                            },
+                        .watch = [g = game.get()](const std::string& board) { g->watch_asked_ = board; }});
     game->runtime_->start(std::string(room_name(RoomRole::start)));
     return game;
 }
 
 Game::~Game() {
     // Instances outlive nothing of the process: drop them before the services they call.
+    watch_.reset();
     runtime_.reset();
-    set_best_run_keeper({});
+    set_best_run_shelf({});
     G = Globals{};
     reset_run_state(/*at_menu=*/true);
     process = {};
@@ -108,9 +116,40 @@ void Game::tick(const eng::InputSample& input, bool render) {
 }
 
 void Game::step(const eng::InputSample& input) {
+    if (watch_) {
+        if (watch_->tick(input)) return;
+        end_watch();
+        // Going to the background ends the watch, and then reaches the player's room as ever.
+        if (!input.interrupted) return;
+    }
+    if (runtime_->room().first_frame() == runtime_->frame() && process.main)
+        began_in_ = process.main->GAME_MODE;
     recorder_.record(runtime_->frame(), runtime_->room().first_frame(), input);
     runtime_->step(input);
     write_best_run();
+    if (const auto board = std::exchange(watch_asked_, std::nullopt)) {
+        std::string error;
+        if (const auto replay = load_replay(best_replay_file(process.save_dir, *board), error))
+            watch(*replay);
+        else
+            std::cerr << "watch: " << error << "\n";
+    }
+}
+
+void Game::watch(const Replay& replay) {
+    if (watch_ || !process.main) return;
+    watched_score_.reset();
+    watch_ = std::make_unique<Watch>(replay);
+}
+
+void Game::end_watch() {
+    if (!watch_) return;
+    watch_->end();
+    watched_score_ = watch_->score_at_end();
+    watch_.reset();
+    // The player's room stood still while the clock went on: its input no longer lines up
+    // with its frames, so its run can no longer be kept.
+    recorder_.spoil();
 }
 
 void Game::best_run_ended(const std::string& board) {
@@ -118,7 +157,9 @@ void Game::best_run_ended(const std::string& board) {
     if (!input) return;
     std::string error;
     auto replay = replay_of_run(*this, *input, error);
-    if (!replay) return;
+    // A replay opens a menu in its run's mode: a run begun at a menu that opened in the other
+    // one (the player switched there) cannot be started again from the replay alone.
+    if (!replay || (replay->from_menu && began_in_ != replay->mode)) return;
     replay->dev_run = false;  // the rules keep no run a development key acted in
     best_run_ = BestRun{board, std::move(*replay), runtime_->room().first_frame()};
 }
@@ -131,6 +172,7 @@ void Game::write_best_run() {
 }
 
 void Game::interrupt() {
+    end_watch();
     // Handled between frames, where no replay can put it.
     recorder_.spoil();
     if (process.main) process.main->interrupted();
@@ -141,6 +183,7 @@ bool Game::quitting() const { return runtime_->quitting(); }
 void Game::shutdown() {
     if (shut_down_) return;
     shut_down_ = true;
+    end_watch();
     runtime_->shutdown();
     write_best_run();
 }

@@ -23,6 +23,7 @@
 #include "services/services.h"
 #include "shell/replay_file.h"
 #include "shell/run_recorder.h"
+#include "shell/watch.h"
 
 struct GameOptions {
     bool headless = true;
@@ -54,6 +55,13 @@ public:
     // Leaves the room as quitting does, so its end handlers write the save.
     void shutdown();
 
+    // Plays a kept run in place of the player's input until it ends (shell/watch.h); the
+    // room the player was in comes back as it was.
+    void watch(const Replay& replay);
+    bool watching() const { return watch_ != nullptr; }
+    // Where the last watched run stood when its input ran out.
+    std::optional<int> watched_score() const { return watched_score_; }
+
     long frame() const;
     // A development key acted in some run since the boot.
     bool dev_keys_acted() const;
@@ -76,8 +84,14 @@ private:
         Replay replay;
         long first_frame;
     };
+    void end_watch();
     RunRecorder recorder_;
     std::optional<BestRun> best_run_;
+    // The mode the room's run began in, as its room started.
+    GameMode began_in_ = GameMode::classic;
+    std::unique_ptr<Watch> watch_;
+    std::optional<std::string> watch_asked_;  // a board whose best run a button asked to watch
+    std::optional<int> watched_score_;
     eng::Manifest manifest_;
     std::unique_ptr<eng::Draw> draw_;
     std::unique_ptr<eng::Audio> audio_;

@@ -4,6 +4,8 @@
 
 #include "common/version.h"
 #include "core/globals.h"
+#include "core/main_control.h"
+#include "core/process.h"
 #include "core/room_table.h"
 #include "play/colours.h"
 #include "play/control.h"
@@ -63,6 +65,7 @@ ReplayCheck check_replay(const Replay& replay, const GameOptions& options) {
     G.TUTORIAL = -1;
     const RoomRole role = replay.mode == GameMode::time ? RoomRole::time : RoomRole::classic;
     if (replay.from_menu) {
+        process.main->GAME_MODE = replay.mode;
         rt.seed_next_room(replay.room_seed);
         if (!step_until(*game, RoomRole::menu)) return refused("the menu never opened");
     } else {

@@ -134,3 +134,26 @@ TEST_F(BestReplays, ADevelopmentRunKeepsNone) {
     for (const auto& entry : fs::directory_iterator(saves))
         EXPECT_NE(entry.path().extension(), ".vorlin-replay") << entry.path();
 }
+
+// --replay watches a kept run in a game of its own to the score it was kept with, and the back
+// key (from a script of the watcher's) ends it early; the player's folder is never touched.
+TEST_F(BestReplays, ReplayWatchesAKeptRunToItsScoreOrUntilTheBackKey) {
+    const std::vector<RunEnd> ends = play(4, {1});
+    replayed(ends[0].frame);
+    ASSERT_TRUE(fs::exists(best));
+    const fs::path watched = dir / "watched.vorlin-replay";
+    fs::copy_file(best, watched);
+    const std::string before = read_file(best);
+
+    Finished end = run({"--headless", "--replay", watched.string()});
+    EXPECT_EQ(end.exit_code, 0) << end.err;
+    EXPECT_EQ(nlohmann::json::parse(end.out), nlohmann::json({{"score", 1}, {"named", 1}}));
+
+    write_file(script, "30 press 100 300\n30 release 100 300\n40 key BACK\n");
+    end = run({"--headless", "--no-draw", "--replay", watched.string(), "--input", script.string()});
+    EXPECT_EQ(end.exit_code, 0) << end.err;
+    const nlohmann::json line = nlohmann::json::parse(end.out);
+    EXPECT_TRUE(line["score"].is_null());
+    EXPECT_EQ(line["named"], 1);
+    EXPECT_EQ(read_file(best), before);
+}
