@@ -28,14 +28,14 @@ constexpr double pop_start = 0.1, pop_step = 0.03, shrink_step = 0.2;
 constexpr double shade_alpha = 0.6, shade_step = 0.15;
 
 // The card and its contents, from the view's centre, at the card's full size.
-constexpr double card_half_w = 156, card_half_h = 190, corner = 14;
+constexpr double card_half_w = 156, card_half_h = 204, corner = 14;
 constexpr eng::Colour card_colour{34, 12, 40}, edge_colour{74, 40, 82};
 constexpr double crown_x = -74, crown_scale = 0.45, title_x = 10;
 constexpr double title_y = -158, note_y = -134, heads_y = -100, rule_y = -84;
 constexpr double column_x = 74, rank_x = -34, score_x = 38, rule_half_w = 58;  // from a column's centre
-constexpr double first_row_y = -64, row_step = 22, footer_y = 172;
+constexpr double first_row_y = -64, row_step = 22, footer_y = 186;
 // Under each column, while its mode has a best run kept: a button that plays it.
-constexpr double watch_y = 148, watch_half_w = 52, watch_half_h = 11, watch_scale = 0.4;
+constexpr double watch_y = 160, watch_half_w = 58, watch_half_h = 12, watch_scale = 0.34;
 constexpr double title_scale = 0.5, label_scale = 0.5, score_scale = 0.42, empty_alpha = 0.35;
 
 eng::Room& room() { return process.rt->room(); }

@@ -171,6 +171,16 @@ TEST_F(WatchBestRun, ThreeTapsComeBackToRealSpeedAndTheCloseButtonEndsIt) {
     EXPECT_EQ(overlay_screen(), Screen::game_over);
 }
 
+// A player who leaves the app while watching finds the game-over screen when they come back.
+TEST_F(WatchBestRun, GoingToTheBackgroundEndsTheWatch) {
+    tap_at(*g, watch_button);
+    g->run(20);
+    g->game().interrupt();
+    EXPECT_FALSE(g->game().watching());
+    g->run(10);
+    EXPECT_EQ(overlay_screen(), Screen::game_over);
+}
+
 TEST_F(WatchBestRun, APressDuringAFadeWatchesNothing) {
     tap_at(*g, layout::home);
     tap_at(*g, watch_button);
@@ -191,7 +201,7 @@ TEST_F(WatchBestRun, TheBoardCardOffersTheModeWithABestRunAndIsThereAfterIt) {
             return card && card->card_scale >= 1;
         },
         120));
-    const double watch_y = g->room().view.h / 2 + 148;
+    const double watch_y = g->room().view.h / 2 + 160;
     g->tap(192 - 74, watch_y);
     ASSERT_TRUE(g->game().watching());
     ASSERT_TRUE(watched_to_the_end());
