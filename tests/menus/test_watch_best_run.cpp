@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../play/scoring_run.h"
@@ -17,6 +18,7 @@
 #include "save/save_store.h"
 #include "services/services.h"
 #include "shell/replay_file.h"
+#include "shell/replay_run.h"
 #include "temp_folder.h"
 #include "test_buttons_support.h"
 
@@ -221,4 +223,50 @@ TEST_F(WatchBestRun, NoButtonWithoutAKeptRun) {
     ASSERT_TRUE(arrived(*g, "r_game"));
     play_to_score(*g, 0);
     EXPECT_EQ(count_of<o_button_watch>(*g), 0);
+}
+
+// A Time run begun at a menu that opened in Time (the player came home from a Time run) is kept
+// under Time, checks out in a game of its own, and is watched to its score from its own button.
+class WatchBestTimeRun : public TempFolderTest {};
+
+TEST_F(WatchBestTimeRun, ATimeRunFromTheMenuIsKeptChecksAndIsWatched) {
+    std::optional<Replay> replay;
+    fs::copy(fs::path(VORLIN_DEMO_DIR) / "classic_climb" / "save", dir / "save", fs::copy_options::recursive);
+    {
+        GameHarness g(2, dir / "save");
+        ASSERT_TRUE(menu_at_rest(g));
+        mode_game_change();
+        restart_room();
+        ASSERT_TRUE(arrived(g, "r_time_game"));
+        // On this seed the climbing player's Time runs score 0, then 1 from the menu.
+        ASSERT_EQ(play_to_score(g, 2), 0);
+        tap_at(g, layout::home);
+        ASSERT_TRUE(arrived(g, "r_menu_just"));
+        ASSERT_TRUE(menu_at_rest(g));
+        start_at_menu(g);
+        ASSERT_EQ(play_to_score(g, 1), 1);
+
+        std::string error;
+        replay = load_replay(dir / "save" / "best-time.vorlin-replay", error);
+        ASSERT_TRUE(replay) << error;
+        EXPECT_TRUE(replay->from_menu);
+        EXPECT_EQ(replay->mode, GameMode::time);
+        EXPECT_FALSE(fs::exists(dir / "save" / "best-classic.vorlin-replay"));
+
+        ASSERT_EQ(count_of<o_button_watch>(g), 1);
+        tap_at(g, watch_button);
+        ASSERT_TRUE(g.game().watching());
+        EXPECT_EQ(run_controller()->MODE_TYPE, GameMode::time);
+        ASSERT_TRUE(
+            g.run_until([&] { return !g.game().watching(); }, static_cast<int>(replay->frames) + 200));
+        EXPECT_EQ(g.game().watched_score(), 1);
+        EXPECT_EQ(run_controller()->MODE_TYPE, GameMode::time);
+        g.quit();
+    }
+
+    fs::create_directories(dir / "check");
+    const ReplayCheck check =
+        check_replay(*replay,
+                     {.headless = true, .save_dir = dir / "check", .asset_dir = VORLIN_TEST_ASSET_DIR});
+    EXPECT_TRUE(check.valid) << check.line;
 }
