@@ -139,6 +139,7 @@ void Game::step(const eng::InputSample& input) {
 void Game::watch(const Replay& replay) {
     if (watch_ || !process.main) return;
     watched_score_.reset();
+    watch_began_ = runtime_->frame();
     watch_ = std::make_unique<Watch>(replay);
 }
 
@@ -147,9 +148,7 @@ void Game::end_watch() {
     watch_->end();
     watched_score_ = watch_->score_at_end();
     watch_.reset();
-    // The player's room stood still while the clock went on: its input no longer lines up
-    // with its frames, so its run can no longer be kept.
-    recorder_.spoil();
+    recorder_.stood_still(runtime_->frame() - watch_began_);
 }
 
 void Game::best_run_ended(const std::string& board) {
@@ -161,7 +160,7 @@ void Game::best_run_ended(const std::string& board) {
     // one (the player switched there) cannot be started again from the replay alone.
     if (!replay || (replay->from_menu && began_in_ != replay->mode)) return;
     replay->dev_run = false;  // the rules keep no run a development key acted in
-    best_run_ = BestRun{board, std::move(*replay), runtime_->room().first_frame()};
+    best_run_ = BestRun{board, std::move(*replay), recorder_.start()};
 }
 
 void Game::write_best_run() {

@@ -82,7 +82,7 @@ private:
     struct BestRun {
         std::string board;
         Replay replay;
-        long first_frame;
+        long first_frame;  // as the recorder counts it
     };
     void end_watch();
     RunRecorder recorder_;
@@ -90,6 +90,7 @@ private:
     // The mode the room's run began in, as its room started.
     GameMode began_in_ = GameMode::classic;
     std::unique_ptr<Watch> watch_;
+    long watch_began_ = 0;                    // the frame
     std::optional<std::string> watch_asked_;  // a board whose best run a button asked to watch
     std::optional<int> watched_score_;
     eng::Manifest manifest_;

@@ -3,8 +3,8 @@
 #include "shell/replay_file.h"
 
 void RunRecorder::record(long frame, long room_first_frame, const eng::InputSample& input) {
-    if (room_first_frame != start_) {
-        start_ = room_first_frame;
+    if (room_first_frame != room_first_) {
+        room_first_ = start_ = room_first_frame;
         events_ = {};
         // A replay starts its room afresh with nothing held.
         last_ = {};

@@ -75,6 +75,20 @@ protected:
         return k;
     }
     o_replay_mark* mark() { return g->room().first<o_replay_mark>(); }
+    // The board button springs out its pair; the lower one, the leaderboards, opens the card.
+    void open_board_card() {
+        tap_at(*g, layout::board);
+        g->run(100);
+        const o_button_leader* leaders = g->room().first<o_button_leader>();
+        ASSERT_NE(leaders, nullptr);
+        g->tap(g->view_x(leaders->x), g->view_y(leaders->y));
+        ASSERT_TRUE(g->run_until(
+            [&] {
+                const o_board_screen* card = g->room().first<o_board_screen>();
+                return card && card->card_scale >= 1;
+            },
+            120));
+    }
     // Plays the watch out, and says whether the player came back.
     bool watched_to_the_end() {
         return g->run_until([&] { return !g->game().watching(); }, static_cast<int>(replay.frames) + 200);
@@ -192,17 +206,7 @@ TEST_F(WatchBestRun, APressDuringAFadeWatchesNothing) {
 }
 
 TEST_F(WatchBestRun, TheBoardCardOffersTheModeWithABestRunAndIsThereAfterIt) {
-    // The board button springs out its pair; the lower one, the leaderboards, opens the card.
-    tap_at(*g, layout::board);
-    g->run(100);
-    const o_button_leader& leaders = *g->room().first<o_button_leader>();
-    g->tap(g->view_x(leaders.x), g->view_y(leaders.y));
-    ASSERT_TRUE(g->run_until(
-        [&] {
-            const o_board_screen* card = g->room().first<o_board_screen>();
-            return card && card->card_scale >= 1;
-        },
-        120));
+    ASSERT_NO_FATAL_FAILURE(open_board_card());
     const double watch_y = g->room().view.h / 2 + 160;
     g->tap(192 - 74, watch_y);
     ASSERT_TRUE(g->game().watching());
@@ -215,6 +219,35 @@ TEST_F(WatchBestRun, TheBoardCardOffersTheModeWithABestRunAndIsThereAfterIt) {
     g->tap(192 + 74, watch_y);
     EXPECT_FALSE(g->game().watching());
     EXPECT_EQ(g->room().first<o_board_screen>()->phase, o_board_screen::Phase::closing);
+}
+
+// The menu room stood still while the player watched from its board card; the run then begun
+// there is still kept whole, and checks out.
+TEST_F(WatchBestRun, ARunBegunAfterWatchingFromTheMenuIsStillKeptWhole) {
+    // A lower best, so that the next run beats it.
+    sv_topscore_set(GameMode::classic, 0);
+    tap_at(*g, layout::home);
+    ASSERT_TRUE(arrived(*g, "r_menu_just"));
+    ASSERT_TRUE(menu_at_rest(*g));
+    ASSERT_NO_FATAL_FAILURE(open_board_card());
+    g->tap(192 - 74, g->room().view.h / 2 + 160);
+    ASSERT_TRUE(watched_to_the_end());
+    g->tap(10, 10);  // closes the card
+    g->run(75);      // a wait after which the climbing player scores
+    start_at_menu(*g);
+    const int score = play_to_score(*g, 1);
+    ASSERT_GT(score, 0);
+    g.reset();
+    std::string error;
+    const auto later = load_replay(best_file(), error);
+    ASSERT_TRUE(later) << error;
+    EXPECT_TRUE(later->from_menu);
+    EXPECT_EQ(later->score, score);
+    fs::create_directories(dir / "check");
+    const ReplayCheck check =
+        check_replay(*later,
+                     {.headless = true, .save_dir = dir / "check", .asset_dir = VORLIN_TEST_ASSET_DIR});
+    EXPECT_TRUE(check.valid) << check.line;
 }
 
 TEST_F(WatchBestRun, NoButtonWithoutAKeptRun) {
