@@ -22,6 +22,7 @@
 #include "engine/runtime.h"
 #include "engine/sdl_input.h"
 #include "engine/whole_file.h"
+#include "shell/best_replays.h"
 #include "shell/command_line.h"
 #include "shell/game.h"
 #include "shell/input_script.h"
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> watch_folder;
     if (o.replay) {
         watched = load_replay(*o.replay, error);
-        if (!watched) {
+        if (watched) error = unwatchable(*watched);
+        if (!watched || !error.empty()) {
             std::cerr << "vorlin: " << error << "\n";
             return exit_bad_usage;
         }

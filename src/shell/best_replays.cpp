@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "common/version.h"
+
 namespace {
 
 constexpr std::string_view prefix = "best-", extension = ".vorlin-replay";
@@ -14,6 +16,18 @@ std::filesystem::path best_replay_file(const std::filesystem::path& save_dir, co
 
 bool is_best_replay_name(const std::string& name) {
     return name.starts_with(prefix) && name.ends_with(extension);
+}
+
+std::string unwatchable(const Replay& replay) {
+    if (replay.game_version == GAME_VERSION) return {};
+    return "recorded by version " + replay.game_version + ", this is " + GAME_VERSION;
+}
+
+std::optional<Replay> watchable_best_replay(const std::filesystem::path& save_dir, const std::string& board,
+                                            std::string& error) {
+    auto replay = load_replay(best_replay_file(save_dir, board), error);
+    if (replay && !(error = unwatchable(*replay)).empty()) return std::nullopt;
+    return replay;
 }
 
 bool keep_best_replay(const std::filesystem::path& save_dir, const std::string& board, const Replay& replay) {

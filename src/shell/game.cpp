@@ -93,7 +93,8 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
     set_best_run_shelf({.keep = [g = game.get()](const std::string& board) { g->best_run_ended(board); },
                         .has =
                             [dir = options.save_dir](const std::string& board) {
-                                return std::filesystem::exists(best_replay_file(dir, board));
+                                std::string error;
+                                return watchable_best_replay(dir, board, error).has_value();
                             },
                         .watch = [g = game.get()](const std::string& board) { g->watch_asked_ = board; }});
     game->runtime_->start(std::string(room_name(RoomRole::start)));
@@ -129,7 +130,7 @@ void Game::step(const eng::InputSample& input) {
     write_best_run();
     if (const auto board = std::exchange(watch_asked_, std::nullopt)) {
         std::string error;
-        if (const auto replay = load_replay(best_replay_file(process.save_dir, *board), error))
+        if (const auto replay = watchable_best_replay(process.save_dir, *board, error))
             watch(*replay);
         else
             std::cerr << "watch: " << error << "\n";

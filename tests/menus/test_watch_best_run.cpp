@@ -250,7 +250,17 @@ TEST_F(WatchBestRun, ARunBegunAfterWatchingFromTheMenuIsStillKeptWhole) {
     EXPECT_TRUE(check.valid) << check.line;
 }
 
-TEST_F(WatchBestRun, NoButtonWithoutAKeptRun) {
+// No button without a kept run, nor for one an older version of the game kept, which this one
+// would not play as it was played.
+TEST_F(WatchBestRun, NoButtonWithoutARunThisVersionPlays) {
+    Replay older = replay;
+    older.game_version = "0.0.1";
+    ASSERT_EQ(save_replay(best_file(), older), "");
+    tap_at(*g, layout::restart);
+    ASSERT_TRUE(arrived(*g, "r_game"));
+    play_to_score(*g, 0);
+    EXPECT_EQ(count_of<o_button_watch>(*g), 0);
+
     fs::remove(best_file());
     tap_at(*g, layout::restart);
     ASSERT_TRUE(arrived(*g, "r_game"));
@@ -258,8 +268,6 @@ TEST_F(WatchBestRun, NoButtonWithoutAKeptRun) {
     EXPECT_EQ(count_of<o_button_watch>(*g), 0);
 }
 
-// A Time run begun at a menu that opened in Time (the player came home from a Time run) is kept
-// under Time, checks out in a game of its own, and is watched to its score from its own button.
 class WatchBestTimeRun : public TempFolderTest {};
 
 TEST_F(WatchBestTimeRun, ATimeRunFromTheMenuIsKeptChecksAndIsWatched) {

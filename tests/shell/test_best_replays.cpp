@@ -156,4 +156,11 @@ TEST_F(BestReplays, ReplayWatchesAKeptRunToItsScoreOrUntilTheBackKey) {
     EXPECT_TRUE(line["score"].is_null());
     EXPECT_EQ(line["named"], 1);
     EXPECT_EQ(read_file(best), before);
+
+    Replay older = kept();
+    older.game_version = "0.0.1";
+    ASSERT_EQ(save_replay(watched, older), "");
+    end = run({"--headless", "--replay", watched.string()});
+    EXPECT_EQ(end.exit_code, 2);
+    EXPECT_NE(end.err.find("recorded by version 0.0.1"), std::string::npos) << end.err;
 }
