@@ -52,7 +52,7 @@ void burst_what_is_left() {
     });
 }
 
-// A lesson is no run of the board, and raises no best; nor does a development run.
+// A lesson is no run of the board, and raises no best; nor does a development or a watched run.
 void close_the_score(o_control& control) {
     control.record_run();
     if (run_counts() && control.SCORE > control.SCORE_TOP) {
@@ -100,7 +100,7 @@ void end_run(Ending ending) {
         s_play("sn_dead_1");
         s_play("sn_dead_0");
     }
-    if (control && run_counts())
+    if (run_counts())
         AN_post_loss_reason(services(), process.main->GAME_MODE, control->SCORE, control->REASON);
 }
 

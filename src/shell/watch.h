@@ -36,8 +36,6 @@ public:
     bool tick(const eng::InputSample& player);
     // Ends it at once (the game is quitting, or going to the background).
     void end();
-    bool over() const { return over_; }
-    int speed() const { return speed_; }
     // The score the run stood at when the replay's input ran out; none before, or if it was
     // cut short.
     std::optional<int> score_at_end() const { return score_at_end_; }
