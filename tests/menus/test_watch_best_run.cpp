@@ -159,6 +159,25 @@ TEST_F(WatchBestRun, ANormalRunAfterWatchingScoresAndSavesAsEver) {
     EXPECT_TRUE(watched == plain);
 }
 
+// Quitting in the middle of a watch leaves the folder as quitting from the game-over screen
+// does: the player's run is saved, nothing of the watched one.
+TEST_F(WatchBestRun, QuittingWhileWatchingSavesWhatQuittingWithoutItWould) {
+    const auto quit_at_game_over = [&](bool watching) {
+        two_runs(watching ? "watched" : "plain");
+        if (watching) {
+            tap_at(*g, watch_button);
+            g->run(100);
+            EXPECT_TRUE(g->game().watching());
+        }
+        g->quit();
+        Kept k = kept();
+        k.calls = nullptr;
+        return k;
+    };
+    const Kept plain = quit_at_game_over(false), watched = quit_at_game_over(true);
+    EXPECT_TRUE(watched == plain);
+}
+
 TEST_F(WatchBestRun, ASecondPressSpeedsItUpAndTheBackKeyEndsItThere) {
     tap_at(*g, watch_button);
     tap_at(*g, watch_button);
