@@ -25,6 +25,18 @@
 #include "shell/rooms.h"
 #include "shell/state_dump.h"
 
+namespace {
+
+// A pointer that only moved did nothing the fade held back.
+bool pressed_before(const InputEvents& input, long frame) {
+    for (auto it = input.begin(); it != input.end() && it->first < frame; ++it)
+        for (const InputEvent& e : it->second)
+            if (e.type != InputEvent::Type::move) return true;
+    return false;
+}
+
+}  // namespace
+
 std::filesystem::path default_asset_dir() {
     char* base = SDL_GetBasePath();
     const std::filesystem::path program_dir = base ? base : "";
@@ -123,8 +135,12 @@ void Game::step(const eng::InputSample& input) {
         // Going to the background ends the watch, and then reaches the player's room as ever.
         if (!input.interrupted) return;
     }
-    if (runtime_->room().first_frame() == runtime_->frame() && process.main)
+    const long room_frame = runtime_->frame() - runtime_->room().first_frame();
+    if (room_frame == 0 && process.main) {
         began_in_ = process.main->GAME_MODE;
+        faded_in_ = 0;
+    }
+    if (room_frame == faded_in_ && room_fading()) ++faded_in_;
     recorder_.record(runtime_->frame(), runtime_->room().first_frame(), input);
     runtime_->step(input);
     write_best_run();
@@ -157,9 +173,12 @@ void Game::best_run_ended(const std::string& board) {
     if (!input) return;
     std::string error;
     auto replay = replay_of_run(*this, *input, error);
-    // A replay opens a menu in its run's mode: a run begun at a menu that opened in the other
-    // one (the player switched there) cannot be started again from the replay alone.
-    if (!replay || (replay->from_menu && began_in_ != replay->mode)) return;
+    // A replay opens a menu in its run's mode, at once, as a session's first menu opens: a run
+    // begun at a menu that opened in the other mode (the player switched there), or one that
+    // came in under a fade with the player already pressing, cannot be started again from the
+    // replay alone.
+    if (!replay || (replay->from_menu && (began_in_ != replay->mode || pressed_before(*input, faded_in_))))
+        return;
     replay->dev_run = false;  // the rules keep no run a development key acted in
     best_run_ = BestRun{board, std::move(*replay), recorder_.start()};
 }

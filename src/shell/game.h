@@ -87,8 +87,10 @@ private:
     void end_watch();
     RunRecorder recorder_;
     std::optional<BestRun> best_run_;
-    // The mode the room's run began in, as its room started.
+    // The mode the room's run began in, as its room started, and its first frames under the
+    // fade that led there, in which presses wait.
     GameMode began_in_ = GameMode::classic;
+    long faded_in_ = 0;
     std::unique_ptr<Watch> watch_;
     long watch_began_ = 0;                    // the frame
     std::optional<std::string> watch_asked_;  // a board whose best run a button asked to watch

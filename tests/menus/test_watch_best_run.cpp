@@ -330,3 +330,28 @@ TEST_F(WatchBestTimeRun, ATimeRunFromTheMenuIsKeptChecksAndIsWatched) {
                      {.headless = true, .save_dir = dir / "check", .asset_dir = VORLIN_TEST_ASSET_DIR});
     EXPECT_TRUE(check.valid) << check.line;
 }
+
+// A press while the menu fades in waits for nothing: the fade holds it back, which a replay
+// starting the menu at once would not. Such a run is not kept; one that only came home is.
+TEST_F(WatchBestTimeRun, ARunFromAMenuPressedDuringItsFadeIsNotKept) {
+    for (const bool pressed_in_fade : {false, true}) {
+        const fs::path save = dir / (pressed_in_fade ? "pressed" : "waited");
+        fs::copy(fs::path(VORLIN_DEMO_DIR) / "classic_climb" / "save", save, fs::copy_options::recursive);
+        GameHarness g(2, save);
+        ASSERT_TRUE(menu_at_rest(g));
+        mode_game_change();
+        restart_room();
+        ASSERT_TRUE(arrived(g, "r_time_game"));
+        ASSERT_EQ(play_to_score(g, 2), 0);
+        tap_at(g, layout::home);
+        ASSERT_TRUE(g.run_until([&] { return g.room().name() == "r_menu_just"; }, 60));
+        ASSERT_TRUE(room_fading());
+        if (pressed_in_fade) start_at_menu(g);  // held back: the run does not start
+        EXPECT_TRUE(run_state().at_menu);
+        ASSERT_TRUE(arrived(g, "r_menu_just"));
+        ASSERT_TRUE(menu_at_rest(g));
+        start_at_menu(g);
+        ASSERT_EQ(play_to_score(g, 1), 1);
+        EXPECT_EQ(fs::exists(save / "best-time.vorlin-replay"), !pressed_in_fade) << pressed_in_fade;
+    }
+}
