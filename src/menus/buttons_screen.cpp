@@ -168,7 +168,7 @@ constexpr double watch_caption_drop = 44, watch_caption_scale = 0.4;
 
 std::string watched_board() {
     const o_control* control = run_controller();
-    return best_board_name(control ? control->MODE_TYPE : GameMode::classic);
+    return control ? best_board_name(control->MODE_TYPE, control->DAY) : best_board_name(GameMode::classic);
 }
 
 void o_button_watch::on_create() { family_create(process.art.s_button_play); }

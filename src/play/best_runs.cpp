@@ -2,13 +2,22 @@
 
 #include <utility>
 
+#include "common/calendar.h"
+
 namespace {
 
 BestRunShelf the_shelf;
 
 }  // namespace
 
-std::string best_board_name(GameMode mode) { return mode == GameMode::time ? "best-time" : "best-classic"; }
+std::string best_board_name(GameMode mode, std::uint32_t day) {
+    switch (mode) {
+        case GameMode::time: return "best-time";
+        case GameMode::daily: return "best-daily-" + day_text(day);
+        case GameMode::classic: break;
+    }
+    return "best-classic";
+}
 
 void set_best_run_shelf(BestRunShelf shelf) { the_shelf = std::move(shelf); }
 

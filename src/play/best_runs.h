@@ -5,8 +5,10 @@
 //
 //   set_best_run_shelf({.keep = ..., .has = ..., .watch = ...});   // the boot
 //   keep_best_run(best_board_name(GameMode::time));                 // "best-time"
+//   keep_best_run(best_board_name(GameMode::daily, 20261226));      // "best-daily-2026-12-26"
 //   if (best_run_kept(board)) watch_best_run(board);                // the Watch button
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,7 +20,8 @@ struct BestRunShelf {
     std::function<void(const std::string& board)> watch;  // plays it, once this frame is over
 };
 
-std::string best_board_name(GameMode mode);
+// A daily run's board is its day's: "best-daily-2026-12-26".
+std::string best_board_name(GameMode mode, std::uint32_t day = 0);
 // A game without a shelf (one booted for a check) keeps and shows nothing.
 void set_best_run_shelf(BestRunShelf shelf);
 void keep_best_run(const std::string& board);

@@ -330,14 +330,13 @@ void o_control::set_run(const RunTraits& run) {
 }
 
 void o_control::record_run() {
-    // The desktop's board keeps Classic and Time; a daily run is on no board.
-    if (RECORDED || SCORE <= 0 || run_.lesson || run_.watched || DEV_RUN ||
-        traits->role == RoomRole::lesson || MODE_TYPE == GameMode::daily)
+    if (RECORDED || SCORE <= 0 || run_.lesson || run_.watched || DEV_RUN || traits->role == RoomRole::lesson)
         return;
     RECORDED = true;
-    services().record_run(MODE_TYPE, SCORE);
+    // The desktop's board keeps Classic and Time; a daily run is on no board.
+    if (MODE_TYPE != GameMode::daily) services().record_run(MODE_TYPE, SCORE);
     // Before the run's end raises the best, so this is the best the run began with.
-    if (SCORE > SCORE_TOP) keep_best_run(best_board_name(MODE_TYPE));
+    if (SCORE > SCORE_TOP) keep_best_run(best_board_name(MODE_TYPE, DAY));
 }
 
 void o_control::store_best(int score) const {

@@ -1,5 +1,6 @@
 // The best runs kept as replays in the save folder, one file for each board, named after it:
-// best-classic.vorlin-replay, best-time.vorlin-replay.
+// best-classic.vorlin-replay, best-time.vorlin-replay, and a week of days'
+// best-daily-2026-12-26.vorlin-replay.
 //
 //   keep_best_replay(save_dir, best_board_name(GameMode::classic), replay);
 #pragma once

@@ -25,18 +25,21 @@ Watch::Watch(const Replay& replay)
       run_(run_state()),
       dev_keys_acted_(process.dev_keys_acted) {
     o_MAIN_CONTROL& main = *process.main;
-    carried_ = {main.fade,           main.my_room,      main.black_alpha,         main.visible,
-                main.ROOM_PREV,      main.ROOM_MENU_ON, main.ROOM_LINE_STRING_DS, main.GAME_MODE,
-                main.answer_back_key};
+    carried_ = {main.fade,      main.my_room,        main.black_alpha,         main.visible,
+                main.ROOM_PREV, main.ROOM_MENU_ON,   main.ROOM_LINE_STRING_DS, main.GAME_MODE,
+                main.DAILY_DAY, main.answer_back_key};
     sv_hold();
     // The run starts as it did when it was kept: a player past the tutorial, in its mode, come
     // from the menu, and (unless it began at the menu) under the fade that led to its room.
     G.TUTORIAL = -1;
-    const RoomRole role = replay.from_menu                ? RoomRole::menu
-                          : replay.mode == GameMode::time ? RoomRole::time
-                                                          : RoomRole::classic;
+    const RoomRole role = replay.from_menu                 ? RoomRole::menu
+                          : replay.mode == GameMode::time  ? RoomRole::time
+                          : replay.mode == GameMode::daily ? RoomRole::daily
+                                                           : RoomRole::classic;
     const std::string room(room_name(role));
-    main.GAME_MODE = replay.mode;
+    // A daily run's mode is the calendar's, never the switch's.
+    if (replay.mode != GameMode::daily) main.GAME_MODE = replay.mode;
+    main.DAILY_DAY = replay.day;
     main.ROOM_PREV = room_name(RoomRole::menu);
     main.ROOM_MENU_ON = false;
     main.fade = replay.from_menu ? Fade::none : Fade::clearing;
@@ -100,6 +103,7 @@ void Watch::end() {
     main.ROOM_MENU_ON = carried_.ROOM_MENU_ON;
     main.ROOM_LINE_STRING_DS = carried_.ROOM_LINE_STRING_DS;
     main.GAME_MODE = carried_.GAME_MODE;
+    main.DAILY_DAY = carried_.DAILY_DAY;
     main.answer_back_key = carried_.answer_back_key;
     sv_release();
     process.dev_keys_acted = dev_keys_acted_;

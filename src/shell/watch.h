@@ -13,6 +13,7 @@
 //   Watch watch(replay);                       // between frames
 //   while (watch.tick(player_input)) draw();   // false once it has ended
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +53,7 @@ private:
         bool ROOM_MENU_ON;
         std::string ROOM_LINE_STRING_DS;
         GameMode GAME_MODE;
+        std::uint32_t DAILY_DAY;
         std::function<bool()> answer_back_key;
     };
 

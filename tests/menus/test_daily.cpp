@@ -3,13 +3,16 @@
 // moved past midnight turns the menu over to the new day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 
 #include "../play/climbing_player.h"
+#include "../play/scoring_run.h"
 #include "common/calendar.h"
 #include "core/keys.h"
 #include "menus/buttons_screen.h"
@@ -20,6 +23,8 @@
 #include "save/save_store.h"
 #include "services/game_services.h"
 #include "services/services.h"
+#include "shell/replay_file.h"
+#include "shell/replay_run.h"
 #include "temp_folder.h"
 #include "test_buttons_support.h"
 
@@ -239,4 +244,62 @@ TEST_F(Daily, EveryPlayerOfTheDayMeetsTheSameRows) {
     }
     EXPECT_GT(rows[0].size(), 8u);
     EXPECT_EQ(rows[0], rows[1]);
+}
+
+// A day's best run is kept as a replay of that day's board, which verifies; a week of days is
+// kept; and watching it from the game-over screen keeps nothing of it.
+TEST_F(Daily, ADaysBestRunIsKeptForAWeekAndWatchedWithoutATrace) {
+    clock = moment(christmas, noon);
+    const auto old_day = [&](const char* day) {
+        return dir / ("best-daily-" + std::string(day) + ".vorlin-replay");
+    };
+    for (const char* day : {"2026-12-18", "2026-12-19", "2026-12-26"}) write_file(old_day(day), "a kept run");
+    auto g = boot();
+    ASSERT_TRUE(start_daily(*g));
+    play_to_score(*g, 1);
+    const int score = run_controller()->SCORE;
+    ASSERT_GT(score, 0);
+    // Where the hero hangs on after its ropes are cut, a hook into the wrong colour ends the run.
+    if (!run_over()) {
+        ASSERT_TRUE(game_over_by_wrong_colour(*g));
+    }
+
+    const fs::path kept = dir / "best-daily-2026-12-25.vorlin-replay";
+    std::string error;
+    const auto replay = load_replay(kept, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->mode, GameMode::daily);
+    EXPECT_EQ(replay->day, christmas);
+    EXPECT_EQ(replay->score, score);
+    EXPECT_FALSE(fs::exists(old_day("2026-12-18"))) << "a day before the week is dropped";
+    EXPECT_TRUE(fs::exists(old_day("2026-12-19")));
+    EXPECT_TRUE(fs::exists(old_day("2026-12-26"))) << "a later day stays";
+
+    sv_update();
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename() != "vorlin.lock")
+            files[entry.path().filename()] = read_file(entry.path());
+    const o_button_watch* watch = g->room().first<o_button_watch>();
+    ASSERT_NE(watch, nullptr);
+    g->tap(g->view_x(watch->x), g->view_y(watch->y));
+    ASSERT_TRUE(g->game().watching());
+    EXPECT_EQ(g->room().name(), "r_daily_game");
+    EXPECT_EQ(g->room().seed(), daily_seed(christmas));
+    int watched = 0;
+    ASSERT_TRUE(g->run_until(
+        [&] {
+            if (const o_control* c = run_controller()) watched = std::max(watched, c->SCORE);
+            return !g->game().watching();
+        },
+        static_cast<int>(replay->frames) + 200));
+    EXPECT_EQ(watched, score) << "the watched run plays as the kept one did";
+    EXPECT_EQ(run_controller()->DAY, christmas);
+    sv_update();
+    for (const auto& [name, bytes] : files) EXPECT_EQ(read_file(dir / name), bytes) << name;
+
+    // A game of its own, as --verify plays it, once the player's is over.
+    g.reset();
+    fs::create_directories(dir / "check");
+    EXPECT_TRUE(check_replay(*replay, {.save_dir = dir / "check", .asset_dir = VORLIN_TEST_ASSET_DIR}).valid);
 }
