@@ -20,6 +20,7 @@
 #include "services/json_text.h"
 #include "shell/rooms.h"
 #include "shell/state_dump.h"
+#include "shell/world_runs.h"
 
 std::filesystem::path default_asset_dir() {
     char* base = SDL_GetBasePath();
@@ -91,6 +92,7 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
         const std::time_t noon = days_since_epoch(*options.date) * seconds_per_day + seconds_per_day / 2;
         process.now = [noon] { return noon; };
     }
+    open_world_board(game->services_, process.settings, options.save_dir);
     game->runtime_->start(std::string(room_name(RoomRole::start)));
     return game;
 }
@@ -108,7 +110,10 @@ void Game::tick(const eng::InputSample& input, bool render) {
     runtime_->draw(*draw_, render);
 }
 
-void Game::step(const eng::InputSample& input) { runtime_->step(input); }
+void Game::step(const eng::InputSample& input) {
+    if (services_.world) services_.world->pump();
+    runtime_->step(input);
+}
 
 void Game::interrupt() {
     if (process.main) process.main->interrupted();
@@ -120,6 +125,7 @@ void Game::shutdown() {
     if (shut_down_) return;
     shut_down_ = true;
     runtime_->shutdown();
+    if (services_.world) services_.world->finish();
 }
 
 long Game::frame() const { return runtime_->frame(); }
