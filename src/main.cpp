@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "core/keys.h"
+#include "core/room_table.h"
 #include "engine/folder_lock.h"
 #include "engine/frame_pacer.h"
 #include "engine/quit_signals.h"
 #include "engine/runtime.h"
 #include "engine/sdl_input.h"
 #include "engine/whole_file.h"
+#include "shell/best_replays.h"
 #include "shell/command_line.h"
 #include "shell/game.h"
 #include "shell/input_script.h"
@@ -44,6 +46,14 @@ int cannot_start(const std::string& why, bool window) {
     return exit_failed;
 }
 
+// A folder of the program's own, for a game that must keep nothing of the player's.
+std::optional<std::filesystem::path> own_folder(const char* name, std::string& error) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data())) return pattern;
+    error = std::strerror(errno);
+    return std::nullopt;
+}
+
 // Plays a replay in a game of its own, with a save folder of its own that goes with it, so
 // that nothing of the player's progress is read or written; with a dump file, the state the
 // replay's last frame left is written there, for comparing with the game that recorded it.
@@ -55,9 +65,9 @@ int verify(const std::filesystem::path& file, const std::filesystem::path& asset
         std::cout << nlohmann::ordered_json{{"valid", false}, {"error", error}}.dump() << "\n";
         return exit_not_verified;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlin-verify-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return cannot_start("no folder for the replay's game: " + std::string(std::strerror(errno)), false);
+    const auto folder = own_folder("vorlin-verify", error);
+    if (!folder) return cannot_start("no folder for the replay's game: " + error, false);
+    const std::string pattern = folder->string();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const ReplayCheck check =
@@ -72,6 +82,17 @@ int verify(const std::filesystem::path& file, const std::filesystem::path& asset
         if (!out) return cannot_start("could not write the state dump \"" + dump->string() + "\"", false);
     }
     return check.valid ? 0 : exit_not_verified;
+}
+
+// A game boots through its start room: the watch begins once the menu has opened, as a
+// replay's check does.
+void reach_menu(Game& game) {
+    constexpr long frames_to_menu = 600;
+    eng::InputSample idle;
+    for (long f = 0; f < frames_to_menu && room_traits(game.runtime().room()).role != RoomRole::menu; ++f) {
+        game.step(idle);
+        idle.next_frame();
+    }
 }
 
 }  // namespace
@@ -98,6 +119,20 @@ int main(int argc, char** argv) {
     }
     for (const std::string& warning : command_line_warnings(o)) std::cerr << warning << "\n";
     if (o.verify) return verify(*o.verify, o.game.asset_dir, o.dump);
+    std::optional<Replay> watched;
+    std::optional<std::filesystem::path> watch_folder;
+    if (o.replay) {
+        watched = load_replay(*o.replay, error);
+        if (watched) error = unwatchable(*watched);
+        if (!watched || !error.empty()) {
+            std::cerr << "vorlin: " << error << "\n";
+            return exit_bad_usage;
+        }
+        // Watching keeps nothing, and reads nothing of the player's either.
+        watch_folder = own_folder("vorlin-replay", error);
+        if (!watch_folder) return cannot_start("no folder for the replay's game: " + error, !o.game.headless);
+        o.game.save_dir = *watch_folder;
+    }
     if (o.game.save_dir.empty()) {
         const auto dir = default_save_folder(error);
         if (!dir) return cannot_start(error, !o.game.headless);
@@ -159,6 +194,10 @@ int main(int argc, char** argv) {
     if (!game) return cannot_start(error, !o.game.headless);
     std::optional<WindowKeeper> window;
     if (!o.game.headless) window.emplace(o.game.save_dir, game->draw(), *o.game.window);
+    if (watched) {
+        reach_menu(*game);
+        game->watch(*watched);
+    }
 
     int exit_code = 0;
     eng::SdlInput sdl_input(desktop_keys());
@@ -173,6 +212,7 @@ int main(int argc, char** argv) {
     while (!game->quitting() && !sdl_input.quit_requested() && !eng::quit_signalled()) {
         const long f = game->frame();
         if (o.frames && f >= *o.frames) break;
+        if (watched && !game->watching()) break;
         const eng::InputSample before = sample;
         if (window) {
             sdl_input.poll(sample, game->draw().screen_map());
@@ -226,6 +266,15 @@ int main(int argc, char** argv) {
             std::cerr << "vorlin: could not write the state dump \"" << o.dump->string() << "\"\n";
             exit_code = exit_failed;
         }
+    }
+    if (watched) {
+        const std::optional<int> score = game->watched_score();
+        nlohmann::ordered_json line = {{"score", score ? nlohmann::json(*score) : nlohmann::json()},
+                                       {"named", watched->score}};
+        if (!score) line["ended"] = "before its input ran out";
+        std::cout << line.dump() << "\n";
+        game.reset();
+        std::filesystem::remove_all(*watch_folder, ec);
     }
     return exit_code;
 }

@@ -1,16 +1,20 @@
 #include "menus/board_screen.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/globals.h"
 #include "core/layout.h"
+#include "core/main_control.h"
 #include "core/palette.h"
 #include "core/process.h"
 #include "core/spring.h"
 #include "engine/mathx.h"
 #include "engine/runtime.h"
 #include "menus/menu_buttons.h"
+#include "play/best_runs.h"
 #include "services/services.h"
 
 namespace {
@@ -24,12 +28,14 @@ constexpr double pop_start = 0.1, pop_step = 0.03, shrink_step = 0.2;
 constexpr double shade_alpha = 0.6, shade_step = 0.15;
 
 // The card and its contents, from the view's centre, at the card's full size.
-constexpr double card_half_w = 156, card_half_h = 190, corner = 14;
+constexpr double card_half_w = 156, card_half_h = 204, corner = 14;
 constexpr eng::Colour card_colour{34, 12, 40}, edge_colour{74, 40, 82};
 constexpr double crown_x = -74, crown_scale = 0.45, title_x = 10;
 constexpr double title_y = -158, note_y = -134, heads_y = -100, rule_y = -84;
 constexpr double column_x = 74, rank_x = -34, score_x = 38, rule_half_w = 58;  // from a column's centre
-constexpr double first_row_y = -64, row_step = 22, footer_y = 168;
+constexpr double first_row_y = -64, row_step = 22, footer_y = 186;
+// Under each column, while its mode has a best run kept: a button that plays it.
+constexpr double watch_y = 160, watch_half_w = 58, watch_half_h = 12, watch_scale = 0.34;
 constexpr double title_scale = 0.5, label_scale = 0.5, score_scale = 0.42, empty_alpha = 0.35;
 
 eng::Room& room() { return process.rt->room(); }
@@ -41,6 +47,8 @@ void rounded_rect(eng::Draw& d, double x1, double y1, double x2, double y2, doub
     for (const double cx : {x1 + r, x2 - r})
         for (const double cy : {y1 + r, y2 - r}) d.circle(cx, cy, r, c, 1);
 }
+
+double column_of(GameMode mode) { return mode == GameMode::time ? column_x : -column_x; }
 
 }  // namespace
 
@@ -62,10 +70,28 @@ void o_board_screen::on_create() {
 // After the run controller has sampled the pointer, before anything reads the sample.
 void o_board_screen::on_begin_update() {
     const eng::InputSample& in = runtime().input();
-    if (in.pressed) close();
+    if (in.pressed) {
+        // The card stays up under the watched run, to be found again as it was.
+        if (const auto board = watch_pressed(in.x, in.y))
+            watch_best_run(*board);
+        else
+            close();
+    }
     if (phase == Phase::closing && card_scale == 0 && !in.held) destroy();
     G.MB_LEFT = false;
     G.MB_X = G.MB_Y = pointer_away;
+}
+
+std::optional<std::string> o_board_screen::watch_pressed(double view_x, double view_y) const {
+    if (phase != Phase::open || card_scale < 1 || room_fading()) return std::nullopt;
+    const double cx = view_centre_x, cy = room().view.h / 2;
+    for (const GameMode mode : {GameMode::classic, GameMode::time}) {
+        const std::string board = best_board_name(mode);
+        if (std::abs(view_x - (cx + column_of(mode))) <= watch_half_w &&
+            std::abs(view_y - (cy + watch_y)) <= watch_half_h && best_run_kept(board))
+            return board;
+    }
+    return std::nullopt;
 }
 
 void o_board_screen::on_update() {
@@ -106,7 +132,7 @@ void o_board_screen::on_draw(eng::Draw& d) {
 
     const LocalBoard& board = services().local_board;
     for (const GameMode mode : {GameMode::classic, GameMode::time}) {
-        const double col = mode == GameMode::time ? column_x : -column_x;
+        const double col = column_of(mode);
         text(art.fn_credits_title, mode == GameMode::time ? "TIME" : "CLASSIC", col, heads_y, HAlign::centre,
              label_scale, c_yellow, 1);
         d.line(at_x(col - rule_half_w), at_y(rule_y), at_x(col + rule_half_w), at_y(rule_y), k, colour_n,
@@ -120,6 +146,13 @@ void o_board_screen::on_draw(eng::Draw& d) {
             text(art.fn_credits_name, has_run ? std::to_string(runs[i]) : "-", col + score_x, y,
                  HAlign::right, score_scale, i == 0 ? c_yellow : eng::c_white, has_run ? 1 : empty_alpha);
         }
+    }
+    for (const GameMode mode : {GameMode::classic, GameMode::time}) {
+        if (!best_run_kept(best_board_name(mode))) continue;
+        const double col = column_of(mode);
+        rounded_rect(d, at_x(col - watch_half_w), at_y(watch_y - watch_half_h), at_x(col + watch_half_w),
+                     at_y(watch_y + watch_half_h), watch_half_h * k, edge_colour);
+        text(art.fn_credits_name, "WATCH BEST", col, watch_y, HAlign::centre, watch_scale, c_yellow, 1);
     }
     text(art.fn_score_type, "Tap anywhere to close", 0, footer_y, HAlign::centre, label_scale, colour_n, 1);
 }

@@ -1,10 +1,14 @@
 // A desktop's leaderboard: this machine's ten best runs of each mode on a card over whatever
 // screen the leaderboard button was pressed on. It springs open; a press anywhere or the back
-// key shrinks it away, and nothing under it feels that press.
+// key shrinks it away, and nothing under it feels that press. Under a mode whose best run is
+// kept, a press on "WATCH BEST" plays that run instead, and the card is there again after it.
 //
 //   open_board_screen();                 // the leaderboard button, with no game service
 //   if (close_board_screen()) return;    // the back key closes the card first
 #pragma once
+#include <optional>
+#include <string>
+
 #include "engine/instance.h"
 
 class o_board_screen final : public eng::Instance {
@@ -21,6 +25,11 @@ public:
     enum class Phase { open, closing };
     Phase phase = Phase::open;
     double spring_timer = 0, card_scale = 0, shade = 0;
+
+private:
+    // The board of the watch button a press at this view point lands on, once the card has
+    // sprung open; none elsewhere, or for a mode with no best run kept.
+    std::optional<std::string> watch_pressed(double view_x, double view_y) const;
 };
 
 void open_board_screen();

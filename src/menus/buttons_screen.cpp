@@ -14,6 +14,7 @@
 #include "menus/fast_menu.h"
 #include "menus/share_picture.h"
 #include "menus/title.h"
+#include "play/best_runs.h"
 #include "play/control.h"
 #include "play/hook.h"
 #include "play/run_state.h"
@@ -155,6 +156,29 @@ void o_button_shop::on_update() {
 void o_button_shop::action() {
     visit_room(RoomRole::shop);
     sv_remind_set(sv_remind_get() + 1);
+}
+
+// ---------------------------------------------------------------- watching the best run
+
+namespace {
+
+constexpr double watch_caption_drop = 44, watch_caption_scale = 0.4;
+
+}  // namespace
+
+std::string watched_board() {
+    const o_control* control = run_controller();
+    return best_board_name(control ? control->MODE_TYPE : GameMode::classic);
+}
+
+void o_button_watch::on_create() { family_create(process.art.s_button_play); }
+
+void o_button_watch::action() { watch_best_run(watched_board()); }
+
+void o_button_watch::on_draw(eng::Draw& d) {
+    draw_self(d);
+    d.text(process.art.fn_score_type, "BEST RUN", x, y + watch_caption_drop * image_yscale * 2,
+           eng::HAlign::centre, eng::VAlign::middle, watch_caption_scale * image_yscale * 2, eng::c_white, 1);
 }
 
 // ---------------------------------------------------------------- share and like

@@ -3,6 +3,7 @@
 // the share, like and reward buttons, and the maker's mark.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/room_table.h"
 #include "menus/menu_buttons.h"
@@ -16,6 +17,22 @@ private:
     eng::Vec2 place() const override { return anchor(0, -96); }
     void action() override;
 };
+
+// On the game-over screen, beside restart, while the run's mode has a best run kept (only then
+// is it made): plays it, and the screen is there again after it.
+class o_button_watch final : public o_par_menu_buttons {
+public:
+    const char* kind_name() const override { return "o_button_watch"; }
+    void on_create() override;
+    void on_draw(eng::Draw& d) override;
+
+private:
+    eng::Vec2 place() const override { return anchor(96, -96); }
+    void action() override;
+};
+
+// The board of the room's mode, whose best run the watch button plays.
+std::string watched_board();
 
 class o_button_play final : public o_par_menu_buttons {
 public:

@@ -14,6 +14,7 @@
 #include "menus/buttons_corner.h"
 #include "menus/buttons_screen.h"
 #include "menus/menu_buttons.h"
+#include "play/best_runs.h"
 #include "play/blocks.h"
 #include "play/control.h"
 #include "play/run_state.h"
@@ -115,6 +116,7 @@ void o_FAST_MENU_CONTROL::open_game_over_screen() {
     create_buttons();
     room().create<o_button_award>(off_screen, 0);
     room().create<o_button_share>(off_screen, 0);
+    if (best_run_kept(watched_board())) room().create<o_button_watch>(off_screen, 0);
     if (!control) return;
     const std::string best = std::to_string(control->SCORE_TOP);
     SC_W = half_width(process.art.fn_final_score, std::to_string(control->SCORE));

@@ -13,6 +13,7 @@
 #include "core/spring.h"
 #include "engine/mathx.h"
 #include "engine/runtime.h"
+#include "play/best_runs.h"
 #include "play/blocks.h"
 #include "play/colour_marks.h"
 #include "play/colours.h"
@@ -81,6 +82,16 @@ o_control* run_controller() { return room().first<o_control>(); }
 bool lesson_run() {
     const o_control* control = run_controller();
     return control && control->run().lesson;
+}
+
+bool watched_run() {
+    const o_control* control = run_controller();
+    return control && control->run().watched;
+}
+
+bool run_counts() {
+    const o_control* control = run_controller();
+    return control && !control->run().lesson && !control->run().watched && !control->DEV_RUN;
 }
 
 bool run_over() {
@@ -243,7 +254,7 @@ void o_control::on_end_update() {
     if (!hero || hero->y >= SCORE_PLACE) return;
     if (MODE_TYPE == GameMode::time) hero->LIFE_TIMER = life_time_frames;
     SCORE = eng::add_saturating(SCORE, 1);
-    if (!DEV_RUN) ACH_post_ach_score(services(), SCORE);
+    if (!DEV_RUN && !run_.watched) ACH_post_ach_score(services(), SCORE);
     SCORE_PLACE -= point_height;
     if (SCORE > SCORE_TOP) store_best(SCORE);
     s_play("sn_score");
@@ -298,6 +309,7 @@ void o_control::on_room_start() {
 }
 
 void o_control::on_room_end() {
+    if (run_.watched) return;
     sv_update();
     // The chosen mode's best: the shop, settings and lesson rooms keep the Classic one.
     const GameMode chosen = process.main->GAME_MODE;
@@ -318,16 +330,22 @@ void o_control::set_run(const RunTraits& run) {
 }
 
 void o_control::record_run() {
-    // The desktop's board keeps Classic and Time; a daily run is on no board.
-    if (RECORDED || SCORE <= 0 || run_.lesson || DEV_RUN || traits->role == RoomRole::lesson ||
-        MODE_TYPE == GameMode::daily)
+    if (RECORDED || SCORE <= 0 || run_.lesson || run_.watched || DEV_RUN || traits->role == RoomRole::lesson)
         return;
     RECORDED = true;
+    // The desktop's board keeps Classic and Time; a daily run is on no board of this machine's,
+    // only on the world's.
+    if (MODE_TYPE == GameMode::daily) {
+        if (SCORE > SCORE_TOP) post_daily_best_run();
+        return;
+    }
     services().record_run(MODE_TYPE, SCORE);
+    // Before the run's end raises the best, so this is the best the run began with.
+    if (SCORE > SCORE_TOP) keep_best_run(best_board_name(MODE_TYPE));
 }
 
 void o_control::store_best(int score) const {
-    if (run_.lesson || DEV_RUN) return;
+    if (run_.lesson || run_.watched || DEV_RUN) return;
     if (MODE_TYPE == GameMode::daily)
         sv_daily_best_set(DAY, score);
     else

@@ -45,7 +45,8 @@ public:
     void draw_height_markers(eng::Draw& d) const;
     // The best score of this room's mode, kept unless the run is a lesson or a development run.
     void store_best(int score) const;
-    // The run on the desktop's board, once, however it ends; a run of no points is none.
+    // The run on the desktop's board, once, however it ends; a run of no points is none. One
+    // that beats its mode's best is kept whole too.
     void record_run();
     // What the room's run is: a lesson's room says so as it is set up, the menu room as it is
     // set up or at the tap that starts its run. Otherwise it holds until the room goes, as the
@@ -72,7 +73,7 @@ public:
     std::optional<Perk> PERK_SPRITE;  // the running perk, which the HUD shows by its icon
     bool dance_waits = false;         // PERK_FIXED 0: the colour dance waits for the hook in flight to land
     int c_timer = 0;
-    bool RECORDED = false;  // this run is on the board
+    bool RECORDED = false;  // this run is on the boards it goes on
     // A development key acted in this run: it sets no best, leaves no ghost and is posted
     // nowhere as a scored run.
     bool DEV_RUN = false;
@@ -107,6 +108,11 @@ void indicator_blob();
 o_control* run_controller();
 // The room's run is a lesson's.
 bool lesson_run();
+// The room's run is a kept run being watched.
+bool watched_run();
+// The run's points, coins and end reach the save and the services: not a lesson's, a
+// development run's, or a watched one's.
+bool run_counts();
 // The run has ended, or its game-over screen is open.
 bool run_over();
 // The pause screen stands the world still, and the run's own frame timers stand with it: the

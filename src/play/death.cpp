@@ -52,10 +52,10 @@ void burst_what_is_left() {
     });
 }
 
-// A lesson is no run of the board, and raises no best; nor does a development run.
+// A lesson is no run of the board, and raises no best; nor does a development or a watched run.
 void close_the_score(o_control& control) {
     control.record_run();
-    if (!control.run().lesson && !control.DEV_RUN && control.SCORE > control.SCORE_TOP) {
+    if (run_counts() && control.SCORE > control.SCORE_TOP) {
         control.SCORE_TOP = control.SCORE;
         control.store_best(control.SCORE_TOP);
         // A day's best is the day's alone: no platform's board has a daily shaft.
@@ -80,7 +80,7 @@ void end_run(Ending ending) {
     if (run_over()) return;
     o_hero* hero = room().first<o_hero>();
     if (ending == Ending::fall) {
-        if (hero && hero->WHY_ACH == 0) ACH_post_fall_without_weld(services());
+        if (hero && hero->WHY_ACH == 0 && !watched_run()) ACH_post_fall_without_weld(services());
         if (o_control* control = run_controller()) control->REASON = "Fallen";
     }
     drop_aim_and_close_menu(hero);
@@ -102,7 +102,7 @@ void end_run(Ending ending) {
         s_play("sn_dead_1");
         s_play("sn_dead_0");
     }
-    if (control && !control->run().lesson && !control->DEV_RUN)
+    if (run_counts())
         AN_post_loss_reason(services(),
                             control->MODE_TYPE == GameMode::daily ? GameMode::daily : process.main->GAME_MODE,
                             control->SCORE, control->REASON);

@@ -58,7 +58,8 @@ void o_ghost::on_room_end() {
 }
 
 void o_ghost::keep_if_best(const o_control& control) const {
-    if (control.DEV_RUN || control.SCORE <= best_at_start_ || run_.points.empty()) return;
+    if (control.DEV_RUN || control.run().watched || control.SCORE <= best_at_start_ || run_.points.empty())
+        return;
     GhostPath best = run_;
     best.score = control.SCORE;
     if (write_ghost(file_, best) && control.MODE_TYPE == GameMode::daily)

@@ -196,7 +196,7 @@ void o_hero::start_run_from_menu() {
     blackscreen_off();
     if (o_par_overlay* menu = overlay()) menu->run_started();
     if (o_control* c = run_controller()) c->timer[1] = run_start_delay;
-    AN_game_started(services());
+    if (!watched_run()) AN_game_started(services());
     if (o_par_lesson* l = lesson(); l && l->first_lesson_due()) l->first_lesson_started();
 }
 
@@ -286,7 +286,7 @@ void o_hero::play_button_feedback() {
 void o_hero::crush_test() {
     if (in_menu_mode() || !room().first_overlapping<o_par_block>(*this)) return;
     hero_dead("Smashed", true);
-    ACH_post_crushed(services());
+    if (!watched_run()) ACH_post_crushed(services());
 }
 
 void o_hero::step_skin(int step) {

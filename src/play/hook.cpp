@@ -157,7 +157,7 @@ void o_hook::weld_to(eng::Instance& block) {
     s_play("sn_hook_fix");
     if (o_hero* hero_now = hero()) {
         hero_now->WHY_ACH = 1;
-        if (hero_now->CLOSE_ACH) ACH_post_rescue(services());
+        if (hero_now->CLOSE_ACH && !watched_run()) ACH_post_rescue(services());
     }
 }
 

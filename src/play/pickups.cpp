@@ -139,7 +139,7 @@ void take_coin() {
     coin_add();
     if (o_hero* hero = room().first<o_hero>()) {
         ++hero->COIN_ACH;
-        ACH_post_ach_coins(services(), hero->COIN_ACH);
+        if (!watched_run()) ACH_post_ach_coins(services(), hero->COIN_ACH);
     }
 }
 
@@ -173,7 +173,8 @@ void coin_add() {
     o_control* control = run_controller();
     if (!control) return;
     control->COINS = eng::add_saturating(control->COINS, 1);
-    sv_coins_set(control->COINS);
+    // A watched run shows its coins counting up, and none of them is the player's.
+    if (!control->run().watched) sv_coins_set(control->COINS);
 }
 
 void perks_fatal_reset() {

@@ -16,4 +16,8 @@ struct RunTraits {
     // The room's top is the goal: the view opens on it before it pans down to the hero, and its
     // point line is drawn as the goal's.
     bool goal_at_top = false;
+    // A kept best run played again for the player to watch: it is shown, never counted. It
+    // picks up no coin, raises no best, leaves no ghost, joins no board, and is reported to no
+    // service.
+    bool watched = false;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "common/calendar.h"
 #include "common/skins.h"
@@ -19,7 +21,8 @@ struct Store {
     std::filesystem::path dir;
     SaveMap map;
     Writes writes = Writes::allowed;
-    bool failing = false;  // the last write failed, and said so
+    bool failing = false;         // the last write failed, and said so
+    std::optional<SaveMap> held;  // the map as it stood when a watch began
 } store;
 
 // A folder that cannot be written fails every write alike: it is said once, not at every room
@@ -33,6 +36,7 @@ void write_allowed() {
 }
 
 void write_to_file() {
+    if (store.held) return;
     switch (store.writes) {
         case Writes::allowed: write_allowed(); break;
         case Writes::withheld:
@@ -70,6 +74,7 @@ std::optional<std::uint32_t> day_of_key(const std::string& key) {
 
 void sv_load(const std::filesystem::path& dir) {
     store.dir = dir;
+    store.held.reset();
     SavFileState file = SavFileState::missing;
     store.map = load_save_map(dir, file);
     store.writes = file == SavFileState::unreadable ? Writes::withheld : Writes::allowed;
@@ -89,6 +94,16 @@ void sv_new_file() {
 // player's coins, skins and best scores live there, and a missing file is no reason to
 // throw them away.
 void sv_update() { write_to_file(); }
+
+void sv_hold() {
+    if (!store.held) store.held = store.map;
+}
+
+void sv_release() {
+    if (!store.held) return;
+    store.map = std::move(*store.held);
+    store.held.reset();
+}
 
 void sv_fatal_reset() { sv_new_file(); }
 

@@ -20,6 +20,10 @@ SaveMap& SAV_MAP();                              // the map in memory
 void sv_new_file();                              // defaults, writes
 void sv_update();                                // writes the map as it is
 void sv_fatal_reset();                           // defaults, writes
+// Around a watched replay: sv_hold keeps the map as it stands and no write reaches the file
+// until sv_release puts the map back, so nothing the replay's run does is kept.
+void sv_hold();
+void sv_release();
 
 int sv_coins_get();  // never below 0
 void sv_coins_set(int coins);

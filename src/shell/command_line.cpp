@@ -39,6 +39,11 @@ const char* const command_line_usage = R"(Usage: vorlin [options]
                              {"valid":true,...} and exit 0 when it ends on the score it
                              names, else {"valid":false,...} and exit 3 (also for a run in
                              which a development key acted, which is never a clean run)
+  --replay FILE              watch a replay as it was played, in a game of its own that
+                             keeps nothing (with --headless too, for tests); a tap plays it
+                             at x2, then x4, then x1 again; the back key or the close
+                             button ends it, and so does its end; then one JSON line says
+                             the score it ended on
   --screenshot F:FILE        save frame F as a PNG of the view, 384 x 512 (repeatable)
   --view-height H            headless: lay the game out for a view 384 x H, as a phone's tall
                              screen does (512 to 1024; default 512)
@@ -110,7 +115,7 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             line.game.view_h = h;
         } else if (option == "--save-dir" || option == "--assets" || option == "--input" ||
                    option == "--record" || option == "--dump-state" || option == "--record-replay" ||
-                   option == "--verify") {
+                   option == "--verify" || option == "--replay") {
             const auto text = value();
             if (!text) return fail(option + " needs a value");
             if (option == "--save-dir") line.game.save_dir = *text;
@@ -120,6 +125,7 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             if (option == "--dump-state") line.dump = *text;
             if (option == "--record-replay") line.record_replay = *text;
             if (option == "--verify") line.verify = *text;
+            if (option == "--replay") line.replay = *text;
         } else if (option == "--screenshot") {
             const auto text = value();
             const auto colon = text ? text->find(':') : std::string::npos;
@@ -139,6 +145,10 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
     }
     if (line.no_draw && !line.game.headless) {
         error = "--no-draw needs --headless";
+        return std::nullopt;
+    }
+    if (line.replay && (line.verify || line.record_replay || line.record)) {
+        error = "--replay plays a replay of its own: it takes no --verify, --record or --record-replay";
         return std::nullopt;
     }
     if (line.no_draw && !line.screenshots.empty()) {

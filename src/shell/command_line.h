@@ -21,6 +21,7 @@ struct CommandLine {
     bool no_draw = false;        // headless only: the draw passes are skipped, as they change nothing
     std::optional<std::filesystem::path> input, record, dump, record_replay;
     std::optional<std::filesystem::path> verify;             // replaces the run: only the replay is played
+    std::optional<std::filesystem::path> replay;             // replaces the run: the replay is watched
     std::multimap<long, std::filesystem::path> screenshots;  // by frame; one frame may have several
 };
 

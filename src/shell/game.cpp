@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <iostream>
 #include <random>
+#include <utility>
 
 #include "common/calendar.h"
 #include "common/progress_problems.h"
@@ -15,12 +17,27 @@
 #include "core/process.h"
 #include "core/room_table.h"
 #include "core/sound.h"
+#include "play/best_runs.h"
 #include "play/colour_marks.h"
 #include "play/run_state.h"
 #include "services/json_text.h"
+#include "shell/best_replays.h"
+#include "shell/replay_run.h"
 #include "shell/rooms.h"
 #include "shell/state_dump.h"
 #include "shell/world_runs.h"
+
+namespace {
+
+// A pointer that only moved did nothing the fade held back.
+bool pressed_before(const InputEvents& input, long frame) {
+    for (auto it = input.begin(); it != input.end() && it->first < frame; ++it)
+        for (const InputEvent& e : it->second)
+            if (e.type != InputEvent::Type::move) return true;
+    return false;
+}
+
+}  // namespace
 
 std::filesystem::path default_asset_dir() {
     char* base = SDL_GetBasePath();
@@ -92,6 +109,14 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
         const std::time_t noon = days_since_epoch(*options.date) * seconds_per_day + seconds_per_day / 2;
         process.now = [noon] { return noon; };
     }
+    set_best_run_shelf({.keep = [g = game.get()](const std::string& board) { g->best_run_ended(board); },
+                        .has =
+                            [dir = options.save_dir](const std::string& board) {
+                                std::string error;
+                                return watchable_best_replay(dir, board, error).has_value();
+                            },
+                        .watch = [g = game.get()](const std::string& board) { g->watch_asked_ = board; },
+                        .post = [g = game.get()] { g->best_run_ended(""); }});
     open_world_board(game->services_, process.settings, options.save_dir);
     game->runtime_->start(std::string(room_name(RoomRole::start)));
     return game;
@@ -99,7 +124,9 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
 
 Game::~Game() {
     // Instances outlive nothing of the process: drop them before the services they call.
+    watch_.reset();
     runtime_.reset();
+    set_best_run_shelf({});
     G = Globals{};
     reset_run_state(/*at_menu=*/true);
     process = {};
@@ -112,10 +139,72 @@ void Game::tick(const eng::InputSample& input, bool render) {
 
 void Game::step(const eng::InputSample& input) {
     if (services_.world) services_.world->pump();
+    if (watch_) {
+        if (watch_->tick(input)) return;
+        end_watch();
+        // Going to the background ends the watch, and then reaches the player's room as ever.
+        if (!input.interrupted) return;
+    }
+    const long room_frame = runtime_->frame() - runtime_->room().first_frame();
+    if (room_frame == 0 && process.main) {
+        began_in_ = process.main->GAME_MODE;
+        faded_in_ = 0;
+    }
+    if (room_frame == faded_in_ && room_fading()) ++faded_in_;
+    recorder_.record(runtime_->frame(), runtime_->room().first_frame(), input);
     runtime_->step(input);
+    write_best_run();
+    if (const auto board = std::exchange(watch_asked_, std::nullopt)) {
+        std::string error;
+        if (const auto replay = watchable_best_replay(process.save_dir, *board, error))
+            watch(*replay);
+        else
+            std::cerr << "watch: " << error << "\n";
+    }
+}
+
+void Game::watch(const Replay& replay) {
+    if (watch_ || !process.main) return;
+    watched_score_.reset();
+    watch_began_ = runtime_->frame();
+    watch_ = std::make_unique<Watch>(replay);
+}
+
+void Game::end_watch() {
+    if (!watch_) return;
+    watch_->end();
+    watched_score_ = watch_->score_at_end();
+    watch_.reset();
+    recorder_.stood_still(runtime_->frame() - watch_began_);
+}
+
+void Game::best_run_ended(const std::string& board) {
+    const auto input = recorder_.whole();
+    if (!input) return;
+    std::string error;
+    auto replay = replay_of_run(*this, *input, error);
+    // A replay opens a menu in its run's mode, at once, as a session's first menu opens: a run
+    // begun at a menu that opened in the other mode (the player switched there), or one that
+    // came in under a fade with the player already pressing, cannot be started again from the
+    // replay alone.
+    if (!replay || (replay->from_menu && (began_in_ != replay->mode || pressed_before(*input, faded_in_))))
+        return;
+    replay->dev_run = false;  // the rules keep no run a development key acted in
+    best_run_ = BestRun{board, std::move(*replay), recorder_.start()};
+}
+
+void Game::write_best_run() {
+    if (!best_run_) return;
+    best_run_->replay.frames = runtime_->frame() - best_run_->first_frame;
+    if (!best_run_->board.empty()) keep_best_replay(process.save_dir, best_run_->board, best_run_->replay);
+    post_best_run(services_, best_run_->replay);
+    best_run_.reset();
 }
 
 void Game::interrupt() {
+    end_watch();
+    // Handled between frames, where no replay can put it.
+    recorder_.spoil();
     if (process.main) process.main->interrupted();
 }
 
@@ -124,7 +213,9 @@ bool Game::quitting() const { return runtime_->quitting(); }
 void Game::shutdown() {
     if (shut_down_) return;
     shut_down_ = true;
+    end_watch();
     runtime_->shutdown();
+    write_best_run();
     if (services_.world) services_.world->finish();
 }
 

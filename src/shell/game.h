@@ -21,12 +21,15 @@
 #include "engine/input.h"
 #include "engine/runtime.h"
 #include "services/services.h"
+#include "shell/replay_file.h"
+#include "shell/run_recorder.h"
+#include "shell/watch.h"
 
 struct GameOptions {
     bool headless = true;
     std::filesystem::path save_dir;
     std::filesystem::path asset_dir;  // empty: the assets beside the program, or of its install
-    std::optional<std::uint64_t> seed;
+    std::optional<std::uint64_t> seed = std::nullopt;
     bool dev_keys = false;  // --dev
     // The day the game believes it is (--date, YYYYMMDD); none: the wall clock's.
     std::optional<std::uint32_t> date = std::nullopt;
@@ -54,6 +57,13 @@ public:
     // Leaves the room as quitting does, so its end handlers write the save.
     void shutdown();
 
+    // Plays a kept run in place of the player's input until it ends (shell/watch.h); the
+    // room the player was in comes back as it was.
+    void watch(const Replay& replay);
+    bool watching() const { return watch_ != nullptr; }
+    // Where the last watched run stood when its input ran out.
+    std::optional<int> watched_score() const { return watched_score_; }
+
     long frame() const;
     // A development key acted in some run since the boot.
     bool dev_keys_acted() const;
@@ -67,6 +77,26 @@ public:
 
 private:
     Game() = default;
+    // The rules say the room's run beat its mode's best: it is written once the frame is over,
+    // when its length is known.
+    void best_run_ended(const std::string& board);
+    void write_best_run();
+    struct BestRun {
+        std::string board;  // of the kept file; "" for a daily run, which is only posted
+        Replay replay;
+        long first_frame;  // as the recorder counts it
+    };
+    void end_watch();
+    RunRecorder recorder_;
+    std::optional<BestRun> best_run_;
+    // The mode the room's run began in, as its room started, and its first frames under the
+    // fade that led there, in which presses wait.
+    GameMode began_in_ = GameMode::classic;
+    long faded_in_ = 0;
+    std::unique_ptr<Watch> watch_;
+    long watch_began_ = 0;                    // the frame
+    std::optional<std::string> watch_asked_;  // a board whose best run a button asked to watch
+    std::optional<int> watched_score_;
     eng::Manifest manifest_;
     std::unique_ptr<eng::Draw> draw_;
     std::unique_ptr<eng::Audio> audio_;

@@ -7,6 +7,7 @@
 #include "services/analytics.h"
 #include "services/local_board.h"
 #include "services/sharing.h"
+#include "shell/best_replays.h"
 #include "shell/window_settings.h"
 
 namespace {
@@ -41,7 +42,8 @@ bool kept_in_save_folder(const std::string& name) {
           fs::path(ghost_file_name(GameMode::classic)), fs::path(ghost_file_name(GameMode::time)), log,
           eng::older_part(log), fs::path(lock_name), fs::path(window_file_name)})
         if (name == kept.filename()) return true;
-    return name.starts_with(shared_copy_prefix) || name.starts_with(daily_ghost_prefix);
+    return name.starts_with(shared_copy_prefix) || name.starts_with(daily_ghost_prefix) ||
+           is_best_replay_name(name);
 }
 
 std::string kept_file_clash(const fs::path& output, const fs::path& save_dir) {

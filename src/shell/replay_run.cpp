@@ -5,6 +5,8 @@
 #include "common/calendar.h"
 #include "common/version.h"
 #include "core/globals.h"
+#include "core/main_control.h"
+#include "core/process.h"
 #include "core/room_table.h"
 #include "play/colours.h"
 #include "play/control.h"
@@ -79,6 +81,7 @@ ReplayCheck check_replay(const Replay& replay, const GameOptions& options) {
         start_daily_run(replay.day);
         if (!step_until(*game, role)) return refused("the run's room never opened");
     } else if (replay.from_menu) {
+        process.main->GAME_MODE = replay.mode;
         rt.seed_next_room(replay.room_seed);
         if (!step_until(*game, RoomRole::menu)) return refused("the menu never opened");
     } else {

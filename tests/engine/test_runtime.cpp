@@ -312,6 +312,34 @@ TEST_F(RuntimeTest, APersistentRoomIsSuspendedWholeAndResumedAsItWas) {
     EXPECT_FALSE(room().alive(placed_id));
 }
 
+// A room may look in on a fresh room of its own name and come back to itself as it stood, told
+// of nothing; the end of the process ends the one set aside too.
+TEST_F(RuntimeTest, ARoomSetAsideComesBackAsItWasUntold) {
+    Keeper* placed = room().first<Keeper>();
+    frame();
+    journal.clear();
+
+    rt.enter_setting_aside("r_kept");
+    EXPECT_TRUE(rt.has_set_aside());
+    EXPECT_NE(room().first<Keeper>(), placed);
+    EXPECT_EQ(journal, (Journal{"placed:create", "placed:room_start"}));  // the fresh room's own
+    frame();
+    EXPECT_EQ(placed->updates, 1);
+
+    journal.clear();
+    rt.return_to_set_aside();
+    EXPECT_FALSE(rt.has_set_aside());
+    EXPECT_EQ(journal, (Journal{"placed:room_end"}));  // the fresh room's end only
+    EXPECT_EQ(room().first<Keeper>(), placed);
+    frame();
+    EXPECT_EQ(placed->updates, 2);
+
+    rt.enter_setting_aside("r_plain");
+    journal.clear();
+    rt.shutdown();
+    EXPECT_EQ(journal, (Journal{"plain:room_end", "placed:room_end"}));
+}
+
 TEST_F(RuntimeTest, ARoomNotInTheTableFailsLoudlyWhereItIsAskedFor) {
     try {
         rt.goto_room("r_nowhere");

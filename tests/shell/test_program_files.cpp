@@ -169,6 +169,8 @@ TEST_F(Program, AnOutputNamingAFileOfTheSaveFolderIsRefused) {
         {{"--dump-state", (dir / "link.json").string()}, "is the game's own SAV.sav"},
         {{"--record", (saves / "ghost-time.bin").string()}, "--record"},
         {{"--dump-state", (saves / "window.ini").string()}, "is the game's own window.ini"},
+        {{"--record-replay", (saves / "best-time.vorlin-replay").string()},
+         "is the game's own best-time.vorlin-replay"},
         {{"--screenshot", "3:" + (saves / "analytics.log").string()}, "--screenshot"},
         {{"--input", dir.string()}, "cannot be read: Is a directory"},
     };

@@ -148,10 +148,43 @@ void Runtime::switch_room() {
     enter(target, restart);
 }
 
-void Runtime::shutdown() {
-    if (!room_) return;
+void Runtime::point_globals_here() {
+    for (auto& g : globals_) g->room_ = room_.get();
+}
+
+void Runtime::end_room(bool suspending) {
+    suspending_ = suspending;
     for_phase(Phase::room_end, [](Instance& i) { i.on_room_end(); });
     sweep();
+    suspending_ = false;
+}
+
+void Runtime::enter_setting_aside(const std::string& name) {
+    require_room(name);
+    set_aside_ = std::move(room_);
+    // A press before the room was set aside pairs with none in the fresh one.
+    double_tap_ = {};
+    enter(name, true);
+}
+
+void Runtime::return_to_set_aside() {
+    if (!set_aside_) return;
+    end_room(false);
+    room_ = std::move(set_aside_);
+    double_tap_ = {};
+    ++room_entries_;
+    point_globals_here();
+}
+
+void Runtime::shutdown() {
+    if (!room_) return;
+    end_room(false);
+    // A room set aside is left for good too, once the one in front of it has ended.
+    if (set_aside_) {
+        room_ = std::move(set_aside_);
+        point_globals_here();
+        end_room(false);
+    }
     // The rooms kept for a return are left for good now: their own instances end them again,
     // this time not suspending (a run paused for a visit to the shop ends with the process).
     for (auto& entry : suspended_) {

@@ -59,6 +59,12 @@ public:
     // True while the end handlers run of a room that is kept to be resumed later, rather than
     // left for good (a restart, a room that is not persistent, the end of the process).
     bool suspending_room() const { return suspending_; }
+    // Between frames: sets the current room aside as it stands, telling none of its instances,
+    // and enters name afresh, even a room of the same name; return_to_set_aside() ends that
+    // room for good and brings back the one set aside as it was left.
+    void enter_setting_aside(const std::string& name);
+    void return_to_set_aside();
+    bool has_set_aside() const { return set_aside_ != nullptr; }
     // The room after the current one in room order ("" after the last).
     std::string next_room_name() const;
 
@@ -107,6 +113,8 @@ private:
     const RoomDef& require_room(const std::string& name) const;
     void enter(const std::string& name, bool rebuild);
     void switch_room();
+    void point_globals_here();
+    void end_room(bool suspending);
     void animate(Instance& inst);
     void sort_for_drawing();
     void sweep();
@@ -118,6 +126,7 @@ private:
     std::optional<std::uint64_t> next_room_seed_;
     std::unique_ptr<Room> room_;
     std::map<std::string, std::unique_ptr<Room>> suspended_;
+    std::unique_ptr<Room> set_aside_;
     std::vector<std::unique_ptr<Instance>> globals_;
     std::optional<std::string> pending_;
     bool pending_restart_ = false;
