@@ -45,7 +45,8 @@ protected:
     Board launch_board(std::vector<std::string> args, const std::string& name) {
         if (std::find(args.begin(), args.end(), "--db") == args.end())
             args.insert(args.end(), {"--db", "sqlite:" + (dir / "board.db").string()});
-        args.insert(args.end(), {"--port", "0"});
+        if (std::find(args.begin(), args.end(), "--port") == args.end())
+            args.insert(args.end(), {"--port", "0"});
         Board b{-1, 0, dir / (name + ".out"), dir / (name + ".err")};
         // The server's private folder in the test's, so that one killed leaves nothing behind.
         const std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
@@ -96,10 +97,20 @@ protected:
 
     // A Classic run that scores, played by the climbing bot in a game headless, its input then
     // given to the real program, which records it as a replay. Made once per test program.
-    std::string scoring_run() {
-        static const std::string bytes = record_scoring_run();
-        return bytes;
+    std::string scoring_run() { return scoring_play().replay; }
+    // What the program played to record it: the bot's input, the seed and the frames, from the
+    // classic demo's save, in which its score of 2 is a new best.
+    struct ScoringPlay {
+        std::string input, replay;
+        std::uint64_t seed = 0;
+        long frames = 0;
+    };
+    const ScoringPlay& scoring_play() {
+        static const ScoringPlay play = record_scoring_run();
+        return play;
     }
+    static std::filesystem::path demo_save() { return demo() / "save"; }
+    static constexpr int scoring_target = 2;
     // The classic demo's first moments, which score nothing; another length is another run.
     std::string quiet_run(long frames = quiet_frames) {
         static std::map<long, std::string> made;
@@ -118,7 +129,6 @@ private:
     static constexpr std::uint64_t demo_seed = 1;
     static constexpr long quiet_frames = 1500;
     static constexpr double play_x = 192, play_y = 282;  // the menu's hero, which starts a run
-    static constexpr int scoring_target = 2;
     static constexpr std::uint64_t seeds_to_try = 16;
 
     static std::filesystem::path demo() { return std::filesystem::path(VORLIN_DEMO_DIR) / "classic_climb"; }
@@ -139,7 +149,7 @@ private:
     }
 
     // The first process seed on which the bot's climb scores: the game decides which that is.
-    std::string record_scoring_run() {
+    ScoringPlay record_scoring_run() {
         const std::filesystem::path harness_saves = dir / "harness-saves", input = dir / "scoring-input.txt";
         for (std::uint64_t seed = 1; seed <= seeds_to_try; ++seed) {
             std::filesystem::remove_all(harness_saves);
@@ -174,10 +184,10 @@ private:
             std::filesystem::remove_all(harness_saves);
             const std::string bytes = record(input, seed, frames);
             EXPECT_EQ(replay_of(bytes).score, scoring_target);
-            return bytes;
+            return {read_file(input), bytes, seed, frames};
         }
         ADD_FAILURE() << "the climbing bot scores on none of the seeds tried";
-        return "";
+        return {};
     }
 
     std::vector<Board> boards_;
