@@ -2,8 +2,8 @@
 // the outbox and what waits, the player's id, the board's address, and the World page's states.
 #include <gtest/gtest.h>
 
-#include <deque>
 
+#include "../support/scripted_board_link.h"
 #include "../support/temp_folder.h"
 #include "services/board_address.h"
 #include "services/board_player.h"
@@ -11,29 +11,13 @@
 
 namespace {
 
-struct ScriptedLink final : BoardLink {
-    struct Sent {
-        int ticket;
-        BoardCall call;
-    };
-    std::deque<Sent>* sent;
-    std::vector<std::pair<int, BoardAnswer>>* pending;
-    ScriptedLink(std::deque<Sent>* s, std::vector<std::pair<int, BoardAnswer>>* p) : sent(s), pending(p) {}
-    void send(int ticket, BoardCall call) override { sent->push_back({ticket, std::move(call)}); }
-    std::vector<std::pair<int, BoardAnswer>> answers() override { return std::exchange(*pending, {}); }
-    void finish() override {}
-};
-
 class WorldBoardTest : public TempFolderTest {
 protected:
     static constexpr std::uint32_t today = 20261226, yesterday = 20261225;
 
-    WorldBoard open() { return WorldBoard(std::make_unique<ScriptedLink>(&sent, &pending), dir); }
-    // The board answers the oldest call not yet answered.
+    WorldBoard open() { return WorldBoard(script.link(), dir); }
     void answer(WorldBoard& world, int status, std::string body = "{}") {
-        ASSERT_FALSE(sent.empty());
-        pending.emplace_back(sent.front().ticket, BoardAnswer{status, std::move(body)});
-        sent.pop_front();
+        script.answer(status, std::move(body));
         world.pump();
     }
     std::size_t waiting() const {
@@ -43,8 +27,8 @@ protected:
                                                       std::filesystem::directory_iterator()));
     }
 
-    std::deque<ScriptedLink::Sent> sent;
-    std::vector<std::pair<int, BoardAnswer>> pending;
+    BoardScript script;
+    std::deque<BoardScript::Sent>& sent = script.sent;
 };
 
 }  // namespace
