@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/calendar.h"
+#include "engine/persist.h"
 #include "engine/whole_file.h"
 
 namespace {
@@ -78,4 +79,6 @@ std::vector<WaitingRun> BoardOutbox::waiting(std::uint32_t today) {
 void BoardOutbox::remove(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::remove(file, ec);
+    // A browser's store would bring it back at the next start, to be sent again.
+    eng::persist_files();
 }
