@@ -26,9 +26,11 @@ std::uint32_t yesterday_of(std::uint32_t day) {
     return utc_day(static_cast<std::time_t>((days_since_epoch(day) - 1) * seconds_per_day));
 }
 
-// "daily-20261226-<hash>.vorlin-replay": the board and its day; none for a file of no run's.
-std::optional<WorldBoardName> name_of(const std::string& file_name) {
-    if (!file_name.ends_with(extension)) return std::nullopt;
+// "outbox-daily-20261226-<hash>.vorlin-replay": the board and its day; none for a file of no
+// waiting run's.
+std::optional<WorldBoardName> name_of(std::string file_name) {
+    if (!is_board_outbox_name(file_name)) return std::nullopt;
+    file_name.erase(0, board_outbox_prefix.size());
     const std::size_t first = file_name.find('-'), second = file_name.find('-', first + 1);
     if (first == std::string::npos || second == std::string::npos) return std::nullopt;
     WorldBoardName name{file_name.substr(0, first), 0};
@@ -40,13 +42,16 @@ std::optional<WorldBoardName> name_of(const std::string& file_name) {
 
 }  // namespace
 
+bool is_board_outbox_name(std::string_view name) {
+    return name.starts_with(board_outbox_prefix) && name.ends_with(extension);
+}
+
 std::optional<std::filesystem::path> BoardOutbox::add(const WorldBoardName& name, const std::string& bytes) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(bytes_hash(bytes)));
     const std::filesystem::path file =
-        dir_ / (name.board + "-" + std::to_string(name.day) + "-" + hash + std::string(extension));
+        dir_ / (std::string(board_outbox_prefix) + name.board + "-" + std::to_string(name.day) + "-" + hash +
+                std::string(extension));
     if (const std::string why = eng::write_file_whole(file, bytes); !why.empty()) {
         std::cerr << "world board: the run cannot wait to be sent: " << why << "\n";
         return std::nullopt;
@@ -57,8 +62,6 @@ std::optional<std::filesystem::path> BoardOutbox::add(const WorldBoardName& name
 std::vector<WaitingRun> BoardOutbox::waiting(std::uint32_t today) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir_, ec)) return {};
-    // Writes cut short by a crash: this process is the only one sending from the folder.
-    eng::remove_stale_temporaries(dir_);
     std::vector<std::pair<std::filesystem::file_time_type, WaitingRun>> found;
     for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
         if (!entry.is_regular_file(ec)) continue;

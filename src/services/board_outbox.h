@@ -1,7 +1,8 @@
-// Runs waiting for the world board: each one a replay file of its own in board-outbox/ in the
-// save folder, written whole, so that a run the board could not be reached for is sent at the
-// next start. A file is named after its board, its day and its bytes
-// (daily-20261226-<hash>.vorlin-replay), so the same run waits once.
+// Runs waiting for the world board: each one a replay file of its own in the save folder,
+// written whole, so that a run the board could not be reached for is sent at the next start.
+// A file is named after its board, its day and its bytes
+// (outbox-daily-20261226-<hash>.vorlin-replay), so the same run waits once. They lie in the
+// save folder itself, not a folder of their own: the browser's store keeps the folder's files.
 //
 //   BoardOutbox outbox(save_dir);
 //   auto file = outbox.add({"daily", 20261226}, bytes);
@@ -11,9 +12,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-inline constexpr const char* board_outbox_folder = "board-outbox";
+inline constexpr std::string_view board_outbox_prefix = "outbox-";
+// Whether a file of this name in the save folder is a run waiting for the board.
+bool is_board_outbox_name(std::string_view name);
 
 // A board of the world: "classic", "time" or "daily", with its day (0 for the endless ones).
 struct WorldBoardName {
@@ -28,7 +32,7 @@ struct WaitingRun {
 
 class BoardOutbox {
 public:
-    explicit BoardOutbox(std::filesystem::path save_dir) : dir_(std::move(save_dir) / board_outbox_folder) {}
+    explicit BoardOutbox(std::filesystem::path save_dir) : dir_(std::move(save_dir)) {}
 
     // The file it waits in; none, with a line on standard error, when the folder cannot take it.
     std::optional<std::filesystem::path> add(const WorldBoardName& name, const std::string& bytes);

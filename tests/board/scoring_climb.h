@@ -44,9 +44,11 @@ inline std::optional<ScoringClimb> scoring_climb(const std::filesystem::path& wo
             g.run(90);
             ClimbingPlayer player{g};
             const o_control* control = run_controller();
-            for (int attempt = 0; attempt < 200 && control->ending == RunEnding::playing && control->SCORE < target;
+            for (int attempt = 0;
+                 attempt < 200 && control->ending == RunEnding::playing && control->SCORE < target;
                  ++attempt) {
-                if (auto t = player.target(); t && lines_number() < rope_limit() && player.fire_at(*t)) g.run(20);
+                if (auto t = player.target(); t && lines_number() < rope_limit() && player.fire_at(*t))
+                    g.run(20);
                 player.cut_ropes(true);
                 g.run(15);
             }
@@ -56,7 +58,9 @@ inline std::optional<ScoringClimb> scoring_climb(const std::filesystem::path& wo
         }
         std::filesystem::remove_all(saves);
         std::ifstream in(input, std::ios::binary);
-        return ScoringClimb{{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, seed, frames};
+        return ScoringClimb{{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()},
+                            seed,
+                            frames};
     }
     return std::nullopt;
 }

@@ -55,10 +55,10 @@ protected:
         return body_of(client(b).Get(path));
     }
     std::size_t waiting() const {
-        const fs::path outbox = saves / board_outbox_folder;
-        if (!fs::exists(outbox)) return 0;
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(outbox), fs::directory_iterator()));
+        std::size_t n = 0;
+        for (const auto& e : fs::directory_iterator(saves))
+            n += is_board_outbox_name(e.path().filename().string());
+        return n;
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(BoardClients, WithTheBoardDownTheRunWaitsAndIsSentAtTheNextStartOnce) {
     ASSERT_EQ(offline.exit_code, 0) << offline.err;
     ASSERT_EQ(waiting(), 1u);
     // A daily run of a day long over, left from an old session, can be ranked nowhere now.
-    write_file(saves / board_outbox_folder / "daily-20200101-0123456789abcdef.vorlin-replay", scoring_run());
+    write_file(saves / "outbox-daily-20200101-0123456789abcdef.vorlin-replay", scoring_run());
 
     const Board up = start_board({"--port", std::to_string(port)});
     const Finished next = start_and_quit(port);

@@ -2,7 +2,6 @@
 // the outbox and what waits, the player's id, the board's address, and the World page's states.
 #include <gtest/gtest.h>
 
-
 #include "../support/scripted_board_link.h"
 #include "../support/temp_folder.h"
 #include "services/board_address.h"
@@ -21,10 +20,10 @@ protected:
         world.pump();
     }
     std::size_t waiting() const {
-        const auto outbox = dir / board_outbox_folder;
-        if (!std::filesystem::exists(outbox)) return 0;
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(outbox),
-                                                      std::filesystem::directory_iterator()));
+        std::size_t n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            n += is_board_outbox_name(e.path().filename().string());
+        return n;
     }
 
     BoardScript script;
@@ -84,7 +83,8 @@ TEST_F(WorldBoardTest, ARunLeavesTheOutboxOnlyOnceTheBoardHasTakenOrRefusedIt) {
                                                      {429, true},
                                                      {500, true},
                                                      {503, true}}) {
-        std::filesystem::remove_all(dir / board_outbox_folder);
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (is_board_outbox_name(e.path().filename().string())) std::filesystem::remove(e.path());
         WorldBoard world = open();
         world.submit({"classic", 0}, "run bytes");
         ASSERT_EQ(sent.size(), 1u);

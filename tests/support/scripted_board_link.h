@@ -26,8 +26,12 @@ struct BoardScript {
         struct Link final : BoardLink {
             BoardScript* script;
             explicit Link(BoardScript* s) : script(s) {}
-            void send(int ticket, BoardCall call) override { script->sent.push_back({ticket, std::move(call)}); }
-            std::vector<std::pair<int, BoardAnswer>> answers() override { return std::exchange(script->pending, {}); }
+            void send(int ticket, BoardCall call) override {
+                script->sent.push_back({ticket, std::move(call)});
+            }
+            std::vector<std::pair<int, BoardAnswer>> answers() override {
+                return std::exchange(script->pending, {});
+            }
             void finish() override {}
         };
         return std::make_unique<Link>(this);

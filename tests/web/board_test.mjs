@@ -77,14 +77,13 @@ const recorded = spawnSync(game, ['--headless', '--no-draw', '--seed', seed, '--
                                   '--input', climbInput, '--save-dir', webSaves, '--record-replay', webRun],
                            { encoding: 'utf8' });
 check(recorded.status === 0, `a run to wait in the browser recorded ${recorded.stderr.trim()}`);
-const outboxFile = '/save/board-outbox/classic-0-0123456789abcdef.vorlin-replay';
+const outboxFile = '/save/outbox-classic-0-0123456789abcdef.vorlin-replay';
 const leaveInOutbox = (tab) => tab.evaluate(`new Promise((done) => {
   const open = indexedDB.open('/save');
   open.onsuccess = () => {
     const writing = open.result.transaction('FILE_DATA', 'readwrite'), store = writing.objectStore('FILE_DATA');
     store.put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(${JSON.stringify(pastTutorial)}) },
               '/save/SAV.sav');
-    store.put({ timestamp: new Date(), mode: 0o40777 }, '/save/board-outbox');
     store.put({ timestamp: new Date(), mode: 0o100644,
                 contents: Uint8Array.from(atob('${fs.readFileSync(webRun).toString('base64')}'), (c) => c.charCodeAt(0)) },
               '${outboxFile}');
