@@ -14,15 +14,16 @@ namespace {
 // clang-format off
 EM_JS(void, board_fetch, (int ticket, int post, const char* url, const char* body, int body_len,
                           const char* player), {
-    var answers = Module.boardAnswers = Module.boardAnswers || [];
+    // Into the list as it is when the answer comes: the game takes the list whole each frame.
+    var answered = function(status, text) { (Module.boardAnswers = Module.boardAnswers || []).push([ticket, status, text]); };
     var options = { method: post ? 'POST' : 'GET', headers: { 'X-Player': UTF8ToString(player) } };
     if (post) {
         options.headers['Content-Type'] = 'application/octet-stream';
         options.body = HEAPU8.slice(body, body + body_len);
     }
     fetch(UTF8ToString(url), options)
-        .then(function(res) { return res.text().then(function(text) { answers.push([ticket, res.status, text]); }); })
-        .catch(function() { answers.push([ticket, 0, '']); });
+        .then(function(res) { return res.text().then(function(text) { answered(res.status, text); }); })
+        .catch(function() { answered(0, ''); });
 });
 
 EM_JS(char*, board_take_answers, (), {

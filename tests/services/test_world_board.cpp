@@ -4,6 +4,7 @@
 
 #include "../support/scripted_board_link.h"
 #include "../support/temp_folder.h"
+#include "core/settings.h"
 #include "services/board_address.h"
 #include "services/board_player.h"
 #include "services/world_board.h"
@@ -167,4 +168,14 @@ TEST_F(WorldBoardTest, TheWorldPageLoadsThenShowsTheBoardOrSaysItCannotBeReached
     EXPECT_EQ(world.page(), WorldPage::shown);
     EXPECT_TRUE(world.standing().top.empty());
     EXPECT_FALSE(world.standing().you);
+}
+
+TEST_F(WorldBoardTest, SettingsNameTheBoardOnlyByAnAddressAndShipWithNone) {
+    EXPECT_EQ(load_settings(VORLIN_TEST_ASSET_DIR).board_url, "") << "the game ships with no board";
+    write_file(dir / settings_file_name, "[board]\nurl = http://127.0.0.1:8380\n");
+    EXPECT_EQ(load_settings(dir).board_url, "http://127.0.0.1:8380");
+    testing::internal::CaptureStderr();
+    write_file(dir / settings_file_name, "[board]\nurl = https://board.example.org\n");
+    EXPECT_EQ(load_settings(dir).board_url, "") << "what is no address leaves the board off";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("[board] url"), std::string::npos);
 }

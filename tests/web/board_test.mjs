@@ -102,11 +102,12 @@ const storedNames = (tab) => tab.evaluate(`new Promise((done) => {
 const click = async (tab, vx, vy) => {
   const s = await state(tab), box = await canvasBox(tab);
   const x = box.x + vx * box.w / view.w, y = box.y + vy * box.h / s.view_height;
-  for (const type of ['mousePressed', 'mouseReleased']) {
-    await tab.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
+  // Moved there first, as a mouse is: a press is taken where the pointer last moved to.
+  for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased']) {
+    await tab.send('Input.dispatchMouseEvent', { type, x, y, button: type === 'mouseMoved' ? 'none' : 'left', clickCount: 1 });
     await sleep(60);
   }
-  await waitFrames(tab, 20);
+  await waitFrames(tab, 40);  // apart enough that the next click is no double click
 };
 const worldIs = (page, name) =>
   `(() => { const w = JSON.parse(UTF8ToString(Module._vorlin_state())).world_board;
@@ -120,7 +121,7 @@ try {
   await tab.send('Page.navigate', { url: server.url });
   await tab.waitFor('Module.firstFrameMs !== undefined', 'the first frame');
   await leaveInOutbox(tab);
-  await tab.send('Page.reload');
+  await tab.send('Page.navigate', { url: server.url });
   await tab.waitFor('Module.firstFrameMs !== undefined', 'the first frame after the reload');
 
   let onBoard = {};
@@ -133,8 +134,12 @@ try {
   await waitFrames(tab, 90);  // the menu's buttons have sprung open
   const s = await state(tab);
   const boardButton = { x: view.w / 2 + 96, y: s.FMENU_Y + 96 - s.view_top };
+  const has = async (kind) => ((await state(tab)).instances[kind] ?? 0) > 0;
   await click(tab, boardButton.x, boardButton.y);
+  check(await has('o_button_leader'), 'the board button springs out its pair');
+  await waitFrames(tab, 60);  // sprung out all the way
   await click(tab, boardButton.x + 48, boardButton.y + 29);  // the lower one: the leaderboards
+  check(await has('o_board_screen'), 'the lower one opens the board card');
   const cardY = s.view_height / 2;
   await click(tab, view.w / 2 + 70, cardY - 134);  // the WORLD tab
   await tab.waitFor(`(() => { const w = JSON.parse(UTF8ToString(Module._vorlin_state())).world_board;
