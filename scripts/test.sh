@@ -3,7 +3,8 @@
 # is laid out by .clang-format, builds and runs every test (headless: no display or sound card
 # needed) and the board's tests on a throwaway PostgreSQL, then builds and runs them all again
 # under AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize, fuzzes the text and sound readers for a short while, and
-# last builds the web game and plays it in headless Chromium (scripts/web_test.sh). Between
+# last builds the web game and plays it in headless Chromium (scripts/web_test.sh), then puts
+# it and the desktop game on one world board (scripts/board_clients_test.sh). Between
 # the two builds it runs the commands CONTRIBUTING.md gives, and, where Xvfb is installed (the
 # setup installs it), plays the game in a real window with a mouse. On CI (CI set, as CI
 # services do) a compiler warning fails the build. JOBS caps the parallel build jobs (default:
@@ -46,3 +47,5 @@ cmake --build build-sanitize -j"$jobs"
 JOBS=$jobs scripts/fuzz.sh 30
 
 JOBS=$jobs scripts/web_test.sh
+# The desktop and web games posting to and reading from one board that scripts/board.sh starts.
+JOBS=$jobs scripts/board_clients_test.sh

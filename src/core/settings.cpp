@@ -1,6 +1,9 @@
 #include "core/settings.h"
 
+#include <iostream>
+
 #include "engine/ini.h"
+#include "services/board_address.h"
 
 namespace {
 
@@ -37,5 +40,11 @@ GameSettings load_settings(const std::filesystem::path& asset_dir) {
     take_row(ini, "game_services", "score_achievement", s.android_score_achievements);
     take_row(ini, "game_services", "coin_achievement", s.android_coin_achievements);
     take_row(ini, "game_services", "other_achievement", s.android_other_achievements);
+    take(ini, "board", "url", s.board_url);
+    if (std::string why; !s.board_url.empty() && !parse_board_url(s.board_url, why)) {
+        std::cerr << settings_file_name << ": [board] url \"" << s.board_url << "\" is no board address ("
+                  << why << "): the world board is off\n";
+        s.board_url.clear();
+    }
     return s;
 }

@@ -49,6 +49,10 @@ struct GameSettings {
         settings_detail::numbered<11>("android_coin_ach_");
     std::array<std::string, 3> android_other_achievements =
         settings_detail::numbered<3>("android_other_ach_");
+
+    // The world board the desktop and the browser post their best runs to, "http://host:port";
+    // empty, as shipped, posts nowhere. An address that is not one is left empty.
+    std::string board_url;
 };
 
 inline constexpr const char* settings_file_name = "settings.ini";

@@ -37,6 +37,8 @@ constexpr double first_row_y = -64, row_step = 22, footer_y = 186;
 // Under each column, while its mode has a best run kept: a button that plays it.
 constexpr double watch_y = 160, watch_half_w = 58, watch_half_h = 12, watch_scale = 0.34;
 constexpr double title_scale = 0.5, label_scale = 0.5, score_scale = 0.42, empty_alpha = 0.35;
+// The tabs, where a world board is set: in the place of the line that says whose runs these are.
+constexpr double tab_x = 70, tab_half_w = 66, tab_half_h = 12, tab_alpha = 0.45;
 
 eng::Room& room() { return process.rt->room(); }
 
@@ -70,9 +72,9 @@ void o_board_screen::on_create() {
 // After the run controller has sampled the pointer, before anything reads the sample.
 void o_board_screen::on_begin_update() {
     const eng::InputSample& in = runtime().input();
-    if (in.pressed) {
+    if (in.pressed && !page_pressed(in.x, in.y)) {
         // The card stays up under the watched run, to be found again as it was.
-        if (const auto board = watch_pressed(in.x, in.y))
+        if (const auto board = page == Page::this_computer ? watch_pressed(in.x, in.y) : std::nullopt)
             watch_best_run(*board);
         else
             close();
@@ -80,6 +82,37 @@ void o_board_screen::on_begin_update() {
     if (phase == Phase::closing && card_scale == 0 && !in.held) destroy();
     G.MB_LEFT = false;
     G.MB_X = G.MB_Y = pointer_away;
+}
+
+bool o_board_screen::page_pressed(double view_x, double view_y) {
+    WorldBoard* world = services().world.get();
+    if (!world || phase != Phase::open || card_scale < 1 || room_fading()) return false;
+    const double dx = view_x - view_centre_x, dy = view_y - room().view.h / 2;
+    if (std::abs(dy - note_y) <= tab_half_h && std::abs(std::abs(dx) - tab_x) <= tab_half_w) {
+        const Page pressed = dx < 0 ? Page::this_computer : Page::world;
+        if (pressed == Page::world && page != Page::world) world->ask(world_board_of(world_choice));
+        page = pressed;
+        return true;
+    }
+    if (page != Page::world) return false;
+    const auto choice = world_choice_at(dx, dy);
+    if (!choice) return false;
+    world_choice = *choice;
+    world->ask(world_board_of(world_choice));
+    return true;
+}
+
+void o_board_screen::draw_tabs(eng::Draw& d, double cx, double cy, double k) const {
+    for (const Page tab : {Page::this_computer, Page::world}) {
+        const double x = cx + (tab == Page::world ? tab_x : -tab_x) * k;
+        const bool shown = tab == page;
+        if (shown)
+            rounded_rect(d, x - tab_half_w * k, cy + (note_y - tab_half_h) * k, x + tab_half_w * k,
+                         cy + (note_y + tab_half_h) * k, tab_half_h * k, edge_colour);
+        d.text(process.art.fn_credits_title, tab == Page::world ? "WORLD" : "THIS COMPUTER", x,
+               cy + note_y * k, eng::HAlign::centre, eng::VAlign::middle, label_scale * 0.8 * k,
+               shown ? c_yellow : colour_n, shown ? 1 : tab_alpha);
+    }
 }
 
 std::optional<std::string> o_board_screen::watch_pressed(double view_x, double view_y) const {
@@ -128,7 +161,17 @@ void o_board_screen::on_draw(eng::Draw& d) {
     d.sprite(art.s_top_crown, 0, at_x(crown_x), at_y(title_y), crown_scale * k, crown_scale * k, 0,
              eng::c_white, 1);
     text(art.fn_credits_name, "BEST RUNS", title_x, title_y, HAlign::centre, title_scale, eng::c_white, 1);
-    text(art.fn_score_type, "on this computer", 0, note_y, HAlign::centre, label_scale, colour_n, 1);
+    const WorldBoard* world = services().world.get();
+    if (world)
+        draw_tabs(d, cx, cy, k);
+    else
+        text(art.fn_score_type, "on this computer", 0, note_y, HAlign::centre, label_scale, colour_n, 1);
+    if (world && page == Page::world) {
+        draw_world_page(d, cx, cy, k, world_choice, *world, runtime().frame());
+        text(art.fn_score_type, "Tap anywhere to close", 0, footer_y, HAlign::centre, label_scale, colour_n,
+             1);
+        return;
+    }
 
     const LocalBoard& board = services().local_board;
     for (const GameMode mode : {GameMode::classic, GameMode::time}) {

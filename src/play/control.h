@@ -73,7 +73,7 @@ public:
     std::optional<Perk> PERK_SPRITE;  // the running perk, which the HUD shows by its icon
     bool dance_waits = false;         // PERK_FIXED 0: the colour dance waits for the hook in flight to land
     int c_timer = 0;
-    bool RECORDED = false;  // this run's end is told once: to the board, and its replay kept
+    bool RECORDED = false;  // this run's end is told once: to the boards, and its replay kept
     // A development key acted in this run: it sets no best, leaves no ghost and is posted
     // nowhere as a scored run.
     bool DEV_RUN = false;

@@ -15,6 +15,7 @@
 #include "services/game_services.h"
 #include "services/local_board.h"
 #include "services/sharing.h"
+#include "services/world_board.h"
 
 // The logs keep their newest entries only, so that a session of any length holds no more of
 // them than a test or a replay reads.
@@ -30,6 +31,8 @@ struct Services {
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Adverts> adverts;
     std::unique_ptr<Sharing> sharing;
+    // The world board, when settings.ini names one (the desktop and the browser only).
+    std::unique_ptr<WorldBoard> world;
     nlohmann::json game_service_calls = nlohmann::json::array();
     nlohmann::json analytics_events = nlohmann::json::array();
     nlohmann::json advert_calls = nlohmann::json::array();

@@ -25,6 +25,7 @@
 #include "shell/replay_run.h"
 #include "shell/rooms.h"
 #include "shell/state_dump.h"
+#include "shell/world_runs.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
                                 return watchable_best_replay(dir, board, error).has_value();
                             },
                         .watch = [g = game.get()](const std::string& board) { g->watch_asked_ = board; }});
+    open_world_board(game->services_, process.settings, options.save_dir);
     game->runtime_->start(std::string(room_name(RoomRole::start)));
     return game;
 }
@@ -135,6 +137,7 @@ void Game::tick(const eng::InputSample& input, bool render) {
 }
 
 void Game::step(const eng::InputSample& input) {
+    if (services_.world) services_.world->pump();
     if (watch_) {
         if (watch_->tick(input)) return;
         end_watch();
@@ -193,6 +196,7 @@ void Game::write_best_run() {
     if (!best_run_) return;
     best_run_->replay.frames = runtime_->frame() - best_run_->first_frame;
     keep_best_replay(process.save_dir, best_run_->board, best_run_->replay);
+    post_best_run(services_, best_run_->replay);
     best_run_.reset();
 }
 
@@ -211,6 +215,7 @@ void Game::shutdown() {
     end_watch();
     runtime_->shutdown();
     write_best_run();
+    if (services_.world) services_.world->finish();
 }
 
 long Game::frame() const { return runtime_->frame(); }

@@ -5,6 +5,8 @@
 #include "play/ghost_path.h"
 #include "save/save_file.h"
 #include "services/analytics.h"
+#include "services/board_outbox.h"
+#include "services/board_player.h"
 #include "services/local_board.h"
 #include "services/sharing.h"
 #include "shell/best_replays.h"
@@ -40,10 +42,11 @@ bool kept_in_save_folder(const std::string& name) {
     for (const fs::path& kept :
          {sav_file_path({}), fs::path(local_board_file_name), fs::path(colour_marks_file_name),
           fs::path(ghost_file_name(GameMode::classic)), fs::path(ghost_file_name(GameMode::time)), log,
-          eng::older_part(log), fs::path(lock_name), fs::path(window_file_name)})
+          eng::older_part(log), fs::path(lock_name), fs::path(window_file_name),
+          fs::path(board_player_file_name)})
         if (name == kept.filename()) return true;
     return name.starts_with(shared_copy_prefix) || name.starts_with(daily_ghost_prefix) ||
-           is_best_replay_name(name);
+           is_best_replay_name(name) || is_board_outbox_name(name);
 }
 
 std::string kept_file_clash(const fs::path& output, const fs::path& save_dir) {

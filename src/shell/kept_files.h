@@ -12,7 +12,7 @@ std::filesystem::path save_folder_lock(const std::filesystem::path& save_dir);
 
 // Whether the game keeps a file of this name in its save folder: the save, the board, the
 // ghosts and the best runs, the settings kept there (the window's among them), the log and its older part,
-// the shared pictures, the lock.
+// the shared pictures, the lock, the world board's player and the runs waiting for it.
 bool kept_in_save_folder(const std::string& name);
 
 // "" when output may be written; otherwise why not: it is (or leads to) a file the game keeps.

@@ -44,6 +44,30 @@ json blocks(eng::Room& room) {
     return out;
 }
 
+const char* page_name(WorldPage page) {
+    switch (page) {
+        case WorldPage::shown: return "shown";
+        case WorldPage::unreachable: return "unreachable";
+        case WorldPage::loading: break;
+    }
+    return "loading";
+}
+
+json world_entry(const WorldEntry& e) { return {{"rank", e.rank}, {"name", e.name}, {"score", e.score}}; }
+
+// The board the World page last asked for and what it shows.
+json world_board(const WorldBoard& world) {
+    json top = json::array();
+    for (const WorldEntry& e : world.standing().top) top.push_back(world_entry(e));
+    const auto& you = world.standing().you;
+    return {{"board", world.asked().board},
+            {"day", world.asked().day},
+            {"page", page_name(world.page())},
+            {"top", top},
+            {"you", you ? world_entry(*you) : json(nullptr)},
+            {"of", world.standing().of}};
+}
+
 }  // namespace
 
 nlohmann::json dump_state(eng::Runtime& rt) {
@@ -147,5 +171,7 @@ nlohmann::json dump_state(eng::Runtime& rt) {
     s["adverts"] = services().advert_calls;
     s["debug"] = services().debug_lines;
     s["save"] = SAV_MAP();
+    // Only where a board is set: a game without one dumps as it always has.
+    if (const WorldBoard* world = services().world.get()) s["world_board"] = world_board(*world);
     return s;
 }

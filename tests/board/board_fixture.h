@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "../demos/demo_files.h"
-#include "../play/climbing_player.h"
 #include "game_harness.h"
 #include "program.h"
+#include "scoring_climb.h"
 #include "shell/input_script.h"
 #include "shell/replay_file.h"
 
@@ -45,7 +45,8 @@ protected:
     Board launch_board(std::vector<std::string> args, const std::string& name) {
         if (std::find(args.begin(), args.end(), "--db") == args.end())
             args.insert(args.end(), {"--db", "sqlite:" + (dir / "board.db").string()});
-        args.insert(args.end(), {"--port", "0"});
+        if (std::find(args.begin(), args.end(), "--port") == args.end())
+            args.insert(args.end(), {"--port", "0"});
         Board b{-1, 0, dir / (name + ".out"), dir / (name + ".err")};
         // The server's private folder in the test's, so that one killed leaves nothing behind.
         const std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
@@ -96,10 +97,20 @@ protected:
 
     // A Classic run that scores, played by the climbing bot in a game headless, its input then
     // given to the real program, which records it as a replay. Made once per test program.
-    std::string scoring_run() {
-        static const std::string bytes = record_scoring_run();
-        return bytes;
+    std::string scoring_run() { return scoring_play().replay; }
+    // What the program played to record it: the bot's input, the seed and the frames, from the
+    // classic demo's save, in which its score of 2 is a new best.
+    struct ScoringPlay {
+        std::string input, replay;
+        std::uint64_t seed = 0;
+        long frames = 0;
+    };
+    const ScoringPlay& scoring_play() {
+        static const ScoringPlay play = record_scoring_run();
+        return play;
     }
+    static std::filesystem::path demo_save() { return demo() / "save"; }
+    static constexpr int scoring_target = 2;
     // The classic demo's first moments, which score nothing; another length is another run.
     std::string quiet_run(long frames = quiet_frames) {
         static std::map<long, std::string> made;
@@ -117,9 +128,6 @@ protected:
 private:
     static constexpr std::uint64_t demo_seed = 1;
     static constexpr long quiet_frames = 1500;
-    static constexpr double play_x = 192, play_y = 282;  // the menu's hero, which starts a run
-    static constexpr int scoring_target = 2;
-    static constexpr std::uint64_t seeds_to_try = 16;
 
     static std::filesystem::path demo() { return std::filesystem::path(VORLIN_DEMO_DIR) / "classic_climb"; }
 
@@ -138,46 +146,17 @@ private:
         return bytes;
     }
 
-    // The first process seed on which the bot's climb scores: the game decides which that is.
-    std::string record_scoring_run() {
-        const std::filesystem::path harness_saves = dir / "harness-saves", input = dir / "scoring-input.txt";
-        for (std::uint64_t seed = 1; seed <= seeds_to_try; ++seed) {
-            std::filesystem::remove_all(harness_saves);
-            std::filesystem::copy(demo() / "save", harness_saves, std::filesystem::copy_options::recursive);
-            long frames = 0;
-            {
-                GameHarness g(seed, harness_saves);
-                InputRecorder recorder;
-                eng::InputSample before;
-                g.watch_input = [&](long frame, const eng::InputSample& now) {
-                    recorder.record(frame, before, now);
-                    before = now;
-                    before.next_frame();
-                };
-                g.run(60);
-                g.tap(play_x, play_y);
-                g.run(90);
-                ClimbingPlayer player{g};
-                const o_control* control = run_controller();
-                for (int attempt = 0; attempt < 200 && control->ending == RunEnding::playing &&
-                                      control->SCORE < scoring_target;
-                     ++attempt) {
-                    if (auto t = player.target(); t && lines_number() < rope_limit() && player.fire_at(*t))
-                        g.run(20);
-                    player.cut_ropes(true);
-                    g.run(15);
-                }
-                if (control->SCORE < scoring_target) continue;
-                frames = g.game().frame();
-                EXPECT_TRUE(recorder.save(input, "# the climbing bot\n"));
-            }
-            std::filesystem::remove_all(harness_saves);
-            const std::string bytes = record(input, seed, frames);
-            EXPECT_EQ(replay_of(bytes).score, scoring_target);
-            return bytes;
+    ScoringPlay record_scoring_run() {
+        const auto climb = scoring_climb(dir, demo() / "save", scoring_target);
+        if (!climb) {
+            ADD_FAILURE() << "the climbing bot scores on none of the seeds tried";
+            return {};
         }
-        ADD_FAILURE() << "the climbing bot scores on none of the seeds tried";
-        return "";
+        const std::filesystem::path input = dir / "scoring-input.txt";
+        write_file(input, climb->input);
+        const std::string bytes = record(input, climb->seed, climb->frames);
+        EXPECT_EQ(replay_of(bytes).score, scoring_target);
+        return {climb->input, bytes, climb->seed, climb->frames};
     }
 
     std::vector<Board> boards_;
