@@ -33,12 +33,7 @@ inline std::optional<ScoringClimb> scoring_climb(const std::filesystem::path& wo
         {
             GameHarness g(seed, saves);
             InputRecorder recorder;
-            eng::InputSample before;
-            g.watch_input = [&](long frame, const eng::InputSample& now) {
-                recorder.record(frame, before, now);
-                before = now;
-                before.next_frame();
-            };
+            g.record_input_into(recorder);
             g.run(60);
             g.tap(play_x, play_y);
             g.run(90);

@@ -118,12 +118,7 @@ TEST_F(BoardClients, ADailyBestRunIsRankedOnTheDaysBoard) {
     {
         GameHarness g(1, dir / "bot-saves");
         process.now = [] { return days_since_epoch(day) * seconds_per_day + seconds_per_day / 2; };
-        eng::InputSample before;
-        g.watch_input = [&](long frame, const eng::InputSample& now) {
-            recorder.record(frame, before, now);
-            before = now;
-            before.next_frame();
-        };
+        g.record_input_into(recorder);
         ASSERT_TRUE(g.run_until([&] { return g.room().exists<o_button_daily>(); }, 200));
         g.run(60);
         const o_button_daily& calendar = *g.room().first<o_button_daily>();

@@ -58,12 +58,7 @@ TEST(RoomSeed, AScoringRunReplaysFromItsRoomsStart) {
     {
         GameHarness g(16);
         InputRecorder recorder;
-        eng::InputSample before;
-        g.watch_input = [&](long frame, const eng::InputSample& now) {
-            recorder.record(frame, before, now);
-            before = now;
-            before.next_frame();
-        };
+        g.record_input_into(recorder);
         ASSERT_TRUE(g.enter_play());
         g.run(60);
         ClimbingPlayer player{g};

@@ -38,12 +38,7 @@ protected:
         std::vector<RunEnd> ends;
         GameHarness g(seed, own);
         InputRecorder recorder;
-        eng::InputSample before;
-        g.watch_input = [&](long frame, const eng::InputSample& now) {
-            recorder.record(frame, before, now);
-            before = now;
-            before.next_frame();
-        };
+        g.record_input_into(recorder);
         EXPECT_TRUE(menu_at_rest(g));
         start_at_menu(g);
         EXPECT_FALSE(run_state().at_menu);

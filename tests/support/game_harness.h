@@ -30,6 +30,7 @@
 #include "play/control.h"
 #include "play/run_state.h"
 #include "shell/game.h"
+#include "shell/input_script.h"
 
 class GameHarness {
 public:
@@ -152,6 +153,15 @@ public:
 
     // Sees each frame's input just before the frame runs, for a test that records it.
     std::function<void(long frame, const eng::InputSample&)> watch_input;
+    // Records every frame's input from now on, as the program's --record does.
+    void record_input_into(InputRecorder& recorder) {
+        watch_input = [&recorder, before = eng::InputSample{}](long frame,
+                                                               const eng::InputSample& now) mutable {
+            recorder.record(frame, before, now);
+            before = now;
+            before.next_frame();
+        };
+    }
 
     nlohmann::json state() const { return game_->state(); }
     eng::Room& room() { return game_->runtime().room(); }
