@@ -78,7 +78,7 @@ endfunction()
 # The game's simulation as the web game builds it, with a bot that plays and hands back its
 # replays, for the test that verifies them natively (tests/web/replay_test.mjs); not published.
 function(add_web_replay_bot)
-  add_executable(vorlin_replay_bot tests/web/replay_bot.cpp)
+  add_executable(vorlin_replay_bot tests/web/replay_bot.cpp tests/web/bot_run.cpp)
   set_target_properties(vorlin_replay_bot PROPERTIES SUFFIX ".js")
   target_link_libraries(vorlin_replay_bot PRIVATE vorlin_shell)
   target_link_options(vorlin_replay_bot PRIVATE

@@ -10,14 +10,17 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/progress_problems.h"
 #include "core/keys.h"
 #include "core/layout.h"
+#include "core/room_table.h"
 #include "engine/frame_rate.h"
 #include "engine/sdl_input.h"
 #include "shell/game.h"
+#include "shell/replay_link.h"
 #include "shell/start_settings.h"
 
 namespace {
@@ -37,6 +40,8 @@ struct WebGame {
     bool first_frame_shown = false;
     bool storage_refusal_told = false;
     std::string state;  // the last state handed to the page
+    // A replay shared in the page's address, watched once the menu has opened.
+    std::optional<Replay> shared;
 };
 WebGame* web = nullptr;
 
@@ -116,6 +121,53 @@ void note_storage_refusal() {
 // The pointer in view pixels, through the map the drawing uses.
 void poll_input() { web->input.poll(web->sample, web->game->draw().screen_map()); }
 
+// The page's address after its "#", as the page was opened.
+std::string address_fragment() {
+    const int size = EM_ASM_INT(return lengthBytesUTF8(location.hash) + 1;);
+    std::string fragment(static_cast<std::size_t>(size), '\0');
+    EM_ASM({ stringToUTF8(location.hash, $0, $1); }, fragment.data(), size);
+    fragment.resize(static_cast<std::size_t>(size - 1));
+    return fragment;
+}
+
+// A replay shared in the address is taken once: the address is put back without it, so that a
+// reload plays on rather than watching again. One that cannot be watched is said over the
+// game, which plays on.
+void take_shared_replay() {
+    std::string error;
+    web->shared = replay_from_link(address_fragment(), error);
+    if (web->shared || !error.empty())
+        EM_ASM(history.replaceState(null, "", location.pathname + location.search););
+    if (error.empty()) return;
+    std::cerr << "vorlin: shared replay: " << error << "\n";
+    EM_ASM(
+        {
+            var notice = document.createElement('div');
+            notice.id = 'replay-notice';
+            notice.textContent = 'This shared replay cannot be played: ' + UTF8ToString($0) + '.';
+            notice.style.cssText =
+                'position: fixed; left: 12px; right: 12px; top: 12px; z-index: 5; padding: 12px;' +
+                'border-radius: 12px; text-align: center; background: #4a2852; pointer-events: none;';
+            document.body.appendChild(notice);
+            setTimeout(
+                function() { notice.remove(); }, 6000);
+        },
+        error.c_str());
+}
+
+// As the desktop's --replay, the watch begins once the game has opened its menu.
+void watch_shared_replay() {
+    if (!web->shared || room_traits(web->game->runtime().room()).role != RoomRole::menu) return;
+    web->game->watch(*web->shared);
+    web->shared.reset();
+}
+
+// Saves a kept file as the browser's download, by the page (web/pre.js).
+void download(const std::string& name, const std::string& bytes) {
+    EM_ASM({ Module.download(UTF8ToString($0), HEAPU8.slice($1, $1 + $2)); }, name.c_str(), bytes.data(),
+           bytes.size());
+}
+
 void tick() {
     const int page_w = EM_ASM_INT(return window.innerWidth;);
     const int page_h = EM_ASM_INT(return window.innerHeight;);
@@ -136,6 +188,7 @@ void tick() {
     }
     if (now - web->next_tick_ms > stall_ms) web->next_tick_ms = now;
     while (web->next_tick_ms <= now) {
+        watch_shared_replay();
         poll_input();
         web->next_tick_ms += frame_ms;
         // Catching up after a slow display frame, only the last step's pixels are shown.
@@ -168,7 +221,8 @@ int main() {
     const int page_h = EM_ASM_INT(return window.innerHeight;);
     web->game = Game::boot({.headless = false,
                             .save_dir = save_dir,
-                            .view_h = view_h_for(page_shape(page_w, page_h), page_w, page_h)},
+                            .view_h = view_h_for(page_shape(page_w, page_h), page_w, page_h),
+                            .hand_over_file = download},
                            error);
     if (!web->game) {
         std::cerr << "vorlin: " << error << "\n";
@@ -176,6 +230,7 @@ int main() {
         return 1;
     }
     make_upright_notice();
+    take_shared_replay();
     web->next_tick_ms = emscripten_get_now();
     // The browser owns the loop: one call a display frame, never a blocking wait.
     emscripten_set_main_loop(tick, 0, false);

@@ -163,6 +163,9 @@ void o_button_shop::action() {
 namespace {
 
 constexpr double watch_caption_drop = 44, watch_caption_scale = 0.4;
+// The download button is a word in a rounded box, in the buttons' scale (0.5 at rest).
+constexpr double download_w = 168, download_h = 48, download_text_scale = 0.7;
+constexpr eng::Colour download_colour{74, 40, 82};
 
 }  // namespace
 
@@ -179,6 +182,22 @@ void o_button_watch::on_draw(eng::Draw& d) {
     draw_self(d);
     d.text(process.art.fn_score_type, "BEST RUN", x, y + watch_caption_drop * image_yscale * 2,
            eng::HAlign::centre, eng::VAlign::middle, watch_caption_scale * image_yscale * 2, eng::c_white, 1);
+}
+
+void o_button_download::on_create() {
+    family_create(sprite_index);  // no picture: it draws its own box
+    mask = eng::Mask::box(download_w, download_h);
+}
+
+void o_button_download::action() { download_best_run(watched_board()); }
+
+void o_button_download::on_draw(eng::Draw& d) {
+    const double s = image_yscale, half_w = download_w / 2 * s, half_h = download_h / 2 * s;
+    d.rect(x - half_w + half_h, y - half_h, x + half_w - half_h, y + half_h, download_colour, 1);
+    d.circle(x - half_w + half_h, y, half_h, download_colour, 1);
+    d.circle(x + half_w - half_h, y, half_h, download_colour, 1);
+    d.text(process.art.fn_score_type, "DOWNLOAD", x, y, eng::HAlign::centre, eng::VAlign::middle,
+           download_text_scale * s, eng::c_white, 1);
 }
 
 // ---------------------------------------------------------------- share and like

@@ -31,6 +31,19 @@ private:
     void action() override;
 };
 
+// Under the watch button, where the kept file can be handed to the player (the browser): saves
+// the best run as a file of the player's own, to keep or to send.
+class o_button_download final : public o_par_menu_buttons {
+public:
+    const char* kind_name() const override { return "o_button_download"; }
+    void on_create() override;
+    void on_draw(eng::Draw& d) override;
+
+private:
+    eng::Vec2 place() const override { return anchor(96, -34); }
+    void action() override;
+};
+
 // The board of the room's mode, whose best run the watch button plays.
 std::string watched_board();
 

@@ -117,6 +117,7 @@ void o_FAST_MENU_CONTROL::open_game_over_screen() {
     room().create<o_button_award>(off_screen, 0);
     room().create<o_button_share>(off_screen, 0);
     if (best_run_kept(watched_board())) room().create<o_button_watch>(off_screen, 0);
+    if (best_run_downloadable(watched_board())) room().create<o_button_download>(off_screen, 0);
     if (!control) return;
     const std::string best = std::to_string(control->SCORE_TOP);
     SC_W = half_width(process.art.fn_final_score, std::to_string(control->SCORE));

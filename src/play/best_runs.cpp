@@ -30,3 +30,9 @@ bool best_run_kept(const std::string& board) { return the_shelf.has && the_shelf
 void watch_best_run(const std::string& board) {
     if (the_shelf.watch) the_shelf.watch(board);
 }
+
+bool best_run_downloadable(const std::string& board) { return the_shelf.download && best_run_kept(board); }
+
+void download_best_run(const std::string& board) {
+    if (best_run_downloadable(board)) the_shelf.download(board);
+}

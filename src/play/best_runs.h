@@ -7,6 +7,7 @@
 //   keep_best_run(best_board_name(GameMode::time));                 // "best-time"
 //   keep_best_run(best_board_name(GameMode::daily, 20261226));      // "best-daily-2026-12-26"
 //   if (best_run_kept(board)) watch_best_run(board);                // the Watch button
+//   if (best_run_downloadable(board)) download_best_run(board);     // the browser's Download
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,9 @@ struct BestRunShelf {
     std::function<void(const std::string& board)> keep;   // the run in play beat the board's best
     std::function<bool(const std::string& board)> has;    // a best run of the board is kept
     std::function<void(const std::string& board)> watch;  // plays it, once this frame is over
+    // Hands the kept file to the player (the browser's download); none where the player
+    // already has the file (the desktop's save folder).
+    std::function<void(const std::string& board)> download;
 };
 
 // A daily run's board is its day's: "best-daily-2026-12-26".
@@ -27,3 +31,5 @@ void set_best_run_shelf(BestRunShelf shelf);
 void keep_best_run(const std::string& board);
 bool best_run_kept(const std::string& board);
 void watch_best_run(const std::string& board);
+bool best_run_downloadable(const std::string& board);
+void download_best_run(const std::string& board);

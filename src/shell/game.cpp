@@ -17,6 +17,7 @@
 #include "core/process.h"
 #include "core/room_table.h"
 #include "core/sound.h"
+#include "engine/read_file.h"
 #include "play/best_runs.h"
 #include "play/colour_marks.h"
 #include "play/run_state.h"
@@ -35,6 +36,19 @@ bool pressed_before(const InputEvents& input, long frame) {
         for (const InputEvent& e : it->second)
             if (e.type != InputEvent::Type::move) return true;
     return false;
+}
+
+// The file as it was kept, byte for byte: what verifies here verifies anywhere.
+std::function<void(const std::string&)> hand_over_best_run(const GameOptions& options) {
+    if (!options.hand_over_file) return nullptr;
+    return [dir = options.save_dir, hand_over = options.hand_over_file](const std::string& board) {
+        const std::filesystem::path file = best_replay_file(dir, board);
+        const eng::FileText read = eng::read_file(file, largest_replay_file);
+        if (read.status == eng::FileStatus::read)
+            hand_over(file.filename().string(), read.bytes);
+        else
+            std::cerr << "download: " << file.string() << ": " << read.why << "\n";
+    };
 }
 
 }  // namespace
@@ -115,7 +129,8 @@ std::unique_ptr<Game> Game::boot(const GameOptions& options, std::string& error)
                                 std::string error;
                                 return watchable_best_replay(dir, board, error).has_value();
                             },
-                        .watch = [g = game.get()](const std::string& board) { g->watch_asked_ = board; }});
+                        .watch = [g = game.get()](const std::string& board) { g->watch_asked_ = board; },
+                        .download = hand_over_best_run(options)});
     open_world_board(game->services_, process.settings, options.save_dir);
     game->runtime_->start(std::string(room_name(RoomRole::start)));
     return game;

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ struct GameOptions {
     double view_h = desktop_view_h;
     // A window the player may size, at this place; none: a fixed one of the layout's size.
     std::optional<eng::WindowPlace> window = std::nullopt;
+    // Hands a kept best run's file, by its name and bytes, to the player (the browser saves it
+    // as a download); none where the save folder is the player's own to open.
+    std::function<void(const std::string& name, const std::string& bytes)> hand_over_file = nullptr;
 };
 
 class Game {

@@ -45,7 +45,7 @@
 namespace {
 
 constexpr std::string_view magic = "VRPL";
-constexpr unsigned char format = 1;
+constexpr unsigned char format = 2, viewless_format = 1;
 constexpr std::size_t crc_at = magic.size() + 1, body_at = crc_at + 4;
 constexpr std::size_t longest_version = 32, longest_build = 48;
 constexpr std::uint64_t most_events_in_a_frame = 16;
@@ -110,6 +110,7 @@ std::string replay_bytes(const Replay& r) {
     eng::put_unsigned(body, static_cast<std::uint64_t>(r.frames));
     eng::put_unsigned(body, static_cast<std::uint64_t>(std::max(r.score, 0)));
     body += static_cast<char>((r.dev_run ? dev_run_flag : 0) | (r.from_menu ? from_menu_flag : 0));
+    put_double(body, r.view_h);
     eng::put_unsigned(body, r.input.size());
     long last = 0;
     for (const auto& [frame, events] : r.input) {
@@ -141,8 +142,8 @@ std::optional<Replay> read_replay(std::string_view bytes, std::string& error) {
     if (bytes.size() < body_at || bytes.substr(0, magic.size()) != magic) return refuse("not a replay");
     if (static_cast<unsigned char>(bytes[magic.size()]) > format)
         return refuse("a replay of a newer format; a newer build of the game reads it");
-    if (static_cast<unsigned char>(bytes[magic.size()]) != format)
-        return refuse("a replay of an unknown format");
+    const unsigned char its_format = static_cast<unsigned char>(bytes[magic.size()]);
+    if (its_format != format && its_format != viewless_format) return refuse("a replay of an unknown format");
     eng::ByteReader crc{bytes.substr(crc_at, 4)};
     const std::string_view body = bytes.substr(body_at);
     if (crc.next_fixed(4) != eng::crc32(body)) return refuse("torn or changed: its check does not match");
@@ -158,9 +159,11 @@ std::optional<Replay> read_replay(std::string_view bytes, std::string& error) {
     const std::uint64_t day = in.next_unsigned();
     r.room_seed = in.next_fixed(8);
     const std::uint64_t frames = in.next_unsigned(), score = in.next_unsigned(), flags = in.next_fixed(1);
+    r.view_h = its_format == viewless_format ? desktop_view_h : next_double(in);
     const std::uint64_t frames_with_events = in.next_unsigned();
     if (!in.ok || mode > daily_mode_byte || day > UINT32_MAX || score > INT32_MAX ||
-        flags > (dev_run_flag | from_menu_flag))
+        flags > (dev_run_flag | from_menu_flag) ||
+        !(r.view_h >= desktop_view_h && r.view_h <= tallest_view_h))
         return refuse("malformed header");
     if (frames > static_cast<std::uint64_t>(longest_replay_frames)) return refuse("longer than any replay");
     if (frames_with_events > frames) return refuse("malformed input");

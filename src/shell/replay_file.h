@@ -8,7 +8,9 @@
 // Little-endian: "VRPL", the format (1 byte), the CRC-32 of everything after it (4 bytes),
 // then the game's version and the build that recorded it (each its length and text), the mode (1 byte: 0
 // Classic, 1 Time, 2 Daily), the day of a daily run (0 for none), the room seed (8 bytes), the frames, the
-// final score, the flags (1 byte: 1 a development key acted, 2 begun at the menu), and the frames that have
+// final score, the flags (1 byte: 1 a development key acted, 2 begun at the menu), the height of the view
+// its room was played in (an 8-byte double; the first format has none, its runs all played in the
+// desktop's), and the frames that have
 // events: each as the frames since the one before, its event count, and each event's type (1 byte) with its
 // position (two 8-byte doubles) or its key (1 byte). Every other number is 7 bits a byte.
 //
@@ -26,6 +28,7 @@
 #include <string_view>
 
 #include "common/game_mode.h"
+#include "core/layout.h"
 #include "shell/input_script.h"
 
 // The build this game is, as a replay names it.
@@ -42,6 +45,9 @@ struct Replay {
     bool dev_run = false;
     // The run began at the menu, the first room of a session, rather than in the mode's room.
     bool from_menu = false;
+    // The room's view is as high as the player's screen made it, and the run's camera and
+    // input depend on it: the run plays again only in a view of this height.
+    double view_h = desktop_view_h;
     InputEvents input;  // by frame from the room's start, only frames with events
 };
 

@@ -57,6 +57,7 @@ std::optional<Replay> replay_of_run(Game& game, const InputEvents& input_from_ro
                   .score = control->SCORE,
                   .dev_run = game.dev_keys_acted(),
                   .from_menu = role == RoomRole::menu,
+                  .view_h = room.view.h,
                   .input = input_from_room_start};
 }
 
@@ -64,7 +65,9 @@ ReplayCheck check_replay(const Replay& replay, const GameOptions& options) {
     if (replay.game_version != GAME_VERSION)
         return refused("recorded by version " + replay.game_version + ", this is " + GAME_VERSION);
     std::string error;
-    auto game = Game::boot(options, error);
+    GameOptions in_its_view = options;
+    in_its_view.view_h = replay.view_h;
+    auto game = Game::boot(in_its_view, error);
     if (!game) return refused(error);
     eng::Runtime& rt = game->runtime();
     // A player past the tutorial: the runs a replay keeps are not lessons.

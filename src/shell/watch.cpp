@@ -23,7 +23,8 @@ Watch::Watch(const Replay& replay)
       script_(replay.input),
       globals_(G),
       run_(run_state()),
-      dev_keys_acted_(process.dev_keys_acted) {
+      dev_keys_acted_(process.dev_keys_acted),
+      players_view_h_(process.rt->view_h()) {
     o_MAIN_CONTROL& main = *process.main;
     carried_ = {main.fade,      main.my_room,        main.black_alpha,         main.visible,
                 main.ROOM_PREV, main.ROOM_MENU_ON,   main.ROOM_LINE_STRING_DS, main.GAME_MODE,
@@ -52,7 +53,9 @@ Watch::Watch(const Replay& replay)
         return true;
     };
     process.rt->seed_next_room(replay.room_seed);
+    process.rt->set_view_size(view_w, replay.view_h);
     process.rt->enter_setting_aside(room);
+    process.rt->set_view_size(view_w, players_view_h_);
     if (o_control* control = run_controller()) control->set_run({.watched = true});
     process.rt->room().create<o_replay_mark>(0, 0);
 }

@@ -1,5 +1,5 @@
 // Watching a kept run. The room the player is in is set aside as it stands, the replay's room
-// is entered with its seed as its run entered it, and the replay's input plays in place of the
+// is entered with its seed and its view as its run entered it, and the replay's input plays in place of the
 // player's, at one, two or four times real speed as the player taps. It ends when the input
 // runs out (a moment later, so the end is seen), when the replayed run leaves its room, or
 // when the player presses the back key or the close button; the player's room then comes back
@@ -68,4 +68,5 @@ private:
     RunState run_;
     Carried carried_;
     bool dev_keys_acted_;
+    double players_view_h_;  // rooms built after the watched one take the player's screen's view
 };

@@ -172,3 +172,14 @@ Module.stopStoring = function () { lasting.stopped = true; };
     window.addEventListener(type, wake, true);
   });
 })();
+
+// A file the game hands the player, saved where the browser keeps downloads.
+Module.download = function (name, bytes) {
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+};

@@ -287,6 +287,47 @@ TEST_F(WatchBestRun, NoButtonWithoutARunThisVersionPlays) {
     EXPECT_EQ(count_of<o_button_watch>(*g), 0);
 }
 
+// A phone's screen is taller than the window the run was kept in: the watched room is built in
+// the kept run's view, where it plays as it did, and the rooms after it in the screen's.
+TEST_F(WatchBestRun, PlaysInTheViewItWasKeptInOnATallerScreen) {
+    constexpr double phone_view_h = 384.0 * 844 / 390;
+    ASSERT_EQ(replay.view_h, desktop_view_h);
+    g->game().runtime().set_view_size(view_w, phone_view_h);
+    tap_at(*g, watch_button);
+    ASSERT_TRUE(g->game().watching());
+    EXPECT_EQ(g->room().view.h, desktop_view_h);
+    ASSERT_TRUE(watched_to_the_end());
+    EXPECT_EQ(g->game().watched_score(), replay.score);
+    EXPECT_EQ(g->game().runtime().view_h(), phone_view_h);
+}
+
+// A run kept on a phone's screen checks in the view it was played in, whatever the checker's.
+TEST_F(WatchBestRun, ARunKeptOnAPhonesScreenChecksInItsView) {
+    constexpr double phone_view_h = 384.0 * 844 / 390;
+    // The first seed on which the climbing player scores on that screen: the game decides which.
+    const fs::path phone = dir / "phone";
+    for (std::uint64_t seed = 1; seed <= 12 && !fs::exists(phone / "best-classic.vorlin-replay"); ++seed) {
+        g.reset();
+        fs::remove_all(phone);
+        fs::copy(fs::path(VORLIN_DEMO_DIR) / "classic_climb" / "save", phone, fs::copy_options::recursive);
+        g = std::make_unique<GameHarness>(seed, phone, VORLIN_TEST_ASSET_DIR, phone_view_h);
+        ASSERT_TRUE(menu_at_rest(*g));
+        start_at_menu(*g);
+        play_to_score(*g, 1);
+        g->run(10);
+    }
+    std::string error;
+    const auto kept = load_replay(phone / "best-classic.vorlin-replay", error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->view_h, phone_view_h);
+    g.reset();
+    fs::create_directories(dir / "check");
+    const ReplayCheck check =
+        check_replay(*kept,
+                     {.headless = true, .save_dir = dir / "check", .asset_dir = VORLIN_TEST_ASSET_DIR});
+    EXPECT_TRUE(check.valid) << check.line;
+}
+
 class WatchBestTimeRun : public TempFolderTest {};
 
 TEST_F(WatchBestTimeRun, ATimeRunFromTheMenuIsKeptChecksAndIsWatched) {

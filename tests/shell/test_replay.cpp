@@ -2,6 +2,7 @@
 // verifies, and a changed, torn or mismatching file is refused with exit 3, never a crash.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../demos/demo_files.h"
+#include "engine/packed_bytes.h"
 #include "program.h"
 #include "shell/replay_file.h"
 
@@ -120,6 +122,7 @@ TEST(ReplayBytes, RoundTripAndRefusals) {
              .score = 7,
              .dev_run = true,
              .from_menu = false,
+             .view_h = 384.0 * 844 / 390,  // a phone's
              .input = {}};
     r.input[0] = {{InputEvent::Type::press, 192.25, 300.5}};
     r.input[599] = {{InputEvent::Type::release, 1e-3, 511.0}, {InputEvent::Type::key, 0, 0, Key::BACK}};
@@ -131,14 +134,17 @@ TEST(ReplayBytes, RoundTripAndRefusals) {
     EXPECT_EQ(back->room_seed, r.room_seed);
     EXPECT_EQ(back->build, r.build);
     EXPECT_EQ(back->input.at(599).at(1).key, Key::BACK);
+    EXPECT_EQ(back->view_h, r.view_h);
 
     std::string newer = bytes;
-    newer[4] = 2;
+    newer[4] = 3;
     Replay late = r;
     late.input[600] = {{InputEvent::Type::interrupt}};  // past its last frame
     Replay long_one = r;
     long_one.frames = longest_replay_frames + 1;
-    Replay no_build = r, long_build = r, unprintable = r;
+    Replay no_build = r, long_build = r, unprintable = r, low_view = r, tall_view = r;
+    low_view.view_h = 511;
+    tall_view.view_h = 1025;
     no_build.build = "";
     long_build.build = std::string(49, 'w');
     unprintable.game_version = "1.0.\xff";
@@ -153,9 +159,34 @@ TEST(ReplayBytes, RoundTripAndRefusals) {
         {replay_bytes(no_build), "malformed header"},
         {replay_bytes(long_build), "malformed header"},
         {replay_bytes(unprintable), "malformed header"},
+        {replay_bytes(low_view), "malformed header"},
+        {replay_bytes(tall_view), "malformed header"},
     };
     for (const auto& [input, why] : refused) {
         EXPECT_FALSE(read_replay(input, error)) << why;
         EXPECT_NE(error.find(why), std::string::npos) << error;
     }
+}
+
+// A run an older game kept has no view in its file: it was played in the desktop's.
+TEST(ReplayBytes, TheFirstFormatReadsAsPlayedInTheDesktopView) {
+    Replay r{.game_version = "1.0.0", .frames = 60, .score = 1, .view_h = 700, .input = {}};
+    r.input[5] = {{InputEvent::Type::press, 10, 20}};
+    std::string bytes = replay_bytes(r);
+    std::string view_bits;
+    std::uint64_t bits;
+    std::memcpy(&bits, &r.view_h, sizeof bits);
+    eng::put_fixed(view_bits, bits, 8);
+    const std::size_t at = bytes.find(view_bits);
+    ASSERT_NE(at, std::string::npos);
+    bytes.erase(at, view_bits.size());
+    bytes[4] = 1;
+    std::string crc;
+    eng::put_fixed(crc, eng::crc32(std::string_view(bytes).substr(9)), 4);
+    bytes.replace(5, 4, crc);
+    std::string error;
+    const auto back = read_replay(bytes, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->view_h, desktop_view_h);
+    EXPECT_EQ(back->input.at(5).at(0).y, 20);
 }
