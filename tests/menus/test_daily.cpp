@@ -19,12 +19,12 @@
 #include "menus/switches.h"
 #include "play/ghost.h"
 #include "play/ghost_path.h"
+#include "replay_check.h"
 #include "save/save_map.h"
 #include "save/save_store.h"
 #include "services/game_services.h"
 #include "services/services.h"
 #include "shell/replay_file.h"
-#include "shell/replay_run.h"
 #include "temp_folder.h"
 #include "test_buttons_support.h"
 
@@ -300,6 +300,5 @@ TEST_F(Daily, ADaysBestRunIsKeptForAWeekAndWatchedWithoutATrace) {
 
     // A game of its own, as --verify plays it, once the player's is over.
     g.reset();
-    fs::create_directories(dir / "check");
-    EXPECT_TRUE(check_replay(*replay, {.save_dir = dir / "check", .asset_dir = VORLIN_TEST_ASSET_DIR}).valid);
+    EXPECT_TRUE(check_in_own_game(*replay, dir / "check").valid);
 }

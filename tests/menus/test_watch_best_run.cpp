@@ -15,10 +15,10 @@
 #include "menus/buttons_board.h"
 #include "menus/buttons_screen.h"
 #include "menus/replay_mark.h"
+#include "replay_check.h"
 #include "save/save_store.h"
 #include "services/services.h"
 #include "shell/replay_file.h"
-#include "shell/replay_run.h"
 #include "temp_folder.h"
 #include "test_buttons_support.h"
 
@@ -262,10 +262,7 @@ TEST_F(WatchBestRun, ARunBegunAfterWatchingFromTheMenuIsStillKeptWhole) {
     ASSERT_TRUE(later) << error;
     EXPECT_TRUE(later->from_menu);
     EXPECT_EQ(later->score, score);
-    fs::create_directories(dir / "check");
-    const ReplayCheck check =
-        check_replay(*later,
-                     {.headless = true, .save_dir = dir / "check", .asset_dir = VORLIN_TEST_ASSET_DIR});
+    const ReplayCheck check = check_in_own_game(*later, dir / "check");
     EXPECT_TRUE(check.valid) << check.line;
 }
 
@@ -321,10 +318,7 @@ TEST_F(WatchBestRun, ARunKeptOnAPhonesScreenChecksInItsView) {
     ASSERT_TRUE(kept) << error;
     EXPECT_EQ(kept->view_h, phone_view_h);
     g.reset();
-    fs::create_directories(dir / "check");
-    const ReplayCheck check =
-        check_replay(*kept,
-                     {.headless = true, .save_dir = dir / "check", .asset_dir = VORLIN_TEST_ASSET_DIR});
+    const ReplayCheck check = check_in_own_game(*kept, dir / "check");
     EXPECT_TRUE(check.valid) << check.line;
 }
 
@@ -365,10 +359,7 @@ TEST_F(WatchBestTimeRun, ATimeRunFromTheMenuIsKeptChecksAndIsWatched) {
         g.quit();
     }
 
-    fs::create_directories(dir / "check");
-    const ReplayCheck check =
-        check_replay(*replay,
-                     {.headless = true, .save_dir = dir / "check", .asset_dir = VORLIN_TEST_ASSET_DIR});
+    const ReplayCheck check = check_in_own_game(*replay, dir / "check");
     EXPECT_TRUE(check.valid) << check.line;
 }
 

@@ -11,6 +11,7 @@
 #include "game_harness.h"
 #include "play/control.h"
 #include "play/hook.h"
+#include "replay_check.h"
 #include "shell/input_script.h"
 #include "shell/replay_run.h"
 
@@ -72,14 +73,8 @@ TEST(RoomSeed, AScoringRunReplaysFromItsRoomsStart) {
         replay = replay_of_run(g.game(), recorder.since(g.room().first_frame()), error);
         ASSERT_TRUE(replay) << error;
     }
-    const auto check = [&](const Replay& r) {
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vorlin-replay-check";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        const ReplayCheck c = check_replay(
-            r, {.headless = true, .save_dir = dir, .asset_dir = VORLIN_TEST_ASSET_DIR, .seed = std::nullopt});
-        std::filesystem::remove_all(dir);
-        return c;
+    const auto check = [](const Replay& r) {
+        return check_in_own_game(r, std::filesystem::temp_directory_path() / "vorlin-replay-check");
     };
     const ReplayCheck same = check(*replay);
     EXPECT_TRUE(same.valid) << same.line;
